@@ -1,0 +1,21 @@
+#pragma once
+// The nominal value of a reading as the user reads it: the significant digits
+// times the multiplier, scaled to ohms, kilo-, mega- or gigaohms, written as
+// the exact decimal it is (never a float's rounding artefact) with the
+// decimal separator of the user's locale.
+
+#include <string>
+#include <string_view>
+
+namespace quorbel {
+
+struct NominalText {
+    std::string number;    // "4,7", "1000", "0,1"
+    std::string_view unit; // "Ом", "кОм", "МОм" or "ГОм"
+};
+
+// digits: 10..999, exponent: -2..9. A value exactly on a unit threshold keeps
+// the lower unit and shows as 1000 of it.
+[[nodiscard]] NominalText nominalText(int digits, int exponent, std::string_view decimalSeparator);
+
+} // namespace quorbel

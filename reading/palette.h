@@ -1,0 +1,155 @@
+#pragma once
+// The vocabulary of a reading: the twelve colours of the resistor colour code,
+// the five swatch rows that offer them, what an index means in each row
+// (digit, power of ten, tolerance, temperature coefficient), the two layouts of
+// row 5 and the resistor mock-up's layout for each band count.
+//
+// Constant data and pure lookups only; the band-selection flow consults it on
+// every click, the answer on every result, the window when it lays out.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace quorbel {
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    // The 32-bit 0x00BBGGRR form in which colours are stored.
+    [[nodiscard]] constexpr std::uint32_t stored() const
+    {
+        return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8U) |
+               (static_cast<std::uint32_t>(b) << 16U);
+    }
+    friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kBlankSlot{219, 219, 219};
+inline constexpr Rgb kStartSlot{224, 220, 224};
+inline constexpr Rgb kCyan{0, 255, 255};
+inline constexpr Rgb kBlack{0, 0, 0};
+
+enum class ColourId : std::uint8_t {
+    Black,
+    Brown,
+    Red,
+    Orange,
+    Yellow,
+    Green,
+    Blue,
+    Violet,
+    Grey,
+    White,
+    Silver,
+    Gold,
+};
+
+// Text colour of a swatch's caption; Default is the label's ordinary text colour.
+enum class CaptionInk : std::uint8_t { Cyan, Black, Default };
+
+struct Colour {
+    ColourId id;
+    std::string_view name; // Russian, shown as the swatch's tooltip
+    Rgb background;
+    CaptionInk ink;
+    int column; // 0..11, the same in every row
+};
+
+inline constexpr std::array<Colour, 12> kColours{{
+    {ColourId::Black, "Черный", {0, 0, 0}, CaptionInk::Cyan, 0},
+    {ColourId::Brown, "Коричневый", {128, 0, 0}, CaptionInk::Cyan, 1},
+    {ColourId::Red, "Красный", {255, 0, 0}, CaptionInk::Cyan, 2},
+    {ColourId::Orange, "Оранжевый", {255, 128, 0}, CaptionInk::Black, 3},
+    {ColourId::Yellow, "Желтый", {255, 255, 0}, CaptionInk::Black, 4},
+    {ColourId::Green, "Зеленый", {0, 192, 0}, CaptionInk::Black, 5},
+    {ColourId::Blue, "Синий", {0, 0, 192}, CaptionInk::Cyan, 6},
+    {ColourId::Violet, "Фиолетовый", {255, 0, 255}, CaptionInk::Cyan, 7},
+    {ColourId::Grey, "Серый", {149, 149, 149}, CaptionInk::Cyan, 8},
+    {ColourId::White, "Белый", {255, 255, 255}, CaptionInk::Black, 9},
+    {ColourId::Silver, "Серебряный", {192, 192, 192}, CaptionInk::Black, 10},
+    {ColourId::Gold, "Золотой", {255, 255, 192}, CaptionInk::Black, 11},
+}};
+
+[[nodiscard]] constexpr const Colour& colour(ColourId id)
+{
+    return kColours[static_cast<std::size_t>(id)];
+}
+
+inline constexpr int kRowCount = 5;
+inline constexpr int kMaxIndex = 11; // row 4 has twelve swatches, 0..11
+
+struct RowInfo {
+    int firstIndex;
+    int lastIndex;
+    std::string_view heading;
+};
+
+inline constexpr std::array<RowInfo, kRowCount> kRows{{
+    {1, 9, "Выберите цвет первой полосы"},
+    {0, 9, "Выберите цвет второй полосы"},
+    {1, 9, "Выберите цвет третьей полосы"},
+    {0, 11, "Выберите цвет четвертой полосы"},
+    {0, 10, "Выберите цвет пятой полосы"},
+}};
+
+inline constexpr std::string_view kRow5TcrHeading = "Выберите цвет шестой полосы";
+
+// Row 5 lists its colours in an order of its own.
+inline constexpr std::array<ColourId, 11> kRow5Colours{
+    ColourId::Brown,  ColourId::Red,  ColourId::Green,  ColourId::Blue,   ColourId::Violet, ColourId::Grey,
+    ColourId::Silver, ColourId::Gold, ColourId::Orange, ColourId::Yellow, ColourId::White,
+};
+
+[[nodiscard]] bool rowHasIndex(int row, int index);
+// The colour of swatch (row, index); none where the row lacks the index.
+[[nodiscard]] std::optional<ColourId> colourAt(int row, int index);
+// Caption ink of swatch (row, index): some swatches fall back to the default.
+[[nodiscard]] CaptionInk captionInk(int row, int index);
+
+// Multiplier row: the signed power of ten of each index, -2..9.
+inline constexpr std::array<std::int8_t, 12> kExponents{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -2, -1};
+[[nodiscard]] std::optional<std::int8_t> exponentOf(int index);
+
+inline constexpr std::string_view kThreeBandTolerance = "±20%";
+// Tolerance text of a row-5 index in the tolerance layout; none for 8, 9, 10.
+[[nodiscard]] std::optional<std::string_view> toleranceText(int index);
+// TCR text of a row-5 index in the TCR layout; none for indices hidden there.
+[[nodiscard]] std::optional<std::string_view> tcrText(int index);
+
+enum class Row5Layout : std::uint8_t { Tolerance, Tcr };
+[[nodiscard]] bool row5Visible(Row5Layout layout, int index);
+// Shown when row 5 switches to the TCR layout, and hidden when it switches back.
+inline constexpr std::array<int, 3> kTcrOnlyIndices{8, 9, 10};
+inline constexpr std::array<int, 3> kToleranceOnlyIndices{2, 6, 7};
+
+enum class Pick : std::uint8_t { Digit1, Digit2, Digit3, Multiplier, Tolerance, Tcr };
+
+struct BandLayout {
+    std::string_view count;     // the band count as Combo1 shows it
+    int slotsInUse;             // col1..colN show "?", the rest are blank
+    bool strikeRow3;            // pol1
+    bool strikeRow5;            // pol2
+    std::array<int, 6> rows;    // rows visited in order (row 5 twice for six bands), 0 = unused
+    bool presetTolerance;       // three bands carry no tolerance band: "±20%"
+    std::array<int, 6> slotFor; // by Pick: the slot 1..6 a pick paints, 0 = pick not made
+};
+
+inline constexpr std::array<BandLayout, 4> kBandLayouts{{
+    {"3", 3, true, true, {1, 2, 4, 0, 0, 0}, true, {1, 2, 0, 3, 0, 0}},
+    {"4", 4, true, false, {1, 2, 4, 5, 0, 0}, false, {1, 2, 0, 3, 4, 0}},
+    {"5", 5, false, false, {1, 2, 3, 4, 5, 0}, false, {1, 2, 3, 4, 5, 0}},
+    {"6", 6, false, false, {1, 2, 3, 4, 5, 5}, false, {1, 2, 3, 4, 5, 6}},
+}};
+
+// The layout for a band count text; none for any text but "3".."6".
+[[nodiscard]] const BandLayout* bandLayout(std::string_view count);
+// The slot (1..6) that a pick paints for a band count; 0 where that count has no such pick.
+[[nodiscard]] int slotForPick(std::string_view count, Pick pick);
+
+} // namespace quorbel
