@@ -1,0 +1,13 @@
+#pragma once
+// The program's web page: an address set at build time, or by default the
+// page that ships beside the program. Opened with the desktop's handler; a
+// failed open is silent.
+
+#include <QUrl>
+
+namespace quorbel::ui {
+
+[[nodiscard]] QUrl webPageUrl();
+void openWebPage();
+
+} // namespace quorbel::ui
