@@ -1,0 +1,239 @@
+// The main window as a user meets it: its start state, the etched rule, a
+// reading clicked through real swatches, the answer line and the clipboard.
+#include "ui/click_label.h"
+#include "ui/form1.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace quorbel;
+using quorbel::ui::ClickLabel;
+using quorbel::ui::Form1;
+
+namespace {
+
+// Records the web addresses the program asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+    std::unique_ptr<Form1> m_form;
+
+    template <typename T> T* child(const QString& name) const
+    {
+        T* widget = m_form->findChild<T*>(name);
+        if (widget == nullptr) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return widget;
+    }
+    ClickLabel* swatch(int row, int index) const { return child<ClickLabel>(QString("color%1_%2").arg(row).arg(index)); }
+    QLabel* label(const QString& name) const { return child<QLabel>(name); }
+
+    void chooseBandCount(const QString& count)
+    {
+        auto* combo = child<QComboBox>("Combo1");
+        combo->setFocus();
+        QTest::keyClicks(combo, count); // typing a listed count chooses it
+        QCOMPARE(combo->currentText(), count);
+    }
+    void click(int row, int index)
+    {
+        ClickLabel* label = swatch(row, index);
+        QVERIFY(label->isEnabled() && label->isVisible());
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+    QColor slotColour(int k) const { return label(QString("col%1").arg(k))->palette().color(QPalette::Window); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_form = std::make_unique<Form1>(std::filesystem::path(m_data.path().toStdString()));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanup() { m_form.reset(); }
+
+    void startState()
+    {
+        QCOMPARE(m_form->windowTitle(), QString("Quorbel v.1.20"));
+        QCOMPARE(m_form->client()->size(), QSize(562, 407));
+        QCOMPARE(m_form->client()->mapTo(m_form.get(), QPoint(0, 0)).x(), 0);
+        QCOMPARE(child<QComboBox>("Combo1")->currentText(), QString());
+        QCOMPARE(child<QComboBox>("Combo1")->count(), 4);
+        for (ClickLabel* s : m_form->findChildren<ClickLabel*>()) {
+            QVERIFY2(!s->isEnabled(), qPrintable(s->objectName()));
+            QVERIFY(s->text().isEmpty());
+        }
+        for (const int hidden : {8, 9, 10}) {
+            QVERIFY(!swatch(5, hidden)->isVisible());
+        }
+        QVERIFY(!label("labnom")->isVisible());
+        QVERIFY(label("otvt")->text().isEmpty());
+        QVERIFY(label("warning")->text().isEmpty());
+        QVERIFY(!child<QWidget>("pol1")->isVisible());
+        QVERIFY(!child<QWidget>("pol2")->isVisible());
+        for (int k = 1; k <= 6; ++k) {
+            QCOMPARE(slotColour(k), QColor(224, 220, 224));
+            QVERIFY(label(QString("col%1").arg(k))->text().isEmpty());
+        }
+        QCOMPARE(swatch(4, 11)->toolTip(), QString("Золотой"));
+        QCOMPARE(swatch(5, 8)->geometry().topLeft(), QPoint(248 + 24 * 3, 248 + 32));
+        QCOMPARE(swatch(1, 1)->geometry(), QRect(272, 152, 17, 17));
+    }
+
+    void etchedRuleUnderTheMenu()
+    {
+        const QImage image = m_form->client()->grab().toImage();
+        const int clockLeft = label("timer")->x();
+        for (int x = 0; x < image.width(); ++x) {
+            if (x >= clockLeft) {
+                break; // the clock covers the rule's right end
+            }
+            QCOMPARE(QColor(image.pixel(x, 0)), QColor(128, 128, 128));
+            QCOMPARE(QColor(image.pixel(x, 1)), QColor(255, 255, 255));
+        }
+        m_form->client()->update();
+        QCOMPARE(QColor(m_form->client()->grab().toImage().pixel(10, 0)), QColor(128, 128, 128));
+    }
+
+    void fourBandReadingWithTheMouse()
+    {
+        chooseBandCount("4");
+        QVERIFY(child<QWidget>("pol1")->isVisible());
+        QVERIFY(!child<QWidget>("pol2")->isVisible());
+        click(1, 4);
+        click(2, 7);
+        click(4, 2);
+        click(5, 7);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("4,7 кОм ±5%").replace(',', QLocale::system().decimalPoint()));
+        const QString answer = QGuiApplication::clipboard()->text() + " ";
+        QCOMPARE(label("otvt")->text(), answer);
+        QVERIFY(label("labnom")->isVisible());
+        QCOMPARE(slotColour(1), QColor(255, 255, 0));
+        QCOMPARE(slotColour(2), QColor(255, 0, 255));
+        QCOMPARE(slotColour(3), QColor(255, 0, 0));
+        QCOMPARE(slotColour(4), QColor(255, 255, 192));
+        QCOMPARE(slotColour(5), QColor(219, 219, 219));
+        QCOMPARE(swatch(5, 7)->text(), QString("X"));
+        for (ClickLabel* s : m_form->findChildren<ClickLabel*>()) {
+            QVERIFY2(!s->isEnabled(), qPrintable(s->objectName()));
+        }
+        // Centred: labnom at (562 - 177 - 10 n) / 2, otvt right after it.
+        const double left = (562.0 - 177.0 - 10.0 * static_cast<double>(answer.size())) / 2.0;
+        QCOMPARE(m_form->view().labnomLeft(), static_cast<float>(left));
+        QCOMPARE(label("labnom")->x(), static_cast<int>(std::lround(left)));
+        QCOMPARE(label("otvt")->x(), static_cast<int>(std::lround(left + 177)));
+    }
+
+    void sixBandReadingKeepsTheTcrOffTheClipboard()
+    {
+        chooseBandCount("6");
+        click(1, 2);
+        click(2, 2);
+        click(3, 7);
+        click(4, 1);
+        click(5, 0);
+        QVERIFY(label("otvt")->text().isEmpty());
+        QCOMPARE(label("lab5")->text(), QString("Выберите цвет шестой полосы"));
+        QVERIFY(swatch(5, 8)->isVisible());
+        QVERIFY(!swatch(5, 7)->isVisible());
+        click(5, 8);
+        const QString number = QString("2,27").replace(',', QLocale::system().decimalPoint());
+        QCOMPARE(QGuiApplication::clipboard()->text(), number + " кОм ±1%");
+        QCOMPARE(label("otvt")->text(), number + " кОм ±1% TKC = 15 ppm/C");
+        QCOMPARE(slotColour(6), QColor(255, 128, 0));
+        QCOMPARE(slotColour(5), QColor(128, 0, 0));
+    }
+
+    void disabledSwatchIgnoresClicks()
+    {
+        chooseBandCount("3");
+        QTest::mouseClick(swatch(2, 5), Qt::LeftButton); // row 2 is not open yet
+        QCOMPARE(label("col2")->text(), QString("?"));
+        QVERIFY(swatch(2, 5)->text().isEmpty());
+    }
+
+    void newReadingFromMenuAndButton_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+N") << "ctrl+n";
+        QTest::newRow("clear button") << "clear";
+    }
+    void newReadingFromMenuAndButton()
+    {
+        QFETCH(QString, how);
+        chooseBandCount("5");
+        click(1, 1);
+        click(2, 0);
+        if (how == "clear") {
+            QTest::mouseClick(child<QWidget>("clear"), Qt::LeftButton);
+        } else {
+            m_form->activateWindow();
+            QTest::keyClick(m_form.get(), Qt::Key_N, Qt::ControlModifier);
+        }
+        QCOMPARE(label("col1")->text(), QString("?"));
+        QCOMPARE(slotColour(1), QColor(255, 255, 255));
+        QVERIFY(swatch(1, 1)->isEnabled());
+        QVERIFY(!swatch(2, 0)->isEnabled());
+        QVERIFY(swatch(1, 1)->text().isEmpty());
+    }
+
+    void menuShortcuts()
+    {
+        QCOMPARE(m_form->mnuNew->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(m_form->mnuOptions->shortcut(), QKeySequence("F3"));
+        QCOMPARE(m_form->mnuExit->shortcut(), QKeySequence("F4"));
+        QCOMPARE(m_form->mnuSved->shortcut(), QKeySequence("F1"));
+        QCOMPARE(m_form->nmuAbout->shortcut(), QKeySequence("F2"));
+        QVERIFY(m_form->mnuWeb->shortcut().isEmpty());
+    }
+
+    void webPageCommandOpensTheShippedPage()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        m_form->mnuWeb->trigger();
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls.size(), 1);
+        QVERIFY(catcher.urls[0].toLocalFile().endsWith("/web/index.html"));
+    }
+
+    void clockShowsTheTime()
+    {
+        static const QRegularExpression kForm("^\\d\\d:\\d\\d:\\d\\d$");
+        QVERIFY(kForm.match(label("timer")->text()).hasMatch());
+        QCOMPARE(m_form->Timer1()->interval(), 200);
+        QVERIFY(m_form->Timer1()->isActive());
+        label("timer")->clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!label("timer")->text().isEmpty(), 1000);
+        const QTime shown = QTime::fromString(label("timer")->text(), "HH:mm:ss");
+        const int apart = std::abs(shown.secsTo(QTime::currentTime()));
+        QVERIFY(apart <= 1 || apart >= 86399); // either side of midnight
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,285 @@
+#include "ui/form1.h"
+
+#include "series/prover.h"
+#include "ui/artwork.h"
+#include "ui/click_label.h"
+#include "ui/fonts.h"
+#include "ui/layout.h"
+#include "ui/web_page.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+
+namespace quorbel::ui {
+
+namespace {
+
+// The client area: paints the two-pixel etched rule under the menu bar as
+// part of its background, so it is there after every repaint.
+class ClientArea final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.fillRect(0, 0, width(), 1, QColor(128, 128, 128));
+        painter.fillRect(0, 1, width(), 1, QColor(255, 255, 255));
+    }
+};
+
+// A rectangle outline in the window-text colour, transparent inside.
+class OutlineShape final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(0, 0, width() - 1, height() - 1);
+    }
+};
+
+// A passive one-pixel line: it never takes a click from what lies beneath.
+QWidget* makeLine(QWidget* parent, const Twips& place, const QColor& colour, const char* name)
+{
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    QRect rect = toPixels(place);
+    rect.setHeight(1);
+    line->setGeometry(rect);
+    setBackColor(line, colour);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+}
+
+QLabel* makeLabel(QWidget* parent, const Twips& place, const char* name, const QString& text, const QFont& font,
+                  Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(toPixels(place));
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+Form1::Form1(const std::filesystem::path& dataFolder, QWidget* parent)
+    : QMainWindow(parent), m_prover(std::make_unique<prover>(m_view, dataFolder)),
+      m_reading(m_view, m_display, *m_prover)
+{
+    setObjectName("Form1");
+    setWindowTitle("Quorbel v.1.20");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    m_reading.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+
+    buildControls();
+    buildMenu();
+
+    const QSize clientSize = toPixels(layout::kClient).size();
+    m_controls.client->setFixedSize(clientSize);
+    setFixedSize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+    placeOnScreen();
+}
+
+Form1::~Form1() = default;
+
+QString Form1::clockText()
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void Form1::buildControls()
+{
+    auto* client = new ClientArea(this);
+    client->setObjectName("client");
+    setCentralWidget(client);
+    m_controls.client = client;
+
+    // Created first, so it lies beneath the rows it frames.
+    auto* shape = new OutlineShape(client);
+    shape->setObjectName("Shape1");
+    shape->setGeometry(toPixels(layout::kShape1));
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    makeLabel(client, layout::kLabel1, "Label1", "Определение номинала резистора по его цветовой маркировке",
+              layoutFont("System", 9.75, true), Qt::AlignHCenter);
+    makeLine(client, layout::kLine1, palette().color(QPalette::WindowText), "Line1");
+
+    auto* image = new QLabel(client);
+    image->setObjectName("Image1");
+    image->setGeometry(toPixels(layout::kImage1));
+    image->setPixmap(resistorPicture(devicePixelRatioF()));
+    image->setToolTip("Макет вашего резистора");
+
+    const QFont slotFont = layoutFont("MS Sans Serif", 12, true);
+    for (int k = 1; k <= 6; ++k) {
+        const QByteArray name = "col" + QByteArray::number(k);
+        QLabel* slot = makeLabel(client, layout::slot(k), name.constData(), "", slotFont, Qt::AlignHCenter);
+        setBackColor(slot, toQColor(kStartSlot));
+        m_controls.bandSlots.at(static_cast<std::size_t>(k - 1)) = slot;
+    }
+
+    makeLabel(client, layout::kLabel2, "Label2", "Количество цветных полос на резисторе",
+              layoutFont("MS Sans Serif", 8.25, true), Qt::AlignLeft);
+
+    auto* combo = new QComboBox(client);
+    combo->setObjectName("Combo1");
+    combo->setGeometry(toPixels(layout::kCombo1));
+    combo->addItems({"3", "4", "5", "6"});
+    combo->setCurrentIndex(-1);
+    combo->setToolTip("Число полосок");
+    // Every choice by the user starts a reading, the same count chosen again too.
+    connect(combo, &QComboBox::activated, this, [this] { m_reading.Combo1_Click(); });
+    m_controls.combo1 = combo;
+
+    const QFont headingFont = layoutFont("Courier New", 9);
+    for (int r = 1; r <= kRowCount; ++r) {
+        const QByteArray name = "lab" + QByteArray::number(r);
+        m_controls.headings.at(static_cast<std::size_t>(r - 1)) =
+            makeLabel(client, layout::heading(r), name.constData(), QString::fromUtf8(kRows.at(r - 1).heading.data()),
+                      headingFont, Qt::AlignHCenter);
+    }
+
+    const QFont swatchFont = layoutFont("MS Sans Serif", 9.75, true);
+    for (int r = 1; r <= kRowCount; ++r) {
+        for (int index = 0; index <= kMaxIndex; ++index) {
+            const auto id = colourAt(r, index);
+            if (!id) {
+                continue;
+            }
+            const Colour& c = colour(*id);
+            auto* swatch = new ClickLabel(index, client);
+            swatch->setObjectName(QString("color%1_%2").arg(r).arg(index));
+            swatch->setGeometry(toPixels(layout::swatch(r, c.column)));
+            swatch->setFont(swatchFont);
+            swatch->setAlignment(Qt::AlignCenter);
+            swatch->setToolTip(QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
+            setBackColor(swatch, toQColor(c.background));
+            switch (captionInk(r, index)) {
+            case CaptionInk::Cyan: setForeColor(swatch, toQColor(kCyan)); break;
+            case CaptionInk::Black: setForeColor(swatch, toQColor(kBlack)); break;
+            case CaptionInk::Default: break;
+            }
+            swatch->setEnabled(false);
+            if (r == 5 && !row5Visible(Row5Layout::Tolerance, index)) {
+                swatch->hide();
+            }
+            connect(swatch, &ClickLabel::clicked, this, [this, r](int i) {
+                switch (r) {
+                case 1: m_reading.color1_Click(i); break;
+                case 2: m_reading.color2_Click(i); break;
+                case 3: m_reading.color3_Click(i); break;
+                case 4: m_reading.color4_Click(i); break;
+                default: m_reading.color5_Click(i); break;
+                }
+            });
+            m_controls.swatches[{r, index}] = swatch;
+        }
+    }
+
+    // Strike lines lie above the headings and swatches they cross.
+    m_controls.pol1 = makeLine(client, layout::kPol1, QColor(255, 0, 0), "pol1");
+    m_controls.pol2 = makeLine(client, layout::kPol2, QColor(255, 0, 0), "pol2");
+    m_controls.pol1->hide();
+    m_controls.pol2->hide();
+
+    auto* clear = new QPushButton("Очистить", client);
+    clear->setObjectName("clear");
+    clear->setGeometry(toPixels(layout::kClear));
+    connect(clear, &QPushButton::clicked, this, [this] { m_reading.Combo1_Click(); });
+
+    const QFont answerFont = layoutFont("MS Sans Serif", 12, true);
+    m_controls.labnom = makeLabel(client, layout::kLabnom, "labnom", "Номинал резистора:", answerFont, Qt::AlignHCenter);
+    m_controls.labnom->setToolTip("Номинал резистора");
+    m_controls.labnom->hide();
+    m_controls.otvt = makeLabel(client, layout::kOtvt, "otvt", "", answerFont, Qt::AlignLeft);
+    m_controls.otvt->setToolTip("Окончательный ответ");
+    m_controls.otvt->setWordWrap(false);
+
+    m_controls.warning =
+        makeLabel(client, layout::kWarning, "warning", "", layoutFont("Garamond", 11.25), Qt::AlignHCenter);
+    setForeColor(m_controls.warning, QColor(192, 0, 0));
+
+    // Holds the TCR text for the answer; it lies below the client's edge.
+    m_controls.tks = makeLabel(client, layout::kTks, "tks", "", font(), Qt::AlignLeft);
+
+    m_clock = makeLabel(client, layout::kTimer, "timer", clockText(), layoutFont("Terminal", 13.5), Qt::AlignHCenter);
+    m_clock->setWordWrap(false);
+    setBackColor(m_clock, QColor(0, 0, 0));
+    setForeColor(m_clock, QColor(0, 255, 0));
+    m_clock->setToolTip("Системное время");
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName("Timer1");
+    m_timer1->setInterval(200);
+    connect(m_timer1, &QTimer::timeout, this, [this] { m_clock->setText(clockText()); });
+    m_timer1->start();
+}
+
+void Form1::buildMenu()
+{
+    QMenu* file = menuBar()->addMenu("Файл");
+    file->setObjectName("mnuFile");
+    mnuNew = file->addAction("Новый подсчет");
+    mnuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    file->addSeparator();
+    mnuOptions = file->addAction("Опции...");
+    mnuOptions->setShortcut(QKeySequence(Qt::Key_F3));
+    file->addSeparator();
+    mnuExit = file->addAction("Выход");
+    mnuExit->setShortcut(QKeySequence(Qt::Key_F4));
+
+    QMenu* help = menuBar()->addMenu("Помощь");
+    help->setObjectName("mnuHelp");
+    mnuSved = help->addAction("Сведения о маркировке");
+    mnuSved->setShortcut(QKeySequence(Qt::Key_F1));
+    help->addSeparator();
+    mnuWeb = help->addAction("Посетить Web-страницу Quorbel");
+    nmuAbout = help->addAction("О программе");
+    nmuAbout->setShortcut(QKeySequence(Qt::Key_F2));
+
+    mnuNew->setObjectName("mnuNew");
+    mnuOptions->setObjectName("mnuOptions");
+    mnuExit->setObjectName("mnuExit");
+    mnuSved->setObjectName("mnuSved");
+    mnuWeb->setObjectName("mnuWeb");
+    nmuAbout->setObjectName("nmuAbout");
+
+    connect(mnuNew, &QAction::triggered, this, [this] { m_reading.Combo1_Click(); });
+    connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::quit(); });
+    connect(mnuWeb, &QAction::triggered, this, [] { openWebPage(); });
+}
+
+void Form1::placeOnScreen()
+{
+    // The layout places the client area's corner; the menu bar sits above it.
+    const QPoint client(twipsToPixels(layout::kClientOnScreenTwips.x()),
+                        twipsToPixels(layout::kClientOnScreenTwips.y()));
+    setGeometry(QRect(QPoint(client.x(), client.y() - menuBar()->sizeHint().height()), size()));
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Closing never asks and never saves: the program ends at once.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace quorbel::ui

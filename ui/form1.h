@@ -1,0 +1,74 @@
+#pragma once
+// The main window: the band-count list, the five swatch rows, the resistor
+// mock-up with its band slots, the answer and warning lines, the clock and the
+// menu. Every handler forwards to the reading core; the window itself decides
+// nothing about a reading.
+
+#include "reading/color_dis.h"
+#include "reading/reading.h"
+#include "ui/qt_view.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QTimer;
+
+namespace quorbel {
+class prover;
+}
+
+namespace quorbel::ui {
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // dataFolder: where the series files lie.
+    explicit Form1(const std::filesystem::path& dataFolder, QWidget* parent = nullptr);
+    ~Form1() override;
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+    Form1(Form1&&) = delete;
+    Form1& operator=(Form1&&) = delete;
+
+    [[nodiscard]] Reading& reading() { return m_reading; }
+    [[nodiscard]] QtView& view() { return m_view; }
+    [[nodiscard]] color_dis& display() { return m_display; }
+    [[nodiscard]] const Form1Controls& controls() const { return m_controls; }
+    // The area below the menu bar that the layout is measured in.
+    [[nodiscard]] QWidget* client() const { return m_controls.client; }
+    [[nodiscard]] QLabel* clockLabel() const { return m_clock; }
+    [[nodiscard]] QTimer* Timer1() const { return m_timer1; }
+
+    QAction* mnuNew = nullptr;
+    QAction* mnuOptions = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuSved = nullptr;
+    QAction* mnuWeb = nullptr;
+    QAction* nmuAbout = nullptr;
+
+    // The clock's text for now: hh:mm:ss, 24-hour.
+    [[nodiscard]] static QString clockText();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void placeOnScreen();
+
+    Form1Controls m_controls;
+    QtView m_view{m_controls};
+    color_dis m_display{m_view};
+    std::unique_ptr<prover> m_prover;
+    Reading m_reading;
+    QLabel* m_clock = nullptr;
+    QTimer* m_timer1 = nullptr;
+};
+
+} // namespace quorbel::ui

@@ -1,0 +1,18 @@
+// Quorbel: reads the colour bands of a resistor.
+#include "series/data_folder.h"
+#include "ui/artwork.h"
+#include "ui/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("quorbel");
+    QApplication::setApplicationDisplayName("Quorbel");
+    QApplication::setWindowIcon(quorbel::ui::programIcon());
+
+    quorbel::ui::Form1 form(quorbel::dataFolder(QCoreApplication::applicationDirPath().toStdU16String()));
+    form.show();
+    return QApplication::exec();
+}
