@@ -1,0 +1,110 @@
+#include "series/prover.h"
+
+#include "series/series_file.h"
+
+#include <fstream>
+#include <span>
+#include <system_error>
+#include <utility>
+
+namespace quorbel {
+
+namespace {
+
+constexpr std::string_view kE12Match = "Номинал соответствует ряду номиналов Е12";
+constexpr std::string_view kE24Match = "Номинал соответствует ряду номиналов Е24";
+constexpr std::string_view kE48Match = "Номинал соответствует ряду номиналов Е48";
+constexpr std::string_view kE12Mismatch = "Внимание! Номинал не соответствует ряду номинальных сопротивлений Е12 по "
+                                          "ГОСТ 2825-67. Возможно есть ошибка при вводе цветов.";
+constexpr std::string_view kE24Mismatch = "Внимание! Номинал не соответствует ряду номинальных сопротивлений Е24 по "
+                                          "ГОСТ 2825-67. Возможно есть ошибка при вводе цветов.";
+constexpr std::string_view kE48Mismatch = "Внимание! Номинал не соответствует ряду номинальных сопротивлений Е48 по "
+                                          "ГОСТ 2825-67. Возможно есть ошибка при вводе цветов.";
+constexpr std::string_view kE48TwoDigits =
+    "Для проверки по ряду Е48 нужны три значащие цифры (резистор с пятью или шестью полосами).";
+
+std::string notDone(std::string_view series, std::string_view reason)
+{
+    std::string text = "Проверка по ряду ";
+    text += series;
+    text += " не выполнена: ";
+    text += reason;
+    text += '.';
+    return text;
+}
+
+} // namespace
+
+prover::prover(View& view, std::filesystem::path dataFolder) : m_view(view), m_dataFolder(std::move(dataFolder))
+{
+}
+
+void prover::CheckE12(std::uint8_t digit1, std::uint8_t digit2)
+{
+    static constexpr Series kE12{"Е12", "E12.qbx", 12, kE12Match, kE12Mismatch};
+    check(kE12, static_cast<float>((10.0 * digit1 + digit2) / 10.0));
+}
+
+void prover::CheckE24(std::uint8_t digit1, std::uint8_t digit2)
+{
+    static constexpr Series kE24{"Е24", "E24.qbx", 24, kE24Match, kE24Mismatch};
+    check(kE24, static_cast<float>((10.0 * digit1 + digit2) / 10.0));
+}
+
+void prover::CheckE48(std::uint8_t digit1, std::uint8_t digit2, std::uint8_t digit3)
+{
+    static constexpr Series kE48{"Е48", "E48.qbx", 48, kE48Match, kE48Mismatch};
+    check(kE48, static_cast<float>(100 * digit1 + 10 * digit2 + digit3));
+}
+
+void prover::E48NeedsThreeDigits()
+{
+    m_linesRead = 0;
+    verdict(kE48TwoDigits, kVerdictDarkRed);
+}
+
+void prover::check(const Series& series, float codeValue)
+{
+    m_codeValue = codeValue;
+    m_linesRead = 0;
+    const std::string fileName(series.fileName);
+    const std::filesystem::path path = m_dataFolder / fileName;
+
+    SeriesScan scan;
+    {
+        std::ifstream file(path, std::ios::binary);
+        if (!file.is_open()) {
+            std::error_code error;
+            const bool exists = std::filesystem::exists(path, error);
+            verdict(notDone(series.name, (exists ? "не удается прочитать файл " : "не найден файл ") + fileName),
+                    kVerdictDarkRed);
+            return;
+        }
+        scan = scanSeries(file, codeValue, std::span(m_seriesLines).first(series.lines));
+    }
+
+    m_linesRead = scan.linesRead;
+    if (scan.lastValue) {
+        m_seriesValue = *scan.lastValue;
+    }
+    switch (scan.outcome) {
+    case SeriesScan::Outcome::Match: verdict(series.match, kVerdictGreen); break;
+    case SeriesScan::Outcome::NoMatch: verdict(series.mismatch, kVerdictDarkRed); break;
+    case SeriesScan::Outcome::Damaged:
+        verdict(
+            notDone(series.name, "файл " + fileName + " поврежден (строка " + std::to_string(scan.damagedLine) + ")"),
+            kVerdictDarkRed);
+        break;
+    case SeriesScan::Outcome::Unreadable:
+        verdict(notDone(series.name, "не удается прочитать файл " + fileName), kVerdictDarkRed);
+        break;
+    }
+}
+
+void prover::verdict(std::string_view text, Rgb colour)
+{
+    m_view.setWarningCaption(text);
+    m_view.setWarningColor(colour);
+}
+
+} // namespace quorbel

@@ -1,0 +1,53 @@
+#pragma once
+// The verdicts of the series checks as the user reads them, written out here
+// rather than taken from the code, so that a changed text fails a test. The
+// series letter is the Cyrillic "Е" (U+0415); file names keep the Latin "E".
+
+#include <QString>
+
+namespace quorbel::test {
+
+// "E12" -> "Е12"
+inline QString seriesName(const QString& series)
+{
+    return QStringLiteral("\u0415") + series.mid(1);
+}
+
+inline QString matchText(const QString& series)
+{
+    return "Номинал соответствует ряду номиналов " + seriesName(series);
+}
+
+inline QString mismatchText(const QString& series)
+{
+    return "Внимание! Номинал не соответствует ряду номинальных сопротивлений " + seriesName(series) +
+           " по ГОСТ 2825-67. Возможно есть ошибка при вводе цветов.";
+}
+
+inline QString notDoneText(const QString& series, const QString& reason)
+{
+    return "Проверка по ряду " + seriesName(series) + " не выполнена: " + reason + ".";
+}
+
+inline QString missingText(const QString& series)
+{
+    return notDoneText(series, "не найден файл " + series + ".qbx");
+}
+
+inline QString unreadableText(const QString& series)
+{
+    return notDoneText(series, "не удается прочитать файл " + series + ".qbx");
+}
+
+inline QString damagedText(const QString& series, int line)
+{
+    return notDoneText(series, "файл " + series + ".qbx поврежден (строка " + QString::number(line) + ")");
+}
+
+inline QString e48TwoDigitsText()
+{
+    return QStringLiteral("Для проверки по ряду \u0415") +
+           "48 нужны три значащие цифры (резистор с пятью или шестью полосами).";
+}
+
+} // namespace quorbel::test
