@@ -9,7 +9,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("quorbel");
-    QApplication::setApplicationDisplayName("Quorbel");
     QApplication::setWindowIcon(quorbel::ui::programIcon());
 
     quorbel::ui::Form1 form(quorbel::dataFolder(QCoreApplication::applicationDirPath().toStdU16String()));
