@@ -94,18 +94,21 @@ private Q_SLOTS:
 
     void programIconSizes()
     {
-        const QIcon icon = programIcon();
-        const QList<QSize> sizes = icon.availableSizes();
-        QCOMPARE(sizes.size(), quorbel::ui::programIconSizes().size());
-        for (const int size : quorbel::ui::programIconSizes()) {
+        const QList<int> expected{16, 24, 32, 48, 64, 128, 256};
+        QCOMPARE(quorbel::ui::programIconSizes(), expected);
+        const QList<QSize> sizes = programIcon().availableSizes();
+        QCOMPARE(sizes.size(), expected.size());
+        for (const int size : expected) {
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QStringLiteral("no %1 px icon").arg(size)));
         }
     }
 
+    // At every size the icon is a resistor on a transparent ground, and its
+    // brown band keeps its exact colour.
     void programIconShowsBands_data()
     {
         QTest::addColumn<int>("size");
-        for (const int size : quorbel::ui::programIconSizes()) {
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
             QTest::addRow("%d px", size) << size;
         }
     }
@@ -115,18 +118,14 @@ private Q_SLOTS:
         const QImage image =
             programIcon().pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         bool brownBand = false;
-        bool transparentCorner = qAlpha(image.pixel(0, 0)) == 0;
         for (int y = 0; y < size && !brownBand; ++y) {
-            for (int x = 0; x < size; ++x) {
-                if (image.pixel(x, y) == qRgb(128, 0, 0)) {
-                    brownBand = true;
-                    break;
-                }
+            for (int x = 0; x < size && !brownBand; ++x) {
+                brownBand = image.pixel(x, y) == qRgb(128, 0, 0);
             }
         }
         QVERIFY2(brownBand, "no pixel of the brown band");
-        QVERIFY(transparentCorner);
     }
 };
 
