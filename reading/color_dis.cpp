@@ -31,7 +31,7 @@ void color_dis::ResetDisplay()
     m_view.setLabnomVisible(false);
     m_view.setOtvtCaption("");
     m_view.setWarningCaption("");
-    m_view.setCombo1Enabled(true);
+    m_view.setCombo1Enabled(!m_combo1Locked);
     for (int row = 1; row <= kRowCount; ++row) {
         m_view.setHeadingBold(row, false);
     }

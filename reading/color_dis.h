@@ -15,7 +15,8 @@ public:
     explicit color_dis(View& view) : m_view(view) {}
 
     // Every swatch disabled and uncaptioned, strike lines and answer hidden,
-    // warning and TCR labels emptied, no heading bold, Combo1 enabled. Band
+    // warning and TCR labels emptied, no heading bold, Combo1 enabled unless
+    // locked. Band
     // slots and row 5's layout stay as they are.
     void ResetDisplay();
     // The sixth band: TCR text, slot col6, marker, and row 5 closed.
@@ -24,11 +25,17 @@ public:
     // the answer at 10 pixels a character.
     void CenterResult();
 
+    // While the E48 check is the confirmed mode the band count stays at "5":
+    // a reset leaves Combo1 disabled instead of enabling it.
+    void setCombo1Locked(bool locked) { m_combo1Locked = locked; }
+    [[nodiscard]] bool combo1Locked() const { return m_combo1Locked; }
+
     [[nodiscard]] const std::string& tcrText() const { return m_tcrText; }
 
 private:
     View& m_view;
     std::string m_tcrText;
+    bool m_combo1Locked = false;
 };
 
 // Characters, not bytes, of a UTF-8 text.

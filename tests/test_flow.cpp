@@ -357,6 +357,19 @@ private Q_SLOTS:
         QCOMPARE(h.view.slotStates.at(3).back, colour(ColourId::Gold).background);
     }
 
+    void lockedBandCountOutlastsANewReading()
+    {
+        Harness h;
+        h.display.setCombo1Locked(true);
+        h.view.comboEnabled = false;
+        h.start("5");
+        QVERIFY(!h.view.comboEnabled);
+        QCOMPARE(toRows(h.view.openRows()), Rows{1});
+        h.display.setCombo1Locked(false);
+        h.display.ResetDisplay();
+        QVERIFY(h.view.comboEnabled);
+    }
+
     void centerResult_data()
     {
         QTest::addColumn<QString>("caption");

@@ -49,7 +49,10 @@ class TestMainWindow : public QObject {
         }
         return widget;
     }
-    ClickLabel* swatch(int row, int index) const { return child<ClickLabel>(QString("color%1_%2").arg(row).arg(index)); }
+    ClickLabel* swatch(int row, int index) const
+    {
+        return child<ClickLabel>(QString("color%1_%2").arg(row).arg(index));
+    }
     QLabel* label(const QString& name) const { return child<QLabel>(name); }
 
     void chooseBandCount(const QString& count)
@@ -70,7 +73,9 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_form = std::make_unique<Form1>(std::filesystem::path(m_data.path().toStdString()));
+        m_form = std::make_unique<Form1>(
+            std::filesystem::path(m_data.path().toStdString()),
+            SettingsLocation{std::filesystem::path(m_data.filePath("data.qbx").toStdString()), {}});
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -128,7 +133,8 @@ private Q_SLOTS:
         click(2, 7);
         click(4, 2);
         click(5, 7);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("4,7 кОм ±5%").replace(',', QLocale::system().decimalPoint()));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString("4,7 кОм ±5%").replace(',', QLocale::system().decimalPoint()));
         const QString answer = QGuiApplication::clipboard()->text() + " ";
         QCOMPARE(label("otvt")->text(), answer);
         QVERIFY(label("labnom")->isVisible());

@@ -4,7 +4,9 @@
 
 namespace quorbel::ui {
 
-ClickLabel::ClickLabel(int index, QWidget* parent) : QLabel(parent), m_index(index) {}
+ClickLabel::ClickLabel(int index, QWidget* parent) : QLabel(parent), m_index(index)
+{
+}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {

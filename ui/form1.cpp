@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "series/prover.h"
+#include "settings/frm_option.h"
 #include "ui/artwork.h"
 #include "ui/click_label.h"
 #include "ui/fonts.h"
@@ -79,7 +80,7 @@ QLabel* makeLabel(QWidget* parent, const Twips& place, const char* name, const Q
 
 } // namespace
 
-Form1::Form1(const std::filesystem::path& dataFolder, QWidget* parent)
+Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& settings, QWidget* parent)
     : QMainWindow(parent), m_prover(std::make_unique<prover>(m_view, dataFolder)),
       m_reading(m_view, m_display, *m_prover)
 {
@@ -96,6 +97,39 @@ Form1::Form1(const std::filesystem::path& dataFolder, QWidget* parent)
     m_controls.client->setFixedSize(clientSize);
     setFixedSize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
     placeOnScreen();
+
+    // The stored settings come last, once the window is drawn.
+    m_frmOption = new frmOption(*this, settings.settingsFile);
+    m_view.setOptionSource([this](int option) { return m_frmOption->optionValue(option); });
+    connect(mnuOptions, &QAction::triggered, this, [this] {
+        m_frmOption->show();
+        m_frmOption->raise();
+        m_frmOption->activateWindow();
+    });
+    m_frmOption->applyStored(readStartupSettings(settings).settings);
+}
+
+void Form1::setBandCountLock(bool locked)
+{
+    m_display.setCombo1Locked(locked);
+    if (locked) {
+        m_controls.combo1->setCurrentText("5");
+        m_controls.combo1->setEnabled(false);
+        m_reading.Combo1_Click();
+    }
+}
+
+void Form1::setClockRunning(bool running)
+{
+    if (running) {
+        m_clock->setText(clockText());
+        m_timer1->start(200);
+        m_clock->show();
+    } else {
+        m_timer1->stop();
+        m_timer1->setInterval(0);
+        m_clock->hide();
+    }
 }
 
 Form1::~Form1() = default;
@@ -206,7 +240,8 @@ void Form1::buildControls()
     connect(clear, &QPushButton::clicked, this, [this] { m_reading.Combo1_Click(); });
 
     const QFont answerFont = layoutFont("MS Sans Serif", 12, true);
-    m_controls.labnom = makeLabel(client, layout::kLabnom, "labnom", "Номинал резистора:", answerFont, Qt::AlignHCenter);
+    m_controls.labnom =
+        makeLabel(client, layout::kLabnom, "labnom", "Номинал резистора:", answerFont, Qt::AlignHCenter);
     m_controls.labnom->setToolTip("Номинал резистора");
     m_controls.labnom->hide();
     m_controls.otvt = makeLabel(client, layout::kOtvt, "otvt", "", answerFont, Qt::AlignLeft);

@@ -6,6 +6,7 @@
 
 #include "reading/color_dis.h"
 #include "reading/reading.h"
+#include "settings/settings_file.h"
 #include "ui/qt_view.h"
 
 #include <QMainWindow>
@@ -23,12 +24,15 @@ class prover;
 
 namespace quorbel::ui {
 
+class frmOption;
+
 class Form1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // dataFolder: where the series files lie.
-    explicit Form1(const std::filesystem::path& dataFolder, QWidget* parent = nullptr);
+    // dataFolder: where the series files lie; settings: where the stored
+    // settings are read at start-up and written by the options dialog.
+    Form1(const std::filesystem::path& dataFolder, const SettingsLocation& settings, QWidget* parent = nullptr);
     ~Form1() override;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -43,6 +47,12 @@ public:
     [[nodiscard]] QWidget* client() const { return m_controls.client; }
     [[nodiscard]] QLabel* clockLabel() const { return m_clock; }
     [[nodiscard]] QTimer* Timer1() const { return m_timer1; }
+    [[nodiscard]] frmOption* options() const { return m_frmOption; }
+
+    // The E48 lock: the band count fixed at "5", and a five-band reading begun.
+    void setBandCountLock(bool locked);
+    // Shows the clock at the current time, ticking every 200 ms; or stops and hides it.
+    void setClockRunning(bool running);
 
     QAction* mnuNew = nullptr;
     QAction* mnuOptions = nullptr;
@@ -69,6 +79,7 @@ private:
     Reading m_reading;
     QLabel* m_clock = nullptr;
     QTimer* m_timer1 = nullptr;
+    frmOption* m_frmOption = nullptr;
 };
 
 } // namespace quorbel::ui

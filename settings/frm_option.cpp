@@ -1,0 +1,123 @@
+#include "settings/frm_option.h"
+
+#include "ui/form1.h"
+#include "ui/layout.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace quorbel::ui {
+
+namespace {
+
+inline constexpr Twips kDialogOnScreen{1755, 1650, 3030, 2085};
+inline constexpr Twips kFrame1{0, 0, 3015, 1335};
+inline constexpr std::array<Twips, 4> kOptionPlaces{{
+    {120, 240, 2295, 255},
+    {120, 480, 2800, 255},
+    {120, 720, 2775, 255},
+    {120, 960, 2775, 255},
+}};
+inline constexpr Twips kVisibtime{120, 1440, 2895, 255};
+inline constexpr Twips kCmdOK{0, 1800, 3015, 255};
+
+} // namespace
+
+frmOption::frmOption(Form1& form, std::filesystem::path settingsFile)
+    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_form(form),
+      m_settingsFile(std::move(settingsFile))
+{
+    setObjectName("frmOption");
+    setWindowTitle("Настройки");
+    setModal(false);
+    const QRect place = toPixels(kDialogOnScreen);
+    setFixedSize(place.size());
+    move(place.topLeft());
+
+    m_frame1 = new QGroupBox("Проверка номиналов", this);
+    m_frame1->setObjectName("Frame1");
+    m_frame1->setGeometry(toPixels(kFrame1));
+    static constexpr std::array<const char*, 4> kCaptions{
+        "Не производить проверку",
+        "Проверка номинала по ряду Е12",
+        "Проверять номинал по ряду Е24",
+        "Проверять номинал по ряду Е48",
+    };
+    for (std::size_t i = 0; i < m_options.size(); ++i) {
+        auto* option = new QRadioButton(kCaptions.at(i), m_frame1);
+        option->setObjectName(QString("Option%1").arg(i + 1));
+        option->setGeometry(toPixels(kOptionPlaces.at(i)));
+        m_options.at(i) = option;
+    }
+
+    m_visibtime = new QCheckBox("Показывать системное время", this);
+    m_visibtime->setObjectName("visibtime");
+    m_visibtime->setGeometry(toPixels(kVisibtime));
+    m_visibtime->setChecked(true);
+
+    m_cmdOK = new QPushButton("OK", this);
+    m_cmdOK->setObjectName("cmdOK");
+    m_cmdOK->setGeometry(toPixels(kCmdOK));
+    m_cmdOK->setAutoDefault(false);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmOption::cmdOK_Click);
+
+    setTabOrder(m_frame1, m_options[0]);
+    for (std::size_t i = 1; i < m_options.size(); ++i) {
+        setTabOrder(m_options.at(i - 1), m_options.at(i));
+    }
+    setTabOrder(m_options[3], m_cmdOK);
+    setTabOrder(m_cmdOK, m_visibtime);
+}
+
+bool frmOption::optionValue(int option) const
+{
+    return option >= 1 && option <= 4 && m_options.at(static_cast<std::size_t>(option - 1))->isChecked();
+}
+
+void frmOption::applyStored(const StoredSettings& stored)
+{
+    if (stored.checkMode) {
+        m_options.at(static_cast<std::size_t>(*stored.checkMode))->setChecked(true);
+        if (*stored.checkMode == 3) {
+            m_form.setBandCountLock(true);
+        }
+    }
+    m_visibtime->setChecked(stored.showClock);
+    m_form.clockLabel()->setVisible(stored.showClock);
+}
+
+void frmOption::cmdOK_Click()
+{
+    for (std::size_t i = 0; i < m_options.size(); ++i) {
+        if (m_options.at(i)->isChecked()) {
+            m_checkMode = static_cast<std::uint8_t>(i);
+            m_form.setBandCountLock(false);
+            m_form.display().ResetDisplay();
+            if (i == 3) {
+                m_form.setBandCountLock(true);
+            }
+            break;
+        }
+    }
+
+    m_showClock = m_visibtime->isChecked();
+    m_form.setClockRunning(m_showClock);
+
+    const SettingsWrite written = writeSettings(m_settingsFile, m_checkMode, m_showClock);
+    if (!written.saved) {
+        QMessageBox::warning(this, "Quorbel", QString::fromStdString(written.failure));
+    }
+    hide();
+}
+
+void frmOption::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+} // namespace quorbel::ui

@@ -1,0 +1,58 @@
+#pragma once
+// The options dialog: which preferred-series check follows a reading, and
+// whether the clock is shown. Its option buttons and check box are the live
+// settings for the whole run; OK applies them to the main window and stores
+// them. Created hidden with the main window, shown modeless, hidden by OK.
+
+#include "settings/settings_file.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace quorbel::ui {
+
+class Form1;
+
+class frmOption final : public QDialog {
+    Q_OBJECT
+
+public:
+    // `settingsFile`: where OK stores the settings.
+    frmOption(Form1& form, std::filesystem::path settingsFile);
+
+    // Start-up: sets the controls from the stored settings and applies the
+    // E48 lock and the clock's visibility to the main window.
+    void applyStored(const StoredSettings& stored);
+
+    // Option1..Option4: whether that button is selected.
+    [[nodiscard]] bool optionValue(int option) const;
+
+    void cmdOK_Click();
+
+    [[nodiscard]] std::uint8_t checkMode() const { return m_checkMode; }
+    [[nodiscard]] bool showClock() const { return m_showClock; }
+
+protected:
+    // No close box and no Cancel: only OK puts the dialog away.
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Form1& m_form;
+    std::filesystem::path m_settingsFile;
+    QGroupBox* m_frame1 = nullptr;
+    std::array<QRadioButton*, 4> m_options{};
+    QCheckBox* m_visibtime = nullptr;
+    QPushButton* m_cmdOK = nullptr;
+    std::uint8_t m_checkMode = 0;
+    bool m_showClock = false;
+};
+
+} // namespace quorbel::ui

@@ -1,0 +1,372 @@
+// The options dialog and the stored settings through the real window: what OK
+// writes, what a restart restores, the E48 lock, the clock, and the verdict
+// of each check in the warning line.
+#include "settings/frm_option.h"
+#include "ui/click_label.h"
+#include "ui/form1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+using namespace quorbel;
+using quorbel::ui::ClickLabel;
+using quorbel::ui::Form1;
+using quorbel::ui::frmOption;
+
+namespace {
+
+std::filesystem::path toPath(const QString& path)
+{
+    return {path.toStdU16String()};
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestOptions : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Form1> m_form;
+
+    [[nodiscard]] QString settingsPath() const { return m_dir.filePath("data.qbx"); }
+
+    // A fresh start of the program against the test's own settings file.
+    void start()
+    {
+        m_form.reset();
+        m_form =
+            std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(settingsPath()), {}});
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    template <typename T> T* find(QObject* parent, const QString& name) const
+    {
+        T* object = parent->findChild<T*>(name);
+        if (object == nullptr) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return object;
+    }
+    frmOption* dialog() const { return m_form->options(); }
+    QRadioButton* option(int n) const { return find<QRadioButton>(dialog(), QString("Option%1").arg(n)); }
+    QCheckBox* visibtime() const { return find<QCheckBox>(dialog(), "visibtime"); }
+    QComboBox* combo() const { return find<QComboBox>(m_form.get(), "Combo1"); }
+    QLabel* label(const QString& name) const { return find<QLabel>(m_form.get(), name); }
+    void clickOk() const { QTest::mouseClick(find<QPushButton>(dialog(), "cmdOK"), Qt::LeftButton); }
+    void click(int row, int index) const
+    {
+        auto* swatch = find<ClickLabel>(m_form.get(), QString("color%1_%2").arg(row).arg(index));
+        QVERIFY2(swatch->isEnabled() && swatch->isVisible(), qPrintable(swatch->objectName()));
+        QTest::mouseClick(swatch, Qt::LeftButton);
+    }
+    void chooseBandCount(const QString& count) const
+    {
+        combo()->setFocus();
+        QTest::keyClicks(combo(), count);
+        QCOMPARE(combo()->currentText(), count);
+    }
+    // Picks the digits (and a gold multiplier and tolerance) of a reading.
+    void readDigits(const QList<int>& digits, bool sixBands = false) const
+    {
+        for (int i = 0; i < digits.size(); ++i) {
+            click(i + 1, digits[i]);
+        }
+        click(4, 11);
+        click(5, 7);
+        if (sixBands) {
+            QVERIFY(label("otvt")->text().isEmpty());
+        }
+    }
+    QColor warningColour() const { return label("warning")->palette().color(QPalette::WindowText); }
+
+private Q_SLOTS:
+    void init() { QFile::remove(settingsPath()); }
+    void cleanup() { m_form.reset(); }
+
+    void dialogLayout()
+    {
+        start();
+        QCOMPARE(dialog()->windowTitle(), QString("Настройки"));
+        QCOMPARE(dialog()->size(), QSize(202, 139));
+        QVERIFY(!(dialog()->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!dialog()->isVisible());
+        QCOMPARE(option(4)->text(), QString("Проверять номинал по ряду Е48"));
+        QTest::keyClick(m_form.get(), Qt::Key_F3);
+        QVERIFY(dialog()->isVisible());
+        QTest::keyClick(dialog(), Qt::Key_Escape); // no Cancel: Esc leaves it open
+        QVERIFY(dialog()->isVisible());
+        dialog()->close();
+        QVERIFY(dialog()->isVisible());
+    }
+
+    void okWritesAndARestartRestores_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("clock");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("E24 with the clock") << 3 << true << QByteArray("2\r\n#TRUE#\r\n");
+        QTest::newRow("no check, no clock") << 1 << false << QByteArray("0\r\n#FALSE#\r\n");
+        QTest::newRow("E12 with the clock") << 2 << true << QByteArray("1\r\n#TRUE#\r\n");
+    }
+    void okWritesAndARestartRestores()
+    {
+        QFETCH(int, chosen);
+        QFETCH(bool, clock);
+        QFETCH(QByteArray, bytes);
+        start();
+        m_form->mnuOptions->trigger();
+        option(chosen)->click();
+        visibtime()->setChecked(clock);
+        clickOk();
+        QVERIFY(!dialog()->isVisible());
+        QCOMPARE(readAll(settingsPath()), bytes);
+        QCOMPARE(label("timer")->isVisible(), clock);
+        QCOMPARE(m_form->Timer1()->isActive(), clock);
+
+        start();
+        QVERIFY(option(chosen)->isChecked());
+        QCOMPARE(visibtime()->isChecked(), clock);
+        QCOMPARE(label("timer")->isVisible(), clock);
+        QVERIFY(m_form->Timer1()->isActive()); // the start-up read leaves the timer alone
+    }
+
+    void startUpFromTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("selected"); // 0: none
+        QTest::addColumn<bool>("clock");
+        QTest::newRow("missing file: first start") << QByteArray() << 1 << true;
+        QTest::newRow("blank before the mode") << QByteArray(" 2\r\n#TRUE#\r\n") << 0 << true;
+        QTest::newRow("2.0 is no mode") << QByteArray("2.0\r\n#FALSE#\r\n") << 0 << false;
+        QTest::newRow("True") << QByteArray("1\r\nTrue\r\n") << 2 << true;
+        QTest::newRow("false") << QByteArray("1\r\nfalse\r\n") << 2 << false;
+        QTest::newRow("-1") << QByteArray("0\r\n-1\r\n") << 1 << true;
+        QTest::newRow("0") << QByteArray("0\r\n0\r\n") << 1 << false;
+        QTest::newRow("line 2 not a Boolean") << QByteArray("2\r\nmaybe\r\n") << 3 << true;
+        QTest::newRow("one line only") << QByteArray("2\r\n") << 0 << true;
+    }
+    void startUpFromTheFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, selected);
+        QFETCH(bool, clock);
+        if (!bytes.isEmpty()) {
+            writeAll(settingsPath(), bytes);
+        }
+        start();
+        for (int n = 1; n <= 4; ++n) {
+            QCOMPARE(option(n)->isChecked(), n == selected);
+        }
+        QCOMPARE(visibtime()->isChecked(), clock);
+        QCOMPARE(label("timer")->isVisible(), clock);
+        QVERIFY(combo()->isEnabled());
+    }
+
+    void e48LockAtStartAndRelease()
+    {
+        writeAll(settingsPath(), "3\r\n#TRUE#\r\n");
+        start();
+        QVERIFY(option(4)->isChecked());
+        QCOMPARE(combo()->currentText(), QString("5"));
+        QVERIFY(!combo()->isEnabled());
+        // A five-band reading is under way at once, and a new one keeps the lock.
+        click(1, 4);
+        QTest::mouseClick(find<QPushButton>(m_form.get(), "clear"), Qt::LeftButton);
+        QVERIFY(!combo()->isEnabled());
+        QCOMPARE(combo()->currentText(), QString("5"));
+        QCOMPARE(label("col5")->text(), QString("?"));
+
+        m_form->mnuOptions->trigger();
+        option(2)->click();
+        clickOk();
+        QVERIFY(combo()->isEnabled());
+        QCOMPARE(readAll(settingsPath()), QByteArray("1\r\n#TRUE#\r\n"));
+        QTest::mouseClick(find<QPushButton>(m_form.get(), "clear"), Qt::LeftButton);
+        QVERIFY(combo()->isEnabled());
+    }
+
+    void okWithE48LocksAndStartsAFiveBandReading()
+    {
+        start();
+        chooseBandCount("3");
+        m_form->mnuOptions->trigger();
+        option(4)->click();
+        clickOk();
+        QCOMPARE(combo()->currentText(), QString("5"));
+        QVERIFY(!combo()->isEnabled());
+        QCOMPARE(label("col5")->text(), QString("?"));
+        QVERIFY(find<ClickLabel>(m_form.get(), "color1_4")->isEnabled());
+        readDigits({4, 8, 7});
+        QCOMPARE(label("warning")->text(), QString("Номинал соответствует ряду номиналов Е48"));
+    }
+
+    void choosingWithoutOkTakesEffectAtOnce()
+    {
+        writeAll(settingsPath(), "1\r\n#TRUE#\r\n");
+        start();
+        chooseBandCount("4");
+        click(1, 4);
+        m_form->mnuOptions->trigger();
+        option(3)->click();                                               // E24, not confirmed
+        QVERIFY(find<ClickLabel>(m_form.get(), "color2_7")->isEnabled()); // reading not cleared
+        click(2, 3);
+        readDigits({}, false);
+        QCOMPARE(label("warning")->text(), QString("Номинал соответствует ряду номиналов Е24")); // 4,3
+        QCOMPARE(readAll(settingsPath()), QByteArray("1\r\n#TRUE#\r\n"));
+    }
+
+    void okWithNoOptionSelectedKeepsTheReading()
+    {
+        writeAll(settingsPath(), "x\r\n#TRUE#\r\n");
+        start();
+        chooseBandCount("4");
+        click(1, 4);
+        m_form->mnuOptions->trigger();
+        clickOk();
+        QCOMPARE(readAll(settingsPath()), QByteArray("0\r\n#TRUE#\r\n"));
+        QVERIFY(find<ClickLabel>(m_form.get(), "color2_0")->isEnabled());
+        QCOMPARE(label("col1")->palette().color(QPalette::Window), QColor(255, 255, 0));
+    }
+
+    void okClearsTheReading()
+    {
+        start();
+        chooseBandCount("3");
+        click(1, 4);
+        click(2, 7);
+        click(4, 2);
+        QVERIFY(!label("otvt")->text().isEmpty());
+        m_form->mnuOptions->trigger();
+        option(2)->click();
+        clickOk();
+        QVERIFY(label("otvt")->text().isEmpty());
+        QVERIFY(!label("labnom")->isVisible());
+        QCOMPARE(label("col1")->palette().color(QPalette::Window), QColor(255, 255, 0)); // slots kept
+    }
+
+    void clockRestartsAtOnce()
+    {
+        writeAll(settingsPath(), "0\r\n#FALSE#\r\n");
+        start();
+        m_form->mnuOptions->trigger();
+        visibtime()->setChecked(false);
+        clickOk();
+        QVERIFY(!m_form->Timer1()->isActive());
+        label("timer")->setText("stale");
+        m_form->mnuOptions->trigger();
+        visibtime()->setChecked(true);
+        clickOk();
+        QVERIFY(label("timer")->text() != "stale"); // set at once, before the first tick
+        QVERIFY(label("timer")->isVisible());
+        QCOMPARE(m_form->Timer1()->interval(), 200);
+        QVERIFY(m_form->Timer1()->isActive());
+    }
+
+    void failedWriteKeepsTheSettingsAndSaysSo()
+    {
+        // A folder standing where the file must go fails the write for root too.
+        QTemporaryDir dir;
+        const QString blocked = dir.filePath("data.qbx");
+        QVERIFY(QDir().mkdir(blocked));
+        m_form = std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(blocked), {}});
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+
+        QString shown;
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                shown = box->text();
+                title = box->windowTitle();
+                box->accept();
+            }
+        });
+        m_form->mnuOptions->trigger();
+        option(3)->click();
+        visibtime()->setChecked(false);
+        clickOk();
+        QCOMPARE(title, QString("Quorbel"));
+        QVERIFY2(shown.contains("Не удалось сохранить настройки"), qPrintable(shown));
+        // In force for this run all the same.
+        QCOMPARE(dialog()->checkMode(), std::uint8_t{2});
+        QVERIFY(!label("timer")->isVisible());
+        QVERIFY(QFileInfo(blocked).isDir());
+    }
+
+    // A finished reading shows the verdict of the selected check in the warning line.
+    void verdictInTheWarningLine_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QList<int>>("digits");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        const QColor green(0, 192, 0);
+        const QColor darkRed(192, 0, 0);
+        QTest::newRow("E12 match") << 2 << "4" << QList<int>{4, 7} << "Номинал соответствует ряду номиналов Е12"
+                                   << green;
+        QTest::newRow("E12 mismatch") << 2 << "4" << QList<int>{4, 8}
+                                      << "Внимание! Номинал не соответствует ряду номинальных сопротивлений Е12 по "
+                                         "ГОСТ 2825-67. Возможно есть ошибка при вводе цветов."
+                                      << darkRed;
+        QTest::newRow("E24 match, 3 bands")
+            << 3 << "3" << QList<int>{5, 1} << "Номинал соответствует ряду номиналов Е24" << green;
+        QTest::newRow("E48 match, 5 bands")
+            << 4 << "5" << QList<int>{4, 8, 7} << "Номинал соответствует ряду номиналов Е48" << green;
+        QTest::newRow("E48 mismatch, 6 bands at the tolerance pick")
+            << 4 << "6" << QList<int>{4, 7, 5}
+            << "Внимание! Номинал не соответствует ряду номинальных сопротивлений Е48 по ГОСТ 2825-67. Возможно есть "
+               "ошибка при вводе цветов."
+            << darkRed;
+    }
+    void verdictInTheWarningLine()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QString, count);
+        QFETCH(QList<int>, digits);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        start();
+        // Chosen in the open dialog, without OK: no E48 lock, any band count.
+        m_form->mnuOptions->trigger();
+        option(chosen)->click();
+        chooseBandCount(count);
+        for (int i = 0; i < digits.size(); ++i) {
+            click(i + 1, digits[i]);
+        }
+        click(4, 2);
+        if (count != "3") {
+            click(5, 7);
+        }
+        QCOMPARE(label("warning")->text(), text);
+        QCOMPARE(warningColour(), colour);
+        QCOMPARE(label("otvt")->text().isEmpty(), count == "6"); // the six-band answer waits for the TCR
+    }
+};
+
+QTEST_MAIN(TestOptions)
+#include "test_options.moc"
