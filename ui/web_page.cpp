@@ -1,8 +1,9 @@
 #include "ui/web_page.h"
 
+#include "series/data_folder.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 
 namespace quorbel::ui {
 
@@ -12,7 +13,9 @@ QUrl webPageUrl()
     if (!configured.isEmpty()) {
         return QUrl(configured);
     }
-    return QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath("web/index.html"));
+    const std::filesystem::path web =
+        shippedFolder(QCoreApplication::applicationDirPath().toStdU16String(), "web") / "index.html";
+    return QUrl::fromLocalFile(QString::fromStdU16String(web.u16string()));
 }
 
 void openWebPage()
