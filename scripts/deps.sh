@@ -18,7 +18,8 @@ need_packages() {
 
 # What building the program needs, and the fonts its window relies on.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
-    fonts-liberation fonts-liberation2 fonts-dejavu-core)
+    fonts-liberation fonts-liberation2 fonts-dejavu-core
+    qt6-translations-l10n)
 
 # Validators of the desktop entry and the AppStream metadata.
 DESKTOP_CHECK_PACKAGES=(desktop-file-utils appstream)

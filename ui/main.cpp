@@ -3,6 +3,7 @@
 #include "settings/settings_file.h"
 #include "ui/artwork.h"
 #include "ui/form1.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("quorbel");
     QApplication::setWindowIcon(quorbel::ui::programIcon());
+    quorbel::ui::installQtRussian(app);
 
     const std::filesystem::path data = quorbel::dataFolder(QCoreApplication::applicationDirPath().toStdU16String());
     // Decided once: beside the program when its data folder is writable, else
