@@ -298,7 +298,9 @@ void Form1::buildMenu()
     nmuAbout->setObjectName("nmuAbout");
 
     connect(mnuNew, &QAction::triggered, this, [this] { m_reading.Combo1_Click(); });
-    connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::quit(); });
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // options dialog refuses, which would keep the program running.
+    connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
     connect(mnuWeb, &QAction::triggered, this, [] { openWebPage(); });
 }
 
@@ -314,7 +316,7 @@ void Form1::closeEvent(QCloseEvent* event)
 {
     // Closing never asks and never saves: the program ends at once.
     event->accept();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 } // namespace quorbel::ui
