@@ -16,10 +16,15 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the program needs, and the fonts its window relies on.
+# What building the program needs, the fonts its window relies on and Qt's
+# Russian texts.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core
     qt6-translations-l10n)
 
 # Validators of the desktop entry and the AppStream metadata.
 DESKTOP_CHECK_PACKAGES=(desktop-file-utils appstream)
+
+# The real-window tests: a private X server, real input, the clipboard and
+# screenshots.
+E2E_PACKAGES=(python3 xvfb xdotool xclip imagemagick)

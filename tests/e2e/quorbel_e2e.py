@@ -1,0 +1,769 @@
+#!/usr/bin/env python3
+"""Real-window tests of Quorbel: the built program on an X display of its own,
+driven with real X input and read back from the clipboard and the screen.
+
+Each case copies the program with its data and web folders into a temporary
+directory (so the settings and series files are the case's own), starts it on
+a private Xvfb display, finds its window with xdotool, clicks at the places the
+layout tables give, and reads the answer with xclip while the program runs.
+Then the program is installed into a temporary prefix, and the installed
+program passes a reading and a settings case, and its desktop files validate.
+
+Usage: quorbel_e2e.py --build BUILD_DIR [--artifacts DIR] [-k SUBSTRING]
+
+A failing case prints what it expected and what it saw, and leaves a
+screenshot of the display in the artifacts folder. Every process the suite
+starts is ended by its id, on failure and on interruption too. Standard
+library only.
+"""
+
+import argparse
+import os
+import pwd
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+TITLE = "Quorbel v.1.20"
+OPTIONS_TITLE = "Настройки"
+
+# --- The layout, in twips, as the layout tables give it ------------------------
+
+
+def px(twips):
+    """Twips to pixels at 96 dpi, a half pixel rounding to the nearer one."""
+    return (twips + 7) // 15
+
+
+CLIENT = (0, 0, 8430, 6105)
+COMBO1 = (5760, 1680, 735, 315)
+CLEAR = (3600, 4680, 1575, 255)
+LABNOM_ROW = (0, 5040, 8430, 375)  # labnom and otvt, wherever CenterResult puts them
+WARNING = (240, 5520, 7695, 495)
+TIMER = (7080, 0, 1335, 255)
+POL1 = (360, 3360, 8040 - 360, 15)
+BAND_COUNTS = ["3", "4", "5", "6"]
+
+
+def slot(k):
+    return (3380 + 255 * (k - 1), 1005, 195, 375)
+
+
+def swatch(row, column):
+    return (3720 + 360 * column, 2280 + 480 * (row - 1), 255, 255)
+
+
+# Every colour keeps its column in every row.
+COLUMN = {
+    "black": 0, "brown": 1, "red": 2, "orange": 3, "yellow": 4, "green": 5,
+    "blue": 6, "violet": 7, "grey": 8, "white": 9, "silver": 10, "gold": 11,
+}
+# Rows a reading visits, by band count; six bands come back to row 5 for the TCR.
+ROWS = {"3": [1, 2, 4], "4": [1, 2, 4, 5], "5": [1, 2, 3, 4, 5], "6": [1, 2, 3, 4, 5, 5]}
+
+# The options dialog; the option buttons' places are inside Frame1 at 0, 0.
+OPTIONS_DIALOG = (1755, 1650, 3030, 2085)
+
+
+def option_button(k):
+    return (120, 240 + 240 * (k - 1), 2295, 255)
+
+
+VISIBTIME = (120, 1440, 2895, 255)
+CMD_OK = (0, 1800, 3015, 255)
+
+WHITE = (255, 255, 255)
+BLANK_SLOT = (219, 219, 219)
+RED_LINE = (255, 0, 0)
+DARK_RED = (192, 0, 0)
+GREEN = (0, 192, 0)
+CLOCK_BACK = (0, 0, 0)
+
+SHIPPED_E12 = b"1.0\r\n1.2\r\n1.5\r\n1.8\r\n2.2\r\n2.7\r\n3.3\r\n3.9\r\n4.7\r\n5.6\r\n6.8\r\n8.2\r\n"
+
+WAIT = 5.0  # seconds for anything the program should do in reply to input
+
+
+class Failure(Exception):
+    """A case's verdict: what was expected and what was seen."""
+
+
+def wait_for(what, probe, timeout=WAIT, interval=0.05):
+    """Polls probe() until it returns something true; fails after timeout.
+    probe may return (ok, seen) to have the last sight quoted in the failure."""
+    deadline = time.monotonic() + timeout
+    seen = None
+    while True:
+        result = probe()
+        ok, seen = result if isinstance(result, tuple) else (result, result)
+        if ok:
+            return seen
+        if time.monotonic() >= deadline:
+            raise Failure(f"{what}: not within {timeout:g} s; last seen: {seen!r}")
+        time.sleep(interval)
+
+
+# --- Processes ------------------------------------------------------------------
+
+
+class Processes:
+    """Every process the suite starts, so that each is ended by its id."""
+
+    def __init__(self):
+        self.running = []
+
+    def start(self, args, **kwargs):
+        proc = subprocess.Popen(args, **kwargs)
+        self.running.append(proc)
+        return proc
+
+    def end(self, proc, timeout=3.0):
+        if proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(timeout)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait(timeout)
+        if proc in self.running:
+            self.running.remove(proc)
+
+    def end_all(self):
+        for proc in reversed(list(self.running)):
+            self.end(proc)
+
+
+PROCESSES = Processes()
+
+
+def run(args, timeout=10.0, env=None, check=True):
+    """Runs a short command to its end; its output as text."""
+    try:
+        done = subprocess.run(args, capture_output=True, timeout=timeout, env=env)
+    except subprocess.TimeoutExpired as error:
+        raise Failure(f"{' '.join(args)}: no end within {timeout:g} s") from error
+    if check and done.returncode != 0:
+        raise Failure(f"{' '.join(args)}: exit status {done.returncode}: "
+                      f"{done.stderr.decode(errors='replace').strip()}")
+    return done
+
+
+class Display:
+    """A private Xvfb display on a number the server picks itself."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.proc = PROCESSES.start(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([read_end], [], [], max(left, 0))
+            if not ready:
+                os.close(read_end)
+                raise Failure("Xvfb gave no display number within 10 s")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                os.close(read_end)
+                raise Failure(f"Xvfb ended: {self.proc.stderr.read().decode(errors='replace')}")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+
+    def x(self, *args, timeout=10.0, check=True):
+        return run(list(args), timeout=timeout, env=self.env, check=check)
+
+    def screenshot(self):
+        return Image(self.x("import", "-window", "root", "-depth", "8", "ppm:-").stdout)
+
+    def save_screenshot(self, path):
+        self.x("import", "-window", "root", path, check=False)
+
+    def clipboard(self):
+        done = self.x("xclip", "-o", "-selection", "clipboard", timeout=3, check=False)
+        return done.stdout.decode("utf-8", errors="replace") if done.returncode == 0 else None
+
+    def windows(self, pid):
+        """The program's mapped windows, with their names."""
+        done = self.x("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
+        found = {}
+        for wid in done.stdout.decode().split():
+            name = self.x("xdotool", "getwindowname", wid, check=False)
+            found[wid] = name.stdout.decode("utf-8", errors="replace").rstrip("\n")
+        return found
+
+    def geometry(self, wid):
+        out = self.x("xdotool", "getwindowgeometry", "--shell", wid).stdout.decode()
+        values = dict(line.split("=", 1) for line in out.split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def click(self, x, y):
+        self.x("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+    def park_pointer(self):
+        """Away from every window, so that no tooltip covers what is looked at."""
+        self.x("xdotool", "mousemove", "1279", "1023")
+
+    def key(self, wid, key):
+        # Without a window manager only an explicit focus gives a window the keys.
+        self.x("xdotool", "windowfocus", "--sync", wid)
+        self.x("xdotool", "key", key)
+
+    def close(self):
+        PROCESSES.end(self.proc)
+
+
+class Image:
+    """A screenshot as binary PPM."""
+
+    def __init__(self, ppm):
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            if ppm[pos:pos + 1] == b"#":
+                pos = ppm.index(b"\n", pos)
+                continue
+            end = pos
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[pos:end])
+            pos = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failure(f"screenshot is not an 8-bit PPM: {fields}")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = ppm[pos + 1:]
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def region(self, x, y, w, h):
+        return [self.at(i, j) for j in range(y, y + h) for i in range(x, x + w)]
+
+
+def near(pixel, colour, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+
+
+# --- The program ------------------------------------------------------------------
+
+
+class Program:
+    """One run of the program from the case's folder, and its main window."""
+
+    def __init__(self, display, case):
+        self.display = display
+        self.case = case
+        self.log = open(os.path.join(case.root, "program.log"), "ab")
+        env = {k: v for k, v in display.env.items() if not k.startswith("LC_")}
+        # The answers carry the Russian decimal comma; the settings and the
+        # configuration folder are the case's own.
+        env.update(LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb", HOME=case.home,
+                   XDG_CONFIG_HOME=case.config, XDG_RUNTIME_DIR=case.runtime)
+        self.proc = PROCESSES.start(case.command(), env=env, cwd=case.root,
+                                    stdout=self.log, stderr=subprocess.STDOUT)
+        self.wid = wait_for("the main window appears", self._main_window)
+        self.client = self._find_client()
+
+    def _main_window(self):
+        if self.proc.poll() is not None:
+            raise Failure(f"the program ended at start with status {self.proc.returncode}")
+        windows = self.display.windows(self.proc.pid)
+        for wid, name in windows.items():
+            if name == TITLE:
+                return True, wid
+        return False, windows
+
+    def _find_client(self):
+        """The client area's top-left: the window's left edge, and the row of
+        the etched rule (dark grey over white) that lies right below the menu."""
+        x, y, w, h = self.display.geometry(self.wid)
+        span = min(w, px(TIMER[0])) - 1  # the clock may cover the rule's right end
+
+        def probe():
+            shot = self.display.screenshot()
+            for row in range(y, y + h - 1):
+                if all(shot.at(x + i, row) == (128, 128, 128) for i in range(span)) and \
+                        all(shot.at(x + i, row + 1) == WHITE for i in range(span)):
+                    return True, (x, row)
+            return False, f"no etched rule in window {x},{y} {w}x{h}"
+
+        origin = wait_for("the etched rule under the menu bar", probe)
+        client_w, client_h = px(CLIENT[2]), px(CLIENT[3])
+        if w != client_w or y + h - origin[1] != client_h:
+            raise Failure(f"client area {w}x{y + h - origin[1]}, expected {client_w}x{client_h}")
+        return origin
+
+    def point(self, place, dx=None, dy=None):
+        """Screen point inside a client control: its centre unless offsets are given."""
+        left, top, width, height = (px(v) for v in place)
+        return (self.client[0] + left + (width // 2 if dx is None else dx),
+                self.client[1] + top + (height // 2 if dy is None else dy))
+
+    def click(self, place, **offsets):
+        self.display.click(*self.point(place, **offsets))
+
+    def key(self, key):
+        self.display.key(self.wid, key)
+
+    def pixel(self, place, dx=None, dy=None, shot=None):
+        shot = shot or self.display.screenshot()
+        return shot.at(*self.point(place, dx, dy))
+
+    def region(self, place, shot=None):
+        shot = shot or self.display.screenshot()
+        left, top, width, height = (px(v) for v in place)
+        return shot.region(self.client[0] + left, self.client[1] + top, width, height)
+
+    def popup(self, exclude):
+        """A newly mapped window of the program other than those in `exclude`."""
+        for wid, _name in self.display.windows(self.proc.pid).items():
+            if wid not in exclude:
+                return True, wid
+        return False, None
+
+    def choose_band_count(self, count):
+        """Opens Combo1's list with the mouse and clicks the item `count`."""
+        before = set(self.display.windows(self.proc.pid))
+        self.click(COMBO1)
+        popup = wait_for("Combo1's list opens", lambda: self.popup(before))
+        x, y, w, h = wait_for("Combo1's list is drawn", lambda: self._drawn(popup))
+        item = BAND_COUNTS.index(count)
+        # Four items of equal height inside a one-pixel frame.
+        # The list ignores a release that comes within a double-click
+        # interval of its opening; then the click is repeated, on the item that
+        # is still under the pointer.
+        for attempt in range(5):
+            self.display.click(x + w // 2, y + 1 + (h - 2) * (2 * item + 1) // 8)
+            try:
+                wait_for("Combo1's list closes", lambda: popup not in self.display.windows(self.proc.pid),
+                         timeout=1.0)
+                return
+            except Failure:
+                if attempt == 4:
+                    raise
+
+    def _drawn(self, wid):
+        """A window's geometry once it shows dark text, twice at the same place."""
+        geometry = self.display.geometry(wid)
+        x, y, w, h = geometry
+        dark = sum(max(p) < 100 for p in self.display.screenshot().region(x + 2, y + 2, w - 4, h - 4))
+        stable = dark > 10 and self.display.geometry(wid) == geometry
+        return stable, geometry if stable else f"{geometry}, {dark} dark pixels"
+
+    def pick(self, row, colour):
+        self.click(swatch(row, COLUMN[colour]))
+
+    def read(self, count, colours, choose=True):
+        if choose:
+            self.choose_band_count(count)
+        for row, colour in zip(ROWS[count], colours):
+            self.pick(row, colour)
+        self.display.park_pointer()
+
+    def wait_clipboard(self, expected):
+        return wait_for(f"clipboard holds {expected!r}",
+                        lambda: (lambda text: (text == expected, text))(self.display.clipboard()))
+
+    def warning_colours(self):
+        """How many pixels of the warning line are dark red, and how many green."""
+        pixels = self.region(WARNING)
+        return (sum(near(p, DARK_RED) and p[0] > 150 for p in pixels),
+                sum(near(p, GREEN) and p[1] > 150 for p in pixels))
+
+    def wait_warning(self, colour_name):
+        def probe():
+            red, green = self.warning_colours()
+            ok = (red > 20 and green == 0) if colour_name == "dark red" else (green > 20 and red == 0)
+            return ok, f"{red} dark red and {green} green pixels"
+        return wait_for(f"the warning line is {colour_name}", probe)
+
+    def clock_shown(self, shot=None):
+        return sum(p == CLOCK_BACK for p in self.region(TIMER, shot)) > 100
+
+    def slot_colours(self, shot=None):
+        shot = shot or self.display.screenshot()
+        # Two pixels inside the slot's top-left corner: clear of its "?" caption.
+        return [self.pixel(slot(k), 2, 2, shot) for k in range(1, 7)]
+
+    def answer_row_blank(self, shot=None):
+        pixels = self.region(LABNOM_ROW, shot)
+        return all(p == pixels[0] for p in pixels)
+
+    def options_dialog(self):
+        windows = self.display.windows(self.proc.pid)
+        for wid, name in windows.items():
+            if name == OPTIONS_TITLE:
+                return True, wid
+        return False, windows
+
+    def wait_exit(self, timeout=WAIT):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired as error:
+            raise Failure(f"the program still runs {timeout:g} s later") from error
+
+    def stop(self):
+        PROCESSES.end(self.proc)
+        self.log.close()
+
+
+class Case:
+    """A case's own folder: the program's copy or install, home and configuration."""
+
+    def __init__(self, name, display, build, installed_prefix=None, read_only_data=False):
+        self.name = name
+        self.display = display
+        self.root = tempfile.mkdtemp(prefix=f"quorbel-e2e-{name}-")
+        self.home = os.path.join(self.root, "home")
+        self.config = os.path.join(self.root, "config")
+        self.runtime = os.path.join(self.root, "runtime")
+        for folder in (self.home, self.config, self.runtime):
+            os.makedirs(folder, mode=0o700)
+        # With a data folder the program cannot write to. Root writes
+        # anywhere, so then the program runs as the user nobody, and the
+        # folders it must write to become that user's.
+        self.run_as = None
+        self.read_only_data = read_only_data
+        if installed_prefix:
+            self.executable = os.path.join(installed_prefix, "bin", "quorbel")
+            self.data = os.path.join(installed_prefix, "share", "quorbel", "data")
+        else:
+            program = os.path.join(self.root, "program")
+            os.makedirs(program)
+            shutil.copy2(os.path.join(build, "quorbel"), program)
+            for folder in ("data", "web"):
+                shutil.copytree(os.path.join(build, folder), os.path.join(program, folder))
+            self.executable = os.path.join(program, "quorbel")
+            self.data = os.path.join(program, "data")
+        self.programs = []
+        if read_only_data:
+            if os.geteuid() == 0:
+                nobody = pwd.getpwnam("nobody")
+                self.run_as = (nobody.pw_uid, nobody.pw_gid)
+                os.chmod(self.root, 0o755)
+                for folder in (self.home, self.config, self.runtime):
+                    os.chown(folder, *self.run_as)
+                # The temporary prefix is private to root; open it for reading.
+                top = os.path.realpath(tempfile.gettempdir())
+                folder = os.path.realpath(os.path.dirname(self.executable))
+                while folder.startswith(top + os.sep):
+                    os.chmod(folder, os.stat(folder).st_mode | 0o005)
+                    folder = os.path.dirname(folder)
+            else:
+                os.chmod(self.data, 0o555)
+
+    def command(self):
+        if self.run_as is None:
+            return [self.executable]
+        uid, gid = self.run_as
+        return ["setpriv", f"--reuid={uid}", f"--regid={gid}", "--clear-groups", "--", self.executable]
+
+    def start(self):
+        program = Program(self.display, self)
+        self.programs.append(program)
+        return program
+
+    def data_file(self, name):
+        return os.path.join(self.data, name)
+
+    def log_tail(self):
+        try:
+            with open(os.path.join(self.root, "program.log"), "rb") as log:
+                return log.read()[-2000:].decode(errors="replace")
+        except OSError:
+            return ""
+
+    def finish(self):
+        for program in self.programs:
+            program.stop()
+        if self.read_only_data and self.run_as is None:
+            os.chmod(self.data, 0o755)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# --- Cases ---------------------------------------------------------------------
+
+READINGS = [
+    # band count, colours row by row, clipboard text
+    ("3", ["yellow", "violet", "red"], "4,7 кОм ±20%"),
+    ("4", ["orange", "orange", "green", "silver"], "3,3 МОм ±10%"),
+    ("5", ["yellow", "violet", "green", "brown", "red"], "4,75 кОм ±2%"),
+    ("6", ["red", "red", "violet", "brown", "brown", "brown"], "2,27 кОм ±1%"),
+]
+
+
+def reading_case(count, colours, expected):
+    def case(c):
+        program = c.start()
+        program.read(count, colours)
+        program.wait_clipboard(expected)
+        check(not program.answer_row_blank(), "the answer line shows nothing")
+        if count == "6":
+            # The TCR is shown in the window but never copied.
+            text = program.display.clipboard()
+            check("TKC" not in text and "ppm" not in text, f"clipboard carries the TCR: {text!r}")
+    case.__name__ = f"reading_{count}_bands"
+    return case
+
+
+def case_band_count_by_mouse(c):
+    program = c.start()
+    program.choose_band_count("4")
+
+    def slots_for(in_use):
+        expected = [WHITE] * in_use + [BLANK_SLOT] * (6 - in_use)
+        return lambda: (lambda seen: (seen == expected, seen))(program.slot_colours())
+
+    wait_for("four white slots and two blank ones", slots_for(4))
+    check(program.pixel(POL1, dx=10, dy=0) == RED_LINE, "row 3 is not struck out for four bands")
+    program.choose_band_count("6")
+    wait_for("six white slots", slots_for(6))
+    check(program.pixel(POL1, dx=10, dy=0) != RED_LINE, "row 3 still struck out for six bands")
+
+
+def case_new_reading_keys(c):
+    program = c.start()
+    program.read("4", ["yellow", "violet", "red", "gold"])
+    program.wait_clipboard("4,7 кОм ±5%")
+    for way, expected, colours in (
+            ("Ctrl+N", "10 кОм ±1%", ["brown", "black", "orange", "brown"]),
+            ("Очистить", "6,8 Ом ±2%", ["blue", "grey", "gold", "red"])):
+        if way == "Ctrl+N":
+            program.key("ctrl+n")
+        else:
+            program.click(CLEAR)
+        program.display.park_pointer()
+        wait_for(f"{way} blanks the answer and turns the slots white again",
+                 lambda: (lambda shot: (program.answer_row_blank(shot) and
+                                        program.slot_colours(shot) == [WHITE] * 4 + [BLANK_SLOT] * 2,
+                                        program.slot_colours(shot)))(program.display.screenshot()))
+        # A new four-band reading, without choosing the count again.
+        program.read("4", colours, choose=False)
+        program.wait_clipboard(expected)
+
+
+def case_options_saved_and_restored(c):
+    settings = c.data_file("data.qbx")
+    program = c.start()
+    check(program.clock_shown(), "the clock is hidden at the first start")
+    program.key("F3")
+    dialog = wait_for("F3 opens the options dialog", program.options_dialog)
+    geometry = program.display.geometry(dialog)
+    check(geometry == tuple(px(v) for v in OPTIONS_DIALOG),
+          f"options dialog at {geometry}, expected {tuple(px(v) for v in OPTIONS_DIALOG)}")
+
+    def click_in_dialog(place, dx=None):
+        left, top, width, height = (px(v) for v in place)
+        program.display.click(geometry[0] + left + (width // 2 if dx is None else dx),
+                              geometry[1] + top + height // 2)
+
+    click_in_dialog(option_button(4), dx=8)  # E48
+    click_in_dialog(VISIBTIME, dx=8)         # clock off
+    click_in_dialog(CMD_OK)
+    wait_for("OK hides the dialog", lambda: not program.options_dialog()[0])
+    program.display.park_pointer()
+    wait_for("OK hides the clock", lambda: not program.clock_shown())
+
+    def stored():
+        try:
+            with open(settings, "rb") as f:
+                data = f.read()
+        except OSError as error:
+            return False, str(error)
+        return data == b"3\r\n#FALSE#\r\n", data
+    wait_for("the settings file holds the bytes 3 CR LF #FALSE# CR LF", stored)
+
+    program.stop()
+    program = c.start()
+    check(not program.clock_shown(), "the clock is shown after the restart, though stored as hidden")
+    # The E48 lock: the band count cannot be chosen, and the reading in
+    # progress is a five-band one, checked against E48.
+    before = set(program.display.windows(program.proc.pid))
+    program.click(COMBO1)
+    time.sleep(0.5)  # give a list the time to open, to be sure none does
+    check(not program.popup(before)[0], "Combo1 opens its list, though E48 locks the band count")
+    program.read("5", ["yellow", "blue", "yellow", "brown", "red"], choose=False)
+    program.wait_clipboard("4,64 кОм ±2%")
+    program.wait_warning("green")  # 4.64 is in E48
+
+
+def case_damaged_series_file(c):
+    with open(c.data_file("data.qbx"), "wb") as f:
+        f.write(b"1\r\n#TRUE#\r\n")  # E12 check from the start
+    with open(c.data_file("E12.qbx"), "wb") as f:
+        f.write(b"1.0\r\n1.2\r\none point five\r\n1.8\r\n")
+    program = c.start()
+    program.read("4", ["yellow", "violet", "red", "gold"])
+    program.wait_clipboard("4,7 кОм ±5%")
+    program.wait_warning("dark red")
+    # The same reading against the intact file is in the series: the dark red
+    # came from the damage.
+    with open(c.data_file("E12.qbx"), "wb") as f:
+        f.write(SHIPPED_E12)
+    program.key("ctrl+n")
+    program.read("4", ["yellow", "violet", "red", "gold"], choose=False)
+    program.wait_warning("green")
+
+
+def case_exit_with_f4(c):
+    settings = c.data_file("data.qbx")
+    with open(settings, "rb") as f:
+        before = f.read()
+    stamp = os.stat(settings).st_mtime_ns
+    program = c.start()
+    program.key("F3")
+    dialog = wait_for("F3 opens the options dialog", program.options_dialog)
+    x, y, _, _ = program.display.geometry(dialog)
+    program.display.click(x + px(120) + 8, y + px(720) + px(255) // 2)  # E24, no OK
+    program.key("F4")
+    status = program.wait_exit()
+    check(status == 0, f"F4 ended the program with status {status}")
+    with open(settings, "rb") as f:
+        after = f.read()
+    check(after == before and os.stat(settings).st_mtime_ns == stamp,
+          f"settings written on exit: {before!r} became {after!r}")
+    written = [os.path.join(d, n) for d, _, names in os.walk(c.config) for n in names]
+    check(not written, f"files written on exit: {written}")
+
+
+def case_installed_settings_in_config(c):
+    """Installed where the user cannot write: the settings go to the user's
+    configuration folder, and the shipped defaults stay as they are."""
+    shipped = c.data_file("data.qbx")
+    with open(shipped, "rb") as f:
+        defaults = f.read()
+    program = c.start()
+    check(program.clock_shown(), "the clock is hidden, though the shipped defaults show it")
+    program.key("F3")
+    dialog = wait_for("F3 opens the options dialog", program.options_dialog)
+    x, y, _, _ = program.display.geometry(dialog)
+    program.display.click(x + px(120) + 8, y + px(480) + px(255) // 2)  # E12
+    program.display.click(x + px(VISIBTIME[0]) + 8, y + px(VISIBTIME[1]) + px(VISIBTIME[3]) // 2)  # clock off
+    program.display.click(x + px(CMD_OK[2]) // 2, y + px(CMD_OK[1]) + px(CMD_OK[3]) // 2)
+    stored = os.path.join(c.config, "quorbel", "data.qbx")
+
+    def probe():
+        try:
+            with open(stored, "rb") as f:
+                data = f.read()
+        except OSError as error:
+            return False, str(error)
+        return data == b"1\r\n#FALSE#\r\n", data
+    wait_for(f"the settings in {os.path.relpath(stored, c.root)}", probe)
+    with open(shipped, "rb") as f:
+        check(f.read() == defaults, "the shipped defaults were changed")
+    program.stop()
+    program = c.start()
+    check(not program.clock_shown(), "after a restart the clock is shown, though stored as hidden")
+
+
+CASES = [reading_case(*r) for r in READINGS] + [
+    case_band_count_by_mouse,
+    case_new_reading_keys,
+    case_options_saved_and_restored,
+    case_damaged_series_file,
+    case_exit_with_f4,
+]
+
+
+def case_name(case):
+    return case.__name__.removeprefix("case_")
+
+
+# --- Runner ----------------------------------------------------------------------
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", required=True, help="build folder with quorbel, data/ and web/")
+    parser.add_argument("--artifacts", help="where screenshots of failures go (default BUILD/e2e-failures)")
+    parser.add_argument("-k", dest="only", help="run only the cases whose name holds this")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    artifacts = os.path.abspath(args.artifacts or os.path.join(build, "e2e-failures"))
+    shutil.rmtree(artifacts, ignore_errors=True)
+
+    def interrupted(signum, _frame):
+        raise KeyboardInterrupt(f"signal {signum}")
+    signal.signal(signal.SIGTERM, interrupted)
+
+    passed, failed = 0, 0
+    prefix = None
+    display = None
+    try:
+        display = Display()
+        prefix = tempfile.mkdtemp(prefix="quorbel-e2e-prefix-")
+        plan = [(case_name(case), case, None) for case in CASES]
+        plan += [("installed_reading_4_bands", reading_case(*READINGS[1]), prefix),
+                 ("installed_settings_in_config", case_installed_settings_in_config, prefix),
+                 ("installed_desktop_files_validate", None, prefix)]
+        installed = False
+        for name, case, install_prefix in plan:
+            if args.only and args.only not in name:
+                continue
+            if install_prefix and not installed:
+                run(["cmake", "--install", build, "--prefix", install_prefix], timeout=60)
+                installed = True
+            c = None
+            try:
+                if case is None:
+                    validate_installed_desktop_files(install_prefix)
+                else:
+                    c = Case(name, display, build, install_prefix,
+                             read_only_data=case is case_installed_settings_in_config)
+                    case(c)
+                passed += 1
+                print(f"PASS {name}", flush=True)
+            except Exception as error:  # noqa: BLE001 - every case reports and the suite goes on
+                failed += 1
+                os.makedirs(artifacts, exist_ok=True)
+                shot = os.path.join(artifacts, f"{name}.png")
+                display.save_screenshot(shot)
+                detail = str(error) if isinstance(error, Failure) else traceback.format_exc()
+                print(f"FAIL {name}: {detail}\n     screenshot: {shot}", flush=True)
+                if c is not None and c.log_tail().strip():
+                    print("     program output:\n" + c.log_tail(), flush=True)
+            finally:
+                if c is not None:
+                    c.finish()
+    except Failure as error:
+        failed += 1
+        print(f"FAIL set-up: {error}", flush=True)
+    finally:
+        PROCESSES.end_all()
+        if prefix:
+            shutil.rmtree(prefix, ignore_errors=True)
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed or not passed else 0
+
+
+def validate_installed_desktop_files(prefix):
+    share = os.path.join(prefix, "share")
+    desktop = os.path.join(share, "applications", "quorbel.desktop")
+    metainfo = os.path.join(share, "metainfo", "org.quorbel.quorbel.metainfo.xml")
+    icon = os.path.join(share, "icons", "hicolor", "scalable", "apps", "quorbel.svg")
+    for path in (desktop, metainfo, icon):
+        check(os.path.isfile(path), f"not installed: {os.path.relpath(path, prefix)}")
+    run(["desktop-file-validate", desktop])
+    run(["appstreamcli", "validate", "--no-net", "--no-color", metainfo], timeout=30)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
