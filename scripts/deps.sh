@@ -22,3 +22,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
 
 # Validators of the desktop entry and the AppStream metadata.
 DESKTOP_CHECK_PACKAGES=(desktop-file-utils appstream)
+# What the Windows checks under Wine need (scripts/test-windows).
+WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64)
+
+# What scripts/screenshots needs.
+SCREENSHOT_PACKAGES=(xvfb imagemagick)
