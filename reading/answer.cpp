@@ -36,7 +36,7 @@ NominalText nominalText(int digits, int exponent, std::string_view decimalSepara
         unit = 1;
     }
 
-    const auto places = static_cast<std::size_t>(2 + 3 * unit);
+    const std::size_t places = 2 + (3 * static_cast<std::size_t>(unit));
     std::string text = std::to_string(hundredths);
     if (text.size() <= places) {
         text.insert(0, places + 1 - text.size(), '0');

@@ -28,3 +28,9 @@ DESKTOP_CHECK_PACKAGES=(desktop-file-utils appstream)
 # The real-window tests: a private X server, real input, the clipboard and
 # screenshots.
 E2E_PACKAGES=(python3 xvfb xdotool xclip imagemagick)
+
+# What the Windows checks under Wine need (scripts/test-windows).
+WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64)
+
+# What scripts/screenshots needs.
+SCREENSHOT_PACKAGES=(xvfb imagemagick)

@@ -23,7 +23,7 @@ inline constexpr std::string_view kSettingsFileName = "data.qbx";
 
 // The reader looks at no more than this many bytes; the first two lines must
 // end within them.
-inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+inline constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024;
 
 struct StoredSettings {
     // 0 no check, 1 E12, 2 E24, 3 E48 (Option1..Option4); none selects no option.

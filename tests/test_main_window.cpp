@@ -2,6 +2,8 @@
 // reading clicked through real swatches, the answer line and the clipboard.
 #include "ui/click_label.h"
 #include "ui/form1.h"
+#include "ui/frm_about.h"
+#include "ui/frm_help.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -225,6 +227,28 @@ private Q_SLOTS:
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(catcher.urls.size(), 1);
         QVERIFY(catcher.urls[0].toLocalFile().endsWith("/web/index.html"));
+    }
+
+    // Help and About are created when first shown and gone once closed.
+    void helpAndAboutComeAndGo()
+    {
+        QVERIFY(m_form->help() == nullptr);
+        QTest::keyClick(m_form.get(), Qt::Key_F1);
+        QVERIFY(m_form->help() != nullptr && m_form->help()->isVisible());
+        QPointer<QWidget> first = m_form->help();
+        m_form->help()->close();
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(m_form->help() == nullptr);
+        m_form->mnuSved->trigger();
+        QVERIFY(m_form->help() != nullptr);
+
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QVERIFY(m_form->about() != nullptr && m_form->about()->isVisible());
+        QCOMPARE(m_form->about()->parentWidget(), m_form.get()); // no task-bar button of its own
+        m_form->about()->close();
+        QTRY_VERIFY(m_form->about() == nullptr);
     }
 
     void clockShowsTheTime()

@@ -5,6 +5,8 @@
 #include "ui/artwork.h"
 #include "ui/click_label.h"
 #include "ui/fonts.h"
+#include "ui/frm_about.h"
+#include "ui/frm_help.h"
 #include "ui/layout.h"
 #include "ui/web_page.h"
 
@@ -52,6 +54,14 @@ protected:
         painter.drawRect(0, 0, width() - 1, height() - 1);
     }
 };
+
+// Shows a window beside the main one, brought to the front if already open.
+void showModeless(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 // A passive one-pixel line: it never takes a click from what lies beneath.
 QWidget* makeLine(QWidget* parent, const Twips& place, const QColor& colour, const char* name)
@@ -101,11 +111,7 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
     // The stored settings come last, once the window is drawn.
     m_frmOption = new frmOption(*this, settings.settingsFile);
     m_view.setOptionSource([this](int option) { return m_frmOption->optionValue(option); });
-    connect(mnuOptions, &QAction::triggered, this, [this] {
-        m_frmOption->show();
-        m_frmOption->raise();
-        m_frmOption->activateWindow();
-    });
+    connect(mnuOptions, &QAction::triggered, this, [this] { showModeless(m_frmOption); });
     m_frmOption->applyStored(readStartupSettings(settings).settings);
 }
 
@@ -133,6 +139,16 @@ void Form1::setClockRunning(bool running)
 }
 
 Form1::~Form1() = default;
+
+frmHelp* Form1::help() const
+{
+    return m_frmHelp;
+}
+
+frmAbout* Form1::about() const
+{
+    return m_frmAbout;
+}
 
 QString Form1::clockText()
 {
@@ -302,6 +318,19 @@ void Form1::buildMenu()
     // options dialog refuses, which would keep the program running.
     connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
     connect(mnuWeb, &QAction::triggered, this, [] { openWebPage(); });
+    // Created when first shown, destroyed when closed.
+    connect(mnuSved, &QAction::triggered, this, [this] {
+        if (m_frmHelp == nullptr) {
+            m_frmHelp = new frmHelp(this);
+        }
+        showModeless(m_frmHelp);
+    });
+    connect(nmuAbout, &QAction::triggered, this, [this] {
+        if (m_frmAbout == nullptr) {
+            m_frmAbout = new frmAbout(this);
+        }
+        showModeless(m_frmAbout);
+    });
 }
 
 void Form1::placeOnScreen()

@@ -10,6 +10,7 @@
 #include "ui/qt_view.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,8 @@ class prover;
 
 namespace quorbel::ui {
 
+class frmAbout;
+class frmHelp;
 class frmOption;
 
 class Form1 : public QMainWindow {
@@ -48,6 +51,9 @@ public:
     [[nodiscard]] QLabel* clockLabel() const { return m_clock; }
     [[nodiscard]] QTimer* Timer1() const { return m_timer1; }
     [[nodiscard]] frmOption* options() const { return m_frmOption; }
+    // The help and About windows while they are open, else null.
+    [[nodiscard]] frmHelp* help() const;
+    [[nodiscard]] frmAbout* about() const;
 
     // The E48 lock: the band count fixed at "5", and a five-band reading begun.
     void setBandCountLock(bool locked);
@@ -80,6 +86,8 @@ private:
     QLabel* m_clock = nullptr;
     QTimer* m_timer1 = nullptr;
     frmOption* m_frmOption = nullptr;
+    QPointer<frmHelp> m_frmHelp;
+    QPointer<frmAbout> m_frmAbout;
 };
 
 } // namespace quorbel::ui

@@ -1,0 +1,231 @@
+// The help and About windows: keys that close them, the help text coming back
+// unchanged, the etched rule, and the System Info button with its message.
+#include "fake_sysinfo.h"
+#include "sysinfo/sys_info.h"
+#include "ui/frm_about.h"
+#include "ui/frm_help.h"
+#include "ui/help_text.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+using quorbel::test::FixedLocator;
+using quorbel::test::RecordingPrograms;
+using quorbel::ui::frmAbout;
+using quorbel::ui::frmHelp;
+
+namespace {
+
+template <typename Window> QPointer<Window> showActive(Window* window)
+{
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        qWarning("window did not become active");
+    }
+    return window;
+}
+
+QString storedText()
+{
+    return quorbel::ui::helpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+class TestHelpAbout : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void helpLayout()
+    {
+        QPointer<frmHelp> help = showActive(new frmHelp(nullptr));
+        QCOMPARE(help->windowTitle(), QStringLiteral("Помощь по работе с программой Quorbel"));
+        QCOMPARE(help->size(), QSize(489, 501));
+        QCOMPARE(help->minimumSize(), help->maximumSize());
+        auto* text = help->findChild<QPlainTextEdit*>("Text1");
+        auto* close = help->findChild<QPushButton*>("Command1");
+        QVERIFY(text && close);
+        QCOMPARE(text->geometry(), QRect(0, 0, 489, 497));
+        QCOMPARE(close->geometry(), QRect(383, 470, 89, 25));
+        QCOMPARE(close->text(), QStringLiteral("Закрыть"));
+        QVERIFY(close->isDefault());
+        // The button lies over the box, left of its scroll bar.
+        QVERIFY(help->children().indexOf(close) > help->children().indexOf(text));
+        QVERIFY(close->geometry().right() < text->verticalScrollBar()->mapTo(help.data(), QPoint(0, 0)).x());
+        QCOMPARE(text->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(QApplication::focusWidget(), text);
+        QCOMPARE(text->toPlainText(), storedText());
+        delete help;
+    }
+
+    void helpEnterClosesFromTheText_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void helpEnterClosesFromTheText()
+    {
+        QFETCH(int, key);
+        QPointer<frmHelp> help = showActive(new frmHelp(nullptr));
+        auto* text = help->findChild<QPlainTextEdit*>("Text1");
+        QCOMPARE(QApplication::focusWidget(), text);
+        QTest::keyClick(text, static_cast<Qt::Key>(key));
+        QTRY_VERIFY(help.isNull());
+    }
+
+    void helpEscDoesNothing()
+    {
+        QPointer<frmHelp> help = showActive(new frmHelp(nullptr));
+        auto* text = help->findChild<QPlainTextEdit*>("Text1");
+        QTest::keyClick(text, Qt::Key_Escape);
+        QTest::keyClick(help->findChild<QPushButton*>("Command1"), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!help.isNull());
+        QVERIFY(help->isVisible());
+        QCOMPARE(text->toPlainText(), storedText());
+        delete help;
+    }
+
+    void helpEditIsGoneAfterReopen()
+    {
+        QPointer<frmHelp> help = showActive(new frmHelp(nullptr));
+        auto* text = help->findChild<QPlainTextEdit*>("Text1");
+        QTest::keyClicks(text, "typed over");
+        QVERIFY(text->toPlainText().startsWith("typed over"));
+        QTest::mouseClick(help->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QTRY_VERIFY(help.isNull());
+
+        QPointer<frmHelp> again = showActive(new frmHelp(nullptr));
+        QCOMPARE(again->findChild<QPlainTextEdit*>("Text1")->toPlainText(), storedText());
+        again->close();
+        QTRY_VERIFY(again.isNull());
+    }
+
+    void aboutLayout()
+    {
+        FixedLocator locator;
+        RecordingPrograms programs;
+        QPointer<frmAbout> about = showActive(new frmAbout(nullptr, &locator, &programs));
+        QCOMPARE(about->windowTitle(), QStringLiteral("О программе Quorbel"));
+        QCOMPARE(about->geometry(), QRect(312, 291, 441, 237));
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        auto* ok = about->findChild<QPushButton*>("cmdOK");
+        auto* sysInfo = about->findChild<QPushButton*>("cmdSysInfo");
+        QVERIFY(ok && sysInfo);
+        QVERIFY(ok->isDefault());
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QCOMPARE(sysInfo->text(), QStringLiteral("&System Info..."));
+        QCOMPARE(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version: 1.20 (от 15 июля 2004г.)"));
+        QCOMPARE(about->findChild<QLabel*>("link")->palette().color(QPalette::WindowText), QColor(0, 0, 153));
+        QVERIFY(about->findChild<QLabel*>("lblTitle")->text().endsWith(QStringLiteral("(Quorbel)")));
+        delete about;
+    }
+
+    // Line1: grey on pixel row 163 from x 6, white on rows 164 and 165 from x 7,
+    // both to x 432.
+    void aboutEtchedRule()
+    {
+        FixedLocator locator;
+        RecordingPrograms programs;
+        frmAbout about(nullptr, &locator, &programs);
+        about.setAttribute(Qt::WA_DeleteOnClose, false);
+        const QImage image = about.grab().toImage();
+        const QColor grey(128, 128, 128);
+        const QColor white(255, 255, 255);
+        for (int x : {6, 200, 432}) {
+            QCOMPARE(image.pixelColor(x, 163), grey);
+        }
+        for (int x : {7, 200, 432}) {
+            QCOMPARE(image.pixelColor(x, 164), white);
+            QCOMPARE(image.pixelColor(x, 165), white);
+        }
+        QVERIFY(image.pixelColor(433, 163) != grey);
+        QVERIFY(image.pixelColor(200, 162) != grey);
+        QVERIFY(image.pixelColor(200, 166) != white);
+    }
+
+    void aboutClosesOnKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void aboutClosesOnKey()
+    {
+        QFETCH(int, key);
+        FixedLocator locator;
+        RecordingPrograms programs;
+        QPointer<frmAbout> about = showActive(new frmAbout(nullptr, &locator, &programs));
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        QTRY_VERIFY(about.isNull());
+        QVERIFY(programs.started.empty());
+    }
+
+    void aboutAltSStartsSysInfo()
+    {
+        FixedLocator locator;
+        locator.path = "/opt/tools/sysinfo";
+        RecordingPrograms programs;
+        QPointer<frmAbout> about = showActive(new frmAbout(nullptr, &locator, &programs));
+        QTest::keyClick(about.data(), Qt::Key_S, Qt::AltModifier);
+        // A mnemonic presses its button visibly, so the click comes a moment later.
+        QTRY_COMPARE(locator.calls, 1);
+        QCOMPARE(programs.started, std::vector<std::string>{"/opt/tools/sysinfo"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!about.isNull() && about->isVisible());
+        delete about;
+    }
+
+    // With nothing on PATH this system's own lookup finds no tool: the one
+    // message box, and the About window stays open.
+    void aboutSysInfoUnavailable()
+    {
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", "");
+        QPointer<frmAbout> about = showActive(new frmAbout(nullptr));
+
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        bool boxShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            boxShown = true;
+            title = box->windowTitle();
+            text = box->text();
+            buttons = box->standardButtons();
+            icon = box->icon();
+            box->accept();
+        });
+        QTest::mouseClick(about->findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
+        qputenv("PATH", oldPath);
+
+        QVERIFY(boxShown);
+        QCOMPARE(title, QStringLiteral("Quorbel"));
+        QCOMPARE(text, QStringLiteral("System Information Is Unavailable At This Time"));
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!about.isNull() && about->isVisible());
+        delete about;
+    }
+};
+
+QTEST_MAIN(TestHelpAbout)
+#include "test_help_about.moc"

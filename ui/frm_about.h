@@ -1,0 +1,47 @@
+#pragma once
+// The About window: the program's name, version, description, authors, web
+// page link, disclaimer, and the button that starts the system information
+// tool. Modeless and destroyed when it closes.
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace quorbel::sysinfo {
+class Locator;
+class Programs;
+class Messages;
+} // namespace quorbel::sysinfo
+
+namespace quorbel::ui {
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    // Without a locator and a starter, this system's own ones serve; tests pass
+    // theirs so that nothing real is started.
+    explicit frmAbout(QWidget* parent, sysinfo::Locator* locator = nullptr, sysinfo::Programs* programs = nullptr);
+    ~frmAbout() override;
+
+    void StartSysInfo();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::unique_ptr<sysinfo::Locator> m_ownLocator;
+    std::unique_ptr<sysinfo::Programs> m_ownPrograms;
+    std::unique_ptr<sysinfo::Messages> m_messages;
+    sysinfo::Locator* m_locator;
+    sysinfo::Programs* m_programs;
+    QLabel* m_link = nullptr;
+    QPushButton* m_cmdOK = nullptr;
+};
+
+} // namespace quorbel::ui
