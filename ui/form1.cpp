@@ -1,9 +1,11 @@
 #include "ui/form1.h"
 
 #include "series/prover.h"
+#include "ui/accessibility.h"
 #include "ui/artwork.h"
 #include "ui/click_label.h"
 #include "ui/fonts.h"
+#include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
 #include "ui/web_page.h"
 
@@ -91,6 +93,9 @@ Form1::Form1(const std::filesystem::path& dataFolder, QWidget* parent)
 
     buildControls();
     buildMenu();
+    // Keyboard operation and names for screen readers; the mouse works as before.
+    new KeyboardNavigation(m_controls, this);
+    new Accessibility(m_controls, m_view, this);
 
     const QSize clientSize = toPixels(layout::kClient).size();
     m_controls.client->setFixedSize(clientSize);
