@@ -18,4 +18,5 @@ need_packages() {
 
 # What building the program needs, and the fonts its window relies on.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-private-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core)
