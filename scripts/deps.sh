@@ -19,6 +19,7 @@ need_packages() {
 # What building the program needs, the fonts its window relies on and Qt's
 # Russian texts.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-private-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core
     qt6-translations-l10n)
 

@@ -1,11 +1,21 @@
 #include "ui/click_label.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace quorbel::ui {
 
 ClickLabel::ClickLabel(int index, QWidget* parent) : QLabel(parent), m_index(index)
 {
+}
+
+void ClickLabel::click()
+{
+    if (!isEnabled() || isHidden()) {
+        return;
+    }
+    Q_EMIT aboutToClick(m_index);
+    Q_EMIT clicked(m_index);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
@@ -21,7 +31,35 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     event->accept();
     if (click) {
-        Q_EMIT clicked(m_index);
+        this->click();
+    }
+}
+
+QRect focusMarkFrame(const QRect& rect)
+{
+    return rect.adjusted(2, 2, -2, -2);
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // Pixel by pixel rather than with a dashed pen, so that the pattern does
+    // not depend on the paint engine.
+    QPainter painter(this);
+    const QRect frame = focusMarkFrame(rect());
+    const auto dot = [&painter](int x, int y) {
+        painter.fillRect(x, y, 1, 1, (x + y) % 2 == 0 ? Qt::black : Qt::white);
+    };
+    for (int x = frame.left(); x <= frame.right(); ++x) {
+        dot(x, frame.top());
+        dot(x, frame.bottom());
+    }
+    for (int y = frame.top() + 1; y < frame.bottom(); ++y) {
+        dot(frame.left(), y);
+        dot(frame.right(), y);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A label that reports a left click, with its index in a control array. A
-// disabled label gets no mouse events, so it ignores clicks.
+// disabled label gets no mouse events, so it ignores clicks. With the keyboard
+// focus it shows a focus mark that leaves its background colour in view.
 
 #include <QLabel>
 
@@ -14,16 +15,27 @@ public:
 
     [[nodiscard]] int index() const { return m_index; }
 
+    // A click as the mouse gives it, for the keyboard and screen readers; a
+    // disabled or hidden label ignores it, as it ignores the mouse.
+    void click();
+
 Q_SIGNALS:
+    // Just before `clicked`, while the window still shows the state before it.
+    void aboutToClick(int index);
     void clicked(int index);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int m_index;
     bool m_pressed = false;
 };
+
+// The focus mark: a one-pixel frame two pixels inside the edge, alternately
+// black and white, so that it shows on every swatch colour.
+[[nodiscard]] QRect focusMarkFrame(const QRect& rect);
 
 } // namespace quorbel::ui

@@ -2,11 +2,13 @@
 
 #include "series/prover.h"
 #include "settings/frm_option.h"
+#include "ui/accessibility.h"
 #include "ui/artwork.h"
 #include "ui/click_label.h"
 #include "ui/fonts.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
+#include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
 #include "ui/web_page.h"
 
@@ -102,6 +104,9 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
 
     buildControls();
     buildMenu();
+    // Keyboard operation and names for screen readers; the mouse works as before.
+    new KeyboardNavigation(m_controls, this);
+    new Accessibility(m_controls, m_view, this);
 
     const QSize clientSize = toPixels(layout::kClient).size();
     m_controls.client->setFixedSize(clientSize);

@@ -53,6 +53,13 @@ ClickLabel* QtView::swatch(int row, int index) const
     return it == m_controls.swatches.end() ? nullptr : it->second;
 }
 
+void QtView::changed(QWidget* widget) const
+{
+    if (m_changeObserver) {
+        m_changeObserver(widget);
+    }
+}
+
 bool QtView::setSwatchEnabled(int row, int index, bool enabled)
 {
     ClickLabel* label = swatch(row, index);
@@ -94,7 +101,9 @@ std::optional<Rgb> QtView::swatchBackColor(int row, int index) const
 
 void QtView::setSlotBackColor(int slot, Rgb colour)
 {
-    setBackColor(m_controls.bandSlots.at(static_cast<std::size_t>(slot - 1)), toQColor(colour));
+    QLabel* label = m_controls.bandSlots.at(static_cast<std::size_t>(slot - 1));
+    setBackColor(label, toQColor(colour));
+    changed(label);
 }
 
 void QtView::setSlotCaption(int slot, std::string_view caption)
@@ -128,6 +137,7 @@ void QtView::setLabnomVisible(bool visible)
 void QtView::setOtvtCaption(std::string_view caption)
 {
     m_controls.otvt->setText(toQString(caption));
+    changed(m_controls.otvt);
 }
 
 std::string QtView::otvtCaption() const
@@ -138,6 +148,7 @@ std::string QtView::otvtCaption() const
 void QtView::setWarningCaption(std::string_view caption)
 {
     m_controls.warning->setText(toQString(caption));
+    changed(m_controls.warning);
 }
 
 void QtView::setWarningColor(Rgb colour)

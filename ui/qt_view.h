@@ -45,6 +45,9 @@ public:
 
     // Who answers for Option1..Option4; none selected until one is given.
     void setOptionSource(std::function<bool(int)> source) { m_optionSource = std::move(source); }
+    // Told after a band slot's colour is set or the answer or warning line's
+    // text, even when the value stays the same: names for screen readers follow.
+    void setChangeObserver(std::function<void(QWidget*)> observer) { m_changeObserver = std::move(observer); }
 
     bool setSwatchEnabled(int row, int index, bool enabled) override;
     bool setSwatchVisible(int row, int index, bool visible) override;
@@ -78,9 +81,11 @@ public:
 
 private:
     [[nodiscard]] ClickLabel* swatch(int row, int index) const;
+    void changed(QWidget* widget) const;
 
     Form1Controls& m_controls;
     std::function<bool(int)> m_optionSource;
+    std::function<void(QWidget*)> m_changeObserver;
     float m_labnomLeft = 0;
     float m_otvtLeft = 0;
 };

@@ -1,0 +1,477 @@
+// The main window without the mouse: the focus at start, the Tab chain, a
+// whole reading by keys compared with the same reading by mouse, keys that must
+// do nothing, the focus mark, and what a screen reader is told.
+#include "series/data_folder.h"
+#include "series_texts.h"
+#include "ui/accessibility.h"
+#include "ui/click_label.h"
+#include "ui/form1.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+using namespace quorbel;
+using quorbel::ui::ClickLabel;
+using quorbel::ui::Form1;
+
+namespace {
+
+struct SwatchPick {
+    int row;
+    int index;
+};
+using Picks = QList<SwatchPick>;
+
+// The accessibility events the window sends, as a screen reader would get them.
+struct SentEvent {
+    QObject* object;
+    QAccessible::Event type;
+};
+QList<SentEvent> g_sent;
+void recordEvent(QAccessibleEvent* event)
+{
+    g_sent.append({event->object(), event->type()});
+}
+
+// Everything a reading shows, to compare two readings.
+struct Outcome {
+    QString clipboard;
+    QString answer;
+    QString warning;
+    QColor warningColour;
+    QStringList slotLooks;
+    QStringList captions;
+
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Picks)
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> m_form;
+
+    template <typename T> T* child(const QString& name) const
+    {
+        T* widget = m_form->findChild<T*>(name);
+        if (widget == nullptr) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return widget;
+    }
+    ClickLabel* swatch(int row, int index) const
+    {
+        return child<ClickLabel>(QString("color%1_%2").arg(row).arg(index));
+    }
+    QLabel* label(const QString& name) const { return child<QLabel>(name); }
+    QWidget* combo() const { return child<QComboBox>("Combo1"); }
+    QWidget* clear() const { return child<QPushButton>("clear"); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
+    // A key as the keyboard gives it: to whatever holds the focus.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = focused();
+        QVERIFY(target != nullptr);
+        QTest::keyClick(target, key, modifiers);
+    }
+    void chooseByMouse(const QString& count, const Picks& picks)
+    {
+        auto* list = child<QComboBox>("Combo1");
+        list->setCurrentIndex(list->findText(count));
+        QMetaObject::invokeMethod(list, "activated", Q_ARG(int, list->currentIndex()));
+        for (const SwatchPick& p : picks) {
+            QVERIFY(swatch(p.row, p.index)->isEnabled());
+            QTest::mouseClick(swatch(p.row, p.index), Qt::LeftButton);
+        }
+    }
+    Outcome outcome() const
+    {
+        Outcome o{QGuiApplication::clipboard()->text(),
+                  label("otvt")->text(),
+                  label("warning")->text(),
+                  label("warning")->palette().color(QPalette::WindowText),
+                  {},
+                  {}};
+        for (int k = 1; k <= 6; ++k) {
+            o.slotLooks << label(QString("col%1").arg(k))->palette().color(QPalette::Window).name() + " " +
+                               label(QString("col%1").arg(k))->text();
+        }
+        for (ClickLabel* s : m_form->findChildren<ClickLabel*>()) {
+            o.captions << s->objectName() + "=" + s->text() + (s->isEnabled() ? "+" : "-");
+        }
+        return o;
+    }
+    // As when a screen reader is running: only then are events sent.
+    static void setAccessibilityActive(bool active)
+    {
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+            platform->setActive(active);
+        }
+    }
+    static QString accessibleName(QObject* object)
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+        return face == nullptr ? QString() : face->text(QAccessible::Name);
+    }
+    // The focus chain that Tab (or Shift+Tab) walks, from Combo1 back to it.
+    QStringList walk(Qt::KeyboardModifiers modifiers)
+    {
+        QStringList names;
+        combo()->setFocus(Qt::OtherFocusReason);
+        for (int step = 0; step < 30; ++step) {
+            press(Qt::Key_Tab, modifiers);
+            if (focused() == combo()) {
+                break;
+            }
+            names << (focused() != nullptr ? focused()->objectName() : "none");
+        }
+        return names;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QGuiApplication::clipboard()->clear();
+        m_form = std::make_unique<Form1>(dataFolder(QUORBEL_PROGRAM_DIR));
+        m_form->view().setOptionSource([](int option) { return option == 2; }); // E12
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    void cleanup()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        setAccessibilityActive(false);
+        g_sent.clear();
+        m_form.reset();
+    }
+
+    void focusStartsOnTheBandCount()
+    {
+        QCOMPARE(focused(), combo());
+        QTest::keyClick(combo(), Qt::Key_5);
+        QCOMPARE(child<QComboBox>("Combo1")->currentText(), QString("5"));
+        QVERIFY(swatch(1, 1)->isEnabled());
+        QCOMPARE(label("col5")->text(), QString("?"));
+    }
+
+    void tabChain_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<Picks>("picks");
+        QTest::addColumn<QStringList>("chain");
+        const auto row = [](int r, std::initializer_list<int> indices) {
+            QStringList names;
+            for (const int i : indices) {
+                names << QString("color%1_%2").arg(r).arg(i);
+            }
+            return names;
+        };
+        QTest::newRow("no band count: straight to clear") << QString() << Picks{} << QStringList{"clear"};
+        QTest::newRow("row 1 open, no black")
+            << "4" << Picks{} << row(1, {1, 2, 3, 4, 5, 6, 7, 8, 9}) + QStringList{"clear"};
+        // Row 1 stays enabled behind the open row, but Tab passes it by.
+        QTest::newRow("row 2 open after row 1")
+            << "5" << Picks{{1, 1}} << row(2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) + QStringList{"clear"};
+        QTest::newRow("row 5 in the TCR layout, left to right")
+            << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}}
+            << row(5, {0, 1, 8, 9, 3, 4, 5, 10}) + QStringList{"clear"};
+        QTest::newRow("reading complete") << "3" << Picks{{1, 2}, {2, 2}, {4, 1}} << QStringList{"clear"};
+    }
+    void tabChain()
+    {
+        QFETCH(QString, count);
+        QFETCH(Picks, picks);
+        QFETCH(QStringList, chain);
+        if (!count.isEmpty()) {
+            chooseByMouse(count, picks);
+        }
+        QCOMPARE(walk(Qt::NoModifier), chain);
+        QStringList back = chain;
+        std::reverse(back.begin(), back.end());
+        QCOMPARE(walk(Qt::ShiftModifier), back);
+    }
+
+    void fiveBandReadingWithKeysOnly()
+    {
+        QCOMPARE(focused(), combo());
+        press(Qt::Key_5);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), swatch(1, 1)); // brown: row 1 has no black
+        press(Qt::Key_Left);
+        QCOMPARE(focused(), swatch(1, 1));
+        for (int i = 0; i < 3; ++i) {
+            press(Qt::Key_Right);
+        }
+        QCOMPARE(focused(), swatch(1, 4));
+        press(Qt::Key_Return);
+        QCOMPARE(swatch(1, 4)->text(), QString("X"));
+        QCOMPARE(focused(), swatch(2, 0)); // the row just opened, leftmost
+        press(Qt::Key_Down);               // rows 3 to 5 are closed
+        QCOMPARE(focused(), swatch(2, 0));
+        press(Qt::Key_7);
+        QCOMPARE(swatch(2, 7)->text(), QString("X"));
+        QCOMPARE(focused(), swatch(3, 1));
+        for (int i = 0; i < 4; ++i) {
+            press(Qt::Key_Right);
+        }
+        QCOMPARE(focused(), swatch(3, 5));
+        press(Qt::Key_Space);
+        QCOMPARE(focused(), swatch(4, 0));
+        press(Qt::Key_Up); // row 3 has no black
+        QCOMPARE(focused(), swatch(4, 0));
+        press(Qt::Key_Right);
+        press(Qt::Key_Up);
+        QCOMPARE(focused(), swatch(3, 1)); // row 3 is still enabled behind row 4
+        press(Qt::Key_Down);
+        QCOMPARE(focused(), swatch(4, 1));
+        press(Qt::Key_2); // two zeros: red
+        QCOMPARE(swatch(4, 2)->text(), QString("X"));
+        QCOMPARE(focused(), swatch(5, 0));
+        press(Qt::Key_Enter); // brown, ±1%
+        QCOMPARE(focused(), clear());
+
+        const QString number = QString("47,5").replace(',', QLocale::system().decimalPoint());
+        QCOMPARE(QGuiApplication::clipboard()->text(), number + " кОм ±1%");
+        QCOMPARE(label("warning")->text(), test::matchText("E12"));
+        const Outcome byKeys = outcome();
+
+        press(Qt::Key_Space); // on clear: a new reading
+        QCOMPARE(label("col1")->text(), QString("?"));
+        QVERIFY(label("otvt")->text().isEmpty());
+        QGuiApplication::clipboard()->clear();
+        chooseByMouse("5", {{1, 4}, {2, 7}, {3, 5}, {4, 2}, {5, 0}});
+        QCOMPARE(outcome(), byKeys);
+    }
+
+    void keysWhereNothingMayHappen_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<Picks>("picks");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QList<int>>("keys");
+        const QList<int> pickKeys{Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter, Qt::Key_4};
+        QTest::newRow("no band count") << QString() << Picks{} << 1 << 4 << pickKeys;
+        QTest::newRow("disabled row") << "5" << Picks{} << 2 << 5 << pickKeys;
+        QTest::newRow("hidden row-5 swatch") << "5" << Picks{{1, 1}, {2, 0}, {3, 1}, {4, 1}} << 5 << 8
+                                             << QList<int>{Qt::Key_Return, Qt::Key_Space, Qt::Key_Right, Qt::Key_Up};
+        QTest::newRow("digit without a swatch") << "4" << Picks{} << 1 << 1 << QList<int>{Qt::Key_0};
+        QTest::newRow("digit in row 5") << "4" << Picks{{1, 1}, {2, 0}, {4, 1}} << 5 << 0
+                                        << QList<int>{Qt::Key_0, Qt::Key_1, Qt::Key_7};
+        QTest::newRow("digit behind the open row") << "5" << Picks{{1, 1}} << 1 << 1 << QList<int>{Qt::Key_3};
+        QTest::newRow("other keys") << "4" << Picks{} << 1 << 1
+                                    << QList<int>{Qt::Key_A, Qt::Key_Minus, Qt::Key_Escape, Qt::Key_Home};
+    }
+    void keysWhereNothingMayHappen()
+    {
+        QFETCH(QString, count);
+        QFETCH(Picks, picks);
+        QFETCH(int, row);
+        QFETCH(int, index);
+        QFETCH(QList<int>, keys);
+        if (!count.isEmpty()) {
+            chooseByMouse(count, picks);
+        }
+        ClickLabel* target = swatch(row, index);
+        if (target->isEnabled() && !target->isHidden()) {
+            target->setFocus(Qt::OtherFocusReason);
+        }
+        QWidget* focusBefore = focused();
+        const Outcome before = outcome();
+        for (const int key : keys) {
+            QTest::keyClick(target, static_cast<Qt::Key>(key));
+        }
+        QCOMPARE(outcome(), before);
+        QCOMPARE(focused(), focusBefore);
+    }
+
+    void disabledSwatchesNeverTakeTheFocus()
+    {
+        chooseByMouse("4", {{1, 3}, {2, 3}, {4, 3}, {5, 7}});
+        // The reading is complete: every swatch is disabled.
+        QCOMPARE(walk(Qt::NoModifier), QStringList{"clear"});
+        swatch(4, 3)->setFocus(Qt::OtherFocusReason);
+        QVERIFY(focused() != swatch(4, 3));
+    }
+
+    void focusMark_data()
+    {
+        QTest::addColumn<Picks>("picks");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("index");
+        QTest::newRow("black") << Picks{{1, 1}} << 2 << 0;
+        QTest::newRow("white") << Picks{{1, 1}} << 2 << 9;
+        QTest::newRow("gold") << Picks{{1, 1}, {2, 0}} << 4 << 11;
+    }
+    void focusMark()
+    {
+        QFETCH(Picks, picks);
+        QFETCH(int, row);
+        QFETCH(int, index);
+        chooseByMouse("4", picks);
+        ClickLabel* target = swatch(row, index);
+        const QColor background = target->palette().color(QPalette::Window);
+
+        const QImage plain = target->grab().toImage();
+        target->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(focused(), target);
+        const QImage marked = target->grab().toImage();
+
+        const QRect frame = ui::focusMarkFrame(target->rect());
+        int black = 0;
+        int white = 0;
+        for (int x = frame.left(); x <= frame.right(); ++x) {
+            for (const int y : {frame.top(), frame.bottom()}) {
+                QCOMPARE(QColor(plain.pixel(x, y)), background);
+                const QColor c(marked.pixel(x, y));
+                black += c == QColor(Qt::black) ? 1 : 0;
+                white += c == QColor(Qt::white) ? 1 : 0;
+            }
+        }
+        // Both inks in the frame, so it stands out on black, white and gold.
+        QVERIFY(black >= frame.width() / 2);
+        QVERIFY(white >= frame.width() / 2);
+        // The swatch's colour stays in view outside and inside the frame.
+        QCOMPARE(QColor(marked.pixel(0, marked.height() / 2)), background);
+        QCOMPARE(QColor(marked.pixel(frame.left() + 2, frame.top() + 2)), background);
+    }
+
+    void swatchNames_data()
+    {
+        QTest::addColumn<bool>("tcrLayout");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first digit") << false << 1 << 4 << "Желтый, 4";
+        QTest::newRow("second digit, black") << false << 2 << 0 << "Черный, 0";
+        QTest::newRow("third digit") << false << 3 << 9 << "Белый, 9";
+        QTest::newRow("multiplier 100") << false << 4 << 2 << "Красный, множитель 100";
+        QTest::newRow("multiplier 1") << false << 4 << 0 << "Черный, множитель 1";
+        QTest::newRow("multiplier 10^9") << false << 4 << 9 << "Белый, множитель 1000000000";
+        QTest::newRow("multiplier 0,1") << false << 4 << 11 << "Золотой, множитель 0,1";
+        QTest::newRow("multiplier 0,01") << false << 4 << 10 << "Серебряный, множитель 0,01";
+        QTest::newRow("tolerance gold") << false << 5 << 7 << "Золотой, ±5%";
+        QTest::newRow("tolerance green") << false << 5 << 2 << "Зеленый, ±0,5%";
+        QTest::newRow("tolerance brown") << false << 5 << 0 << "Коричневый, ±1%";
+        QTest::newRow("TCR brown") << true << 5 << 0 << "Коричневый, TKC = 100 ppm/C";
+        QTest::newRow("TCR orange") << true << 5 << 8 << "Оранжевый, TKC = 15 ppm/C";
+        QTest::newRow("TCR white") << true << 5 << 10 << "Белый, TKC = 1 ppm/C";
+        QTest::newRow("TCR grey, as the reading takes it") << true << 5 << 5 << "Серый, TKC = 1 ppm/C";
+    }
+    void swatchNames()
+    {
+        QFETCH(bool, tcrLayout);
+        QFETCH(int, row);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        if (tcrLayout) {
+            chooseByMouse("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}});
+        }
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(swatch(row, index));
+        QVERIFY(face != nullptr);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->text(QAccessible::Description), swatch(row, index)->toolTip());
+        if (tcrLayout) {
+            // The next reading brings the tolerance layout back, and its names.
+            m_form->reading().Combo1_Click();
+            QCOMPARE(accessibleName(swatch(5, 0)), QString("Коричневый, ±1%"));
+        }
+    }
+
+    void screenReaderPressPicks()
+    {
+        chooseByMouse("4", {});
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(swatch(1, 4));
+        QVERIFY(face->actionInterface() != nullptr);
+        QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(swatch(1, 4)->text(), QString("X"));
+        QCOMPARE(label("col1")->palette().color(QPalette::Window), QColor(255, 255, 0));
+        // A disabled swatch cannot be pressed either.
+        QAccessible::queryAccessibleInterface(swatch(3, 4))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(label("col3")->text(), QString("?"));
+    }
+
+    void slotNames_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<Picks>("picks");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("four bands, white first band")
+            << "4" << Picks{{1, 9}, {2, 0}, {4, 2}, {5, 7}}
+            << QStringList{"Полоса 1, Белый, 9",     "Полоса 2, Черный, 0",  "Полоса 3, Красный, множитель 100",
+                           "Полоса 4, Золотой, ±5%", "Полоса 5, не выбрана", "Полоса 6, не выбрана"};
+        QTest::newRow("six bands") << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}}
+                                   << QStringList{"Полоса 1, Красный, 2",      "Полоса 2, Красный, 2",
+                                                  "Полоса 3, Фиолетовый, 7",   "Полоса 4, Коричневый, множитель 10",
+                                                  "Полоса 5, Коричневый, ±1%", "Полоса 6, Оранжевый, TKC = 15 ppm/C"};
+        QTest::newRow("half way") << "5" << Picks{{1, 1}, {2, 0}}
+                                  << QStringList{"Полоса 1, Коричневый, 1", "Полоса 2, Черный, 0",
+                                                 "Полоса 3, не выбрана",    "Полоса 4, не выбрана",
+                                                 "Полоса 5, не выбрана",    "Полоса 6, не выбрана"};
+    }
+    void slotNames()
+    {
+        QFETCH(QString, count);
+        QFETCH(Picks, picks);
+        QFETCH(QStringList, names);
+        chooseByMouse(count, picks);
+        QStringList shown;
+        for (int k = 1; k <= 6; ++k) {
+            shown << accessibleName(label(QString("col%1").arg(k)));
+        }
+        QCOMPARE(shown, names);
+        // A new reading repaints every slot, a white one with white too.
+        QTest::mouseClick(clear(), Qt::LeftButton);
+        for (int k = 1; k <= 6; ++k) {
+            QCOMPARE(accessibleName(label(QString("col%1").arg(k))), QString("Полоса %1, не выбрана").arg(k));
+        }
+    }
+
+    void answerAndWarningAreAnnounced()
+    {
+        QAccessible::installUpdateHandler(recordEvent);
+        setAccessibilityActive(true);
+        const auto alerts = [](QObject* line) {
+            return std::count_if(g_sent.begin(), g_sent.end(), [line](const SentEvent& e) {
+                return e.object == line && e.type == QAccessible::Alert;
+            });
+        };
+        chooseByMouse("4", {{1, 4}, {2, 7}, {4, 2}});
+        QTest::qWait(20);
+        QCOMPARE(alerts(label("otvt")), 0);
+        QTest::mouseClick(swatch(5, 7), Qt::LeftButton);
+        QTRY_COMPARE(alerts(label("otvt")), 1); // once, though the line is set twice
+        QCOMPARE(alerts(label("warning")), 1);
+        QCOMPARE(accessibleName(label("otvt")), label("otvt")->text());
+        QVERIFY(accessibleName(label("otvt")).startsWith(QGuiApplication::clipboard()->text()));
+        QCOMPARE(accessibleName(label("warning")), test::matchText("E12"));
+
+        // Clearing says nothing; the same answer again is announced again.
+        QTest::mouseClick(clear(), Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(alerts(label("otvt")), 1);
+        chooseByMouse("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        QTRY_COMPARE(alerts(label("otvt")), 2);
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"
