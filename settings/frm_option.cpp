@@ -1,5 +1,6 @@
 #include "settings/frm_option.h"
 
+#include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/layout.h"
 
@@ -35,6 +36,11 @@ frmOption::frmOption(Form1& form, std::filesystem::path settingsFile)
     setObjectName("frmOption");
     setWindowTitle("Настройки");
     setModal(false);
+    // The dialog's default font. The stand-in family runs wider than the one
+    // the layout was drawn for; a slight condensing keeps every caption whole.
+    QFont font = layoutFont("MS Sans Serif", 8.25);
+    font.setStretch(95);
+    setFont(font);
     const QRect place = toPixels(kDialogOnScreen);
     setFixedSize(place.size());
     move(place.topLeft());

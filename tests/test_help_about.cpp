@@ -66,6 +66,15 @@ private Q_SLOTS:
         delete help;
     }
 
+    // Keyboard use is told within the section on the program, before "Другое".
+    void helpTextTellsKeyboardUse()
+    {
+        const QString text = storedText();
+        const auto keyboard = text.indexOf(QStringLiteral("Работа без мыши"));
+        QVERIFY(keyboard > text.indexOf(QStringLiteral("Описание программы")));
+        QVERIFY(keyboard < text.indexOf(QStringLiteral("\nДругое\n")));
+    }
+
     void helpEnterClosesFromTheText_data()
     {
         QTest::addColumn<int>("key");

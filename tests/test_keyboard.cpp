@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -141,11 +142,15 @@ class TestKeyboard : public QObject {
         return names;
     }
 
+    QTemporaryDir m_settings;
+
 private Q_SLOTS:
     void init()
     {
         QGuiApplication::clipboard()->clear();
-        m_form = std::make_unique<Form1>(dataFolder(QUORBEL_PROGRAM_DIR));
+        // Settings of the test's own: a first start, in a folder of its own.
+        m_form = std::make_unique<Form1>(dataFolder(QUORBEL_PROGRAM_DIR),
+                                         SettingsLocation{m_settings.filePath("data.qbx").toStdU16String(), {}});
         m_form->view().setOptionSource([](int option) { return option == 2; }); // E12
         m_form->show();
         m_form->activateWindow();

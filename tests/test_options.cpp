@@ -114,6 +114,11 @@ private Q_SLOTS:
         QVERIFY(!(dialog()->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!dialog()->isVisible());
         QCOMPARE(option(4)->text(), QString("Проверять номинал по ряду Е48"));
+        for (QAbstractButton* button : dialog()->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QPushButton*>(button)) { // every caption whole in its place
+                QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+            }
+        }
         QTest::keyClick(m_form.get(), Qt::Key_F3);
         QVERIFY(dialog()->isVisible());
         QTest::keyClick(dialog(), Qt::Key_Escape); // no Cancel: Esc leaves it open

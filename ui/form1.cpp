@@ -165,6 +165,7 @@ void Form1::buildControls()
     auto* client = new ClientArea(this);
     client->setObjectName("client");
     setCentralWidget(client);
+    client->setFont(layoutFont("MS Sans Serif", 8.25)); // the window's default font
     m_controls.client = client;
 
     // Created first, so it lies beneath the rows it frames.
@@ -274,7 +275,7 @@ void Form1::buildControls()
     setForeColor(m_controls.warning, QColor(192, 0, 0));
 
     // Holds the TCR text for the answer; it lies below the client's edge.
-    m_controls.tks = makeLabel(client, layout::kTks, "tks", "", font(), Qt::AlignLeft);
+    m_controls.tks = makeLabel(client, layout::kTks, "tks", "", client->font(), Qt::AlignLeft);
 
     m_clock = makeLabel(client, layout::kTimer, "timer", clockText(), layoutFont("Terminal", 13.5), Qt::AlignHCenter);
     m_clock->setWordWrap(false);

@@ -1,5 +1,7 @@
 #include "ui/help_text.h"
 
+#include "ui/keyboard_help.h"
+
 #include <QStringList>
 
 namespace quorbel::ui {
@@ -47,6 +49,8 @@ QString helpText()
         QString(),
         QStringLiteral("Для нового подсчета просто выберите количество полос еще раз. Чтобы сравнивать номинал с "
                        "рядом номиналов или отказаться от такого сравнения, воспользуйтесь меню «Опции»."),
+        QString(),
+        QString::fromUtf8(kKeyboardHelp).trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\r\n\r\n")),
         QString(),
         QStringLiteral("Другое"),
         QStringLiteral("======"),
