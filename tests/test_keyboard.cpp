@@ -6,6 +6,7 @@
 #include "ui/accessibility.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
+#include "window_controls.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -64,18 +65,8 @@ class TestKeyboard : public QObject {
 
     std::unique_ptr<Form1> m_form;
 
-    template <typename T> T* child(const QString& name) const
-    {
-        T* widget = m_form->findChild<T*>(name);
-        if (widget == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return widget;
-    }
-    ClickLabel* swatch(int row, int index) const
-    {
-        return child<ClickLabel>(QString("color%1_%2").arg(row).arg(index));
-    }
+    template <typename T> T* child(const QString& name) const { return quorbel::test::control<T>(m_form.get(), name); }
+    ClickLabel* swatch(int row, int index) const { return quorbel::test::swatchOf(m_form.get(), row, index); }
     QLabel* label(const QString& name) const { return child<QLabel>(name); }
     QWidget* combo() const { return child<QComboBox>("Combo1"); }
     QWidget* clear() const { return child<QPushButton>("clear"); }

@@ -4,6 +4,7 @@
 #include "ui/form1.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -43,18 +44,8 @@ class TestMainWindow : public QObject {
     QTemporaryDir m_data;
     std::unique_ptr<Form1> m_form;
 
-    template <typename T> T* child(const QString& name) const
-    {
-        T* widget = m_form->findChild<T*>(name);
-        if (widget == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return widget;
-    }
-    ClickLabel* swatch(int row, int index) const
-    {
-        return child<ClickLabel>(QString("color%1_%2").arg(row).arg(index));
-    }
+    template <typename T> T* child(const QString& name) const { return quorbel::test::control<T>(m_form.get(), name); }
+    ClickLabel* swatch(int row, int index) const { return quorbel::test::swatchOf(m_form.get(), row, index); }
     QLabel* label(const QString& name) const { return child<QLabel>(name); }
 
     void chooseBandCount(const QString& count)

@@ -4,6 +4,7 @@
 #include "settings/frm_option.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
+#include "window_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,13 +63,9 @@ class TestOptions : public QObject {
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
-    template <typename T> T* find(QObject* parent, const QString& name) const
+    template <typename T> T* find(const QObject* parent, const QString& name) const
     {
-        T* object = parent->findChild<T*>(name);
-        if (object == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return object;
+        return quorbel::test::control<T>(parent, name);
     }
     frmOption* dialog() const { return m_form->options(); }
     QRadioButton* option(int n) const { return find<QRadioButton>(dialog(), QString("Option%1").arg(n)); }
@@ -78,7 +75,7 @@ class TestOptions : public QObject {
     void clickOk() const { QTest::mouseClick(find<QPushButton>(dialog(), "cmdOK"), Qt::LeftButton); }
     void click(int row, int index) const
     {
-        auto* swatch = find<ClickLabel>(m_form.get(), QString("color%1_%2").arg(row).arg(index));
+        auto* swatch = quorbel::test::swatchOf(m_form.get(), row, index);
         QVERIFY2(swatch->isEnabled() && swatch->isVisible(), qPrintable(swatch->objectName()));
         QTest::mouseClick(swatch, Qt::LeftButton);
     }
