@@ -3,7 +3,12 @@
 // rather than taken from the code, so that a changed text fails a test. The
 // series letter is the Cyrillic "Е" (U+0415); file names keep the Latin "E".
 
+#include "series/prover.h"
+
+#include <QList>
 #include <QString>
+
+#include <cstdint>
 
 namespace quorbel::test {
 
@@ -48,6 +53,19 @@ inline QString e48TwoDigitsText()
 {
     return QStringLiteral("Для проверки по ряду \u0415") +
            "48 нужны три значащие цифры (резистор с пятью или шестью полосами).";
+}
+
+// Runs the named check ("E12", "E24", "E48") on the digits.
+inline void runCheck(quorbel::prover& checks, const QString& series, const QList<int>& digits)
+{
+    const auto digit = [&](int i) { return static_cast<std::uint8_t>(digits.at(i)); };
+    if (series == "E12") {
+        checks.CheckE12(digit(0), digit(1));
+    } else if (series == "E24") {
+        checks.CheckE24(digit(0), digit(1));
+    } else {
+        checks.CheckE48(digit(0), digit(1), digit(2));
+    }
 }
 
 } // namespace quorbel::test

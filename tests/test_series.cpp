@@ -23,18 +23,6 @@ namespace {
 
 const char* const kSourceData = QUORBEL_SOURCE_DATA;
 
-void runCheck(prover& checks, const QString& series, const QList<int>& digits)
-{
-    const auto digit = [&](int i) { return static_cast<std::uint8_t>(digits.at(i)); };
-    if (series == "E12") {
-        checks.CheckE12(digit(0), digit(1));
-    } else if (series == "E24") {
-        checks.CheckE24(digit(0), digit(1));
-    } else {
-        checks.CheckE48(digit(0), digit(1), digit(2));
-    }
-}
-
 // Open file descriptors of this process, where the system shows them.
 int openFiles()
 {

@@ -151,14 +151,7 @@ private Q_SLOTS:
 
         RecordingView view;
         prover checks(view, QUORBEL_SOURCE_DATA);
-        const auto digit = [&](int i) { return static_cast<std::uint8_t>(digits.at(i)); };
-        if (series == "E12") {
-            checks.CheckE12(digit(0), digit(1));
-        } else if (series == "E24") {
-            checks.CheckE24(digit(0), digit(1));
-        } else {
-            checks.CheckE48(digit(0), digit(1), digit(2));
-        }
+        runCheck(checks, series, digits);
 
         const int size = static_cast<int>(seriesOf(series).size());
         if (line > 0) {
