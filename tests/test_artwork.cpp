@@ -102,6 +102,22 @@ private Q_SLOTS:
         }
     }
 
+    void windowIconIsTheSmallSizesOfTheProgramIcon()
+    {
+        const QIcon window = quorbel::ui::programWindowIcon();
+        QList<QSize> expected;
+        for (const int size : quorbel::ui::programIconSizes()) {
+            if (size <= quorbel::ui::kWindowIconLargest) {
+                expected.append(QSize(size, size));
+            }
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(window.availableSizes(), expected);
+        for (const QSize& size : expected) {
+            QCOMPARE(window.pixmap(size, 1.0).toImage(), programIcon().pixmap(size, 1.0).toImage());
+        }
+    }
+
     void programIconShowsBands_data()
     {
         QTest::addColumn<int>("size");

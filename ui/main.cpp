@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("quorbel");
-    QApplication::setWindowIcon(quorbel::ui::programIcon());
+    QApplication::setWindowIcon(quorbel::ui::programWindowIcon());
 
     quorbel::ui::Form1 form(quorbel::dataFolder(QCoreApplication::applicationDirPath().toStdU16String()));
     form.show();
