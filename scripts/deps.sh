@@ -19,3 +19,6 @@ need_packages() {
 # What building the program needs, and the fonts its window relies on.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core)
+
+# What scripts/fuzz needs: clang with libFuzzer and its sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
