@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int d2 = data[1] / 10 % 10;
     const int d3 = data[2] % 10;
     // E12 and E24 look for two digits over ten, E48 for three digits.
-    const float codeValue = count == 48 ? static_cast<float>(100 * d1 + 10 * d2 + d3)
-                                        : static_cast<float>((10.0 * d1 + d2) / 10.0);
+    const float codeValue =
+        count == 48 ? static_cast<float>(100 * d1 + 10 * d2 + d3) : static_cast<float>((10.0 * d1 + d2) / 10.0);
     const std::string file(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     std::array<std::string, 49> lines;

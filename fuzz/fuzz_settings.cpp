@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (lineEnd != std::string_view::npos && kept.substr(lineEnd, 2) == "\r\n") {
             ++lineEnd; // CR LF is one line end
         }
-        const bool twoLinesEnd = lineEnd != std::string_view::npos &&
-                                 kept.find_first_of("\r\n", lineEnd + 1) != std::string_view::npos;
+        const bool twoLinesEnd =
+            lineEnd != std::string_view::npos && kept.find_first_of("\r\n", lineEnd + 1) != std::string_view::npos;
         if (twoLinesEnd) {
             require(fromFile.settings == fromKept.settings && fromFile.clockFlagText == fromKept.clockFlagText,
                     "the file reader disagrees within the limit");
