@@ -35,3 +35,6 @@ WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64)
 
 # What scripts/screenshots needs.
 SCREENSHOT_PACKAGES=(xvfb imagemagick)
+
+# What scripts/fuzz needs: clang with libFuzzer and its sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

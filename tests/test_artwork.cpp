@@ -103,6 +103,22 @@ private Q_SLOTS:
         }
     }
 
+    void windowIconIsTheSmallSizesOfTheProgramIcon()
+    {
+        const QIcon window = quorbel::ui::programWindowIcon();
+        QList<QSize> expected;
+        for (const int size : quorbel::ui::programIconSizes()) {
+            if (size <= quorbel::ui::kWindowIconLargest) {
+                expected.append(QSize(size, size));
+            }
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(window.availableSizes(), expected);
+        for (const QSize& size : expected) {
+            QCOMPARE(window.pixmap(size, 1.0).toImage(), programIcon().pixmap(size, 1.0).toImage());
+        }
+    }
+
     // At every size the icon is a resistor on a transparent ground, and its
     // brown band keeps its exact colour.
     void programIconShowsBands_data()

@@ -173,10 +173,15 @@ QList<int> programIconSizes()
     return {16, 24, 32, 48, 64, 128, 256};
 }
 
-QIcon programIcon()
+namespace {
+
+QIcon iconUpTo(int largest)
 {
     QIcon icon;
     for (const int size : programIconSizes()) {
+        if (size > largest) {
+            continue;
+        }
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
@@ -185,6 +190,18 @@ QIcon programIcon()
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+} // namespace
+
+QIcon programIcon()
+{
+    return iconUpTo(programIconSizes().back());
+}
+
+QIcon programWindowIcon()
+{
+    return iconUpTo(kWindowIconLargest);
 }
 
 } // namespace quorbel::ui

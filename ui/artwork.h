@@ -24,4 +24,14 @@ inline constexpr int kResistorPictureHeight = 47;
 // The sizes at which programIcon() holds a painted picture.
 [[nodiscard]] QList<int> programIconSizes();
 
+// The largest size of the icon that windows carry.
+inline constexpr int kWindowIconLargest = 48;
+
+// The icon that the windows carry: programIcon() up to kWindowIconLargest,
+// the sizes that title bars, task bars and window switchers take. The window
+// system is handed every size of a window's icon when a window is shown, and
+// painting and sending the large ones took a sixth of the program's start-up,
+// so they are left to what shows the icon enlarged.
+[[nodiscard]] QIcon programWindowIcon();
+
 } // namespace quorbel::ui

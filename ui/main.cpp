@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("quorbel");
-    QApplication::setWindowIcon(quorbel::ui::programIcon());
+    QApplication::setWindowIcon(quorbel::ui::programWindowIcon());
     quorbel::ui::installQtRussian(app);
 
     const std::filesystem::path data = quorbel::dataFolder(QCoreApplication::applicationDirPath().toStdU16String());

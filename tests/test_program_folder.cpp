@@ -1,0 +1,117 @@
+// The program in a folder whose path holds Cyrillic letters and blanks: the
+// program and its data files are copied there, and from there it finds its
+// series files, keeps its settings and reads them back, and starts.
+#include "series/data_folder.h"
+#include "settings/frm_option.h"
+#include "settings/settings_file.h"
+#include "ui/click_label.h"
+#include "ui/form1.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace quorbel;
+using quorbel::ui::ClickLabel;
+using quorbel::ui::Form1;
+
+class TestProgramFolder : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QString m_programFolder;
+
+    // The folder as main() hands it on: QCoreApplication::applicationDirPath()
+    // through UTF-16.
+    [[nodiscard]] std::filesystem::path programFolder() const { return m_programFolder.toStdU16String(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        m_programFolder = m_root.filePath("Папка с пробелами/Quorbel тест");
+        QVERIFY(QDir().mkpath(m_programFolder + "/data"));
+        const QDir built(QUORBEL_PROGRAM_DIR);
+        QVERIFY(QFile::copy(built.filePath("quorbel"), m_programFolder + "/quorbel"));
+        for (const QString& name : QDir(built.filePath("data")).entryList({"*.qbx"}, QDir::Files)) {
+            QVERIFY(QFile::copy(built.filePath("data/" + name), m_programFolder + "/data/" + name));
+        }
+        QCOMPARE(QDir(m_programFolder + "/data").entryList({"*.qbx"}, QDir::Files).size(), 4);
+    }
+
+    void settingsAreKeptBesideTheProgram()
+    {
+        const std::filesystem::path data = dataFolder(programFolder());
+        const SettingsLocation location = chooseSettingsLocation(
+            data, std::filesystem::path(m_root.filePath("Настройки пользователя").toStdU16String()));
+        QCOMPARE(QString::fromStdU16String(location.settingsFile.u16string()), m_programFolder + "/data/data.qbx");
+
+        const SettingsRead shipped = readStartupSettings(location);
+        QCOMPARE(int(shipped.outcome), int(ReadOutcome::Ok));
+        QCOMPARE(shipped.settings, (StoredSettings{0, true}));
+
+        const SettingsWrite write = writeSettings(location.settingsFile, 2, false);
+        QVERIFY2(write.saved, write.failure.c_str());
+        QFile file(m_programFolder + "/data/data.qbx");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("2\r\n#FALSE#\r\n"));
+        QCOMPARE(readStartupSettings(location).settings, (StoredSettings{2, false}));
+        QCOMPARE(QDir(m_programFolder + "/data").entryList(QDir::Files).size(), 4); // no temporary file left
+    }
+
+    // The window itself: its series check finds the file there, and OK in the
+    // options saves beside the program, where the next start reads it back.
+    void windowChecksAndSavesThere()
+    {
+        const std::filesystem::path data = dataFolder(programFolder());
+        const SettingsLocation location = chooseSettingsLocation(
+            data, std::filesystem::path(m_root.filePath("Настройки пользователя").toStdU16String()));
+        {
+            Form1 form(data, location);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.mnuOptions->trigger();
+            QTest::mouseClick(form.options()->findChild<QRadioButton*>("Option4"), Qt::LeftButton);
+            QTest::mouseClick(form.options()->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            QCOMPARE(form.findChild<QComboBox*>("Combo1")->currentText(), QString("5")); // E48 lock
+            for (const auto& [row, index] : QList<QPair<int, int>>{{1, 4}, {2, 8}, {3, 7}, {4, 2}, {5, 0}}) {
+                auto* swatch = form.findChild<ClickLabel*>(QString("color%1_%2").arg(row).arg(index));
+                QVERIFY(swatch != nullptr && swatch->isEnabled());
+                QTest::mouseClick(swatch, Qt::LeftButton);
+            }
+            QCOMPARE(form.findChild<QLabel*>("warning")->text(), QString("Номинал соответствует ряду номиналов Е48"));
+        }
+        QFile file(m_programFolder + "/data/data.qbx");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("3\r\n#FALSE#\r\n")); // the clock as the test before left it
+
+        Form1 again(data, location);
+        QVERIFY(again.options()->findChild<QRadioButton*>("Option4")->isChecked());
+        QVERIFY(!again.findChild<QComboBox*>("Combo1")->isEnabled());
+    }
+
+    void programStartsFromThere()
+    {
+        QProcess program;
+        program.setProgram(m_programFolder + "/quorbel");
+        program.setArguments({"-platform", "offscreen"});
+        program.setWorkingDirectory(m_root.path());
+        program.start();
+        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+        // Still running a second later: it got past start-up.
+        QVERIFY2(!program.waitForFinished(1000), program.readAllStandardError().constData());
+        program.kill();
+        program.waitForFinished();
+    }
+};
+
+QTEST_MAIN(TestProgramFolder)
+#include "test_program_folder.moc"
