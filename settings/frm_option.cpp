@@ -44,7 +44,22 @@ frmOption::frmOption(Form1& form, std::filesystem::path settingsFile)
     const QRect place = toPixels(kDialogOnScreen);
     setFixedSize(place.size());
     move(place.topLeft());
+}
 
+void frmOption::setVisible(bool visible)
+{
+    if (visible) {
+        build();
+    }
+    QDialog::setVisible(visible);
+}
+
+void frmOption::build()
+{
+    if (m_built) {
+        return;
+    }
+    m_built = true;
     m_frame1 = new QGroupBox("Проверка номиналов", this);
     m_frame1->setObjectName("Frame1");
     m_frame1->setGeometry(toPixels(kFrame1));
@@ -60,11 +75,14 @@ frmOption::frmOption(Form1& form, std::filesystem::path settingsFile)
         option->setGeometry(toPixels(kOptionPlaces.at(i)));
         m_options.at(i) = option;
     }
+    if (m_selected) {
+        m_options.at(static_cast<std::size_t>(*m_selected))->setChecked(true);
+    }
 
     m_visibtime = new QCheckBox("Показывать системное время", this);
     m_visibtime->setObjectName("visibtime");
     m_visibtime->setGeometry(toPixels(kVisibtime));
-    m_visibtime->setChecked(true);
+    m_visibtime->setChecked(m_clockTicked);
 
     m_cmdOK = new QPushButton("OK", this);
     m_cmdOK->setObjectName("cmdOK");
@@ -82,25 +100,35 @@ frmOption::frmOption(Form1& form, std::filesystem::path settingsFile)
 
 bool frmOption::optionValue(int option) const
 {
-    return option >= 1 && option <= 4 && m_options.at(static_cast<std::size_t>(option - 1))->isChecked();
+    if (option < 1 || option > 4) {
+        return false;
+    }
+    if (!m_built) {
+        return m_selected == option - 1;
+    }
+    return m_options.at(static_cast<std::size_t>(option - 1))->isChecked();
+}
+
+bool frmOption::clockTicked() const
+{
+    return m_built ? m_visibtime->isChecked() : m_clockTicked;
 }
 
 void frmOption::applyStored(const StoredSettings& stored)
 {
-    if (stored.checkMode) {
-        m_options.at(static_cast<std::size_t>(*stored.checkMode))->setChecked(true);
-        if (*stored.checkMode == 3) {
-            m_form.setBandCountLock(true);
-        }
+    // Before the dialog is first shown, its state is kept here.
+    m_selected = stored.checkMode;
+    m_clockTicked = stored.showClock;
+    if (m_selected == 3) {
+        m_form.setBandCountLock(true);
     }
-    m_visibtime->setChecked(stored.showClock);
     m_form.clockLabel()->setVisible(stored.showClock);
 }
 
 void frmOption::cmdOK_Click()
 {
-    for (std::size_t i = 0; i < m_options.size(); ++i) {
-        if (m_options.at(i)->isChecked()) {
+    for (int i = 0; i < 4; ++i) {
+        if (optionValue(i + 1)) {
             m_checkMode = static_cast<std::uint8_t>(i);
             m_form.setBandCountLock(false);
             m_form.display().ResetDisplay();
@@ -111,7 +139,7 @@ void frmOption::cmdOK_Click()
         }
     }
 
-    m_showClock = m_visibtime->isChecked();
+    m_showClock = clockTicked();
     m_form.setClockRunning(m_showClock);
 
     const SettingsWrite written = writeSettings(m_settingsFile, m_checkMode, m_showClock);

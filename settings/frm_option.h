@@ -3,6 +3,8 @@
 // whether the clock is shown. Its option buttons and check box are the live
 // settings for the whole run; OK applies them to the main window and stores
 // them. Created hidden with the main window, shown modeless, hidden by OK.
+// Its controls are built when it is first shown: until then the settings are
+// kept as plain values, which costs the program's start nothing.
 
 #include "settings/settings_file.h"
 
@@ -10,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -33,6 +36,10 @@ public:
 
     // Option1..Option4: whether that button is selected.
     [[nodiscard]] bool optionValue(int option) const;
+    // Whether visibtime is ticked.
+    [[nodiscard]] bool clockTicked() const;
+
+    void setVisible(bool visible) override;
 
     void cmdOK_Click();
 
@@ -45,12 +52,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void build();
+
     Form1& m_form;
     std::filesystem::path m_settingsFile;
     QGroupBox* m_frame1 = nullptr;
     std::array<QRadioButton*, 4> m_options{};
     QCheckBox* m_visibtime = nullptr;
     QPushButton* m_cmdOK = nullptr;
+    bool m_built = false;
+    std::optional<int> m_selected; // the option (0..3) selected while not built
+    bool m_clockTicked = true;     // visibtime while not built
     std::uint8_t m_checkMode = 0;
     bool m_showClock = false;
 };

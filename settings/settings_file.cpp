@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -392,16 +394,32 @@ SettingsRead readSettings(const fs::path& file)
     if (status.type() != fs::file_type::regular) {
         return readWithOutcome(ReadOutcome::Unreadable);
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // C stdio rather than a stream: the read runs at every start, and streams
+    // would bring in the locale machinery for one small file.
+#ifdef _WIN32
+    std::FILE* in = _wfopen(file.c_str(), L"rb");
+#else
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+#endif
+    if (in == nullptr) {
         return readWithOutcome(ReadOutcome::Unreadable);
     }
-    std::string bytes(kMaxSettingsBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
+    // In small pieces: the file is a few bytes, and a buffer of the whole
+    // limit would be touched at every start for nothing.
+    std::string bytes;
+    std::array<char, 512> chunk{};
+    while (bytes.size() <= kMaxSettingsBytes) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
+        bytes.append(chunk.data(), got);
+        if (got < chunk.size()) {
+            break;
+        }
+    }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         return readWithOutcome(ReadOutcome::Unreadable);
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kMaxSettingsBytes) {
         bytes.resize(kMaxSettingsBytes);
         // Two lines cut short would read as something the file does not say.

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(dialog()->size(), QSize(202, 139));
         QVERIFY(!(dialog()->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!dialog()->isVisible());
-        QCOMPARE(option(4)->text(), QString("Проверять номинал по ряду Е48"));
+        QVERIFY(dialog()->findChild<QRadioButton*>() == nullptr); // built when first shown
         for (QAbstractButton* button : dialog()->findChildren<QAbstractButton*>()) {
             if (!qobject_cast<QPushButton*>(button)) { // every caption whole in its place
                 QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
@@ -118,6 +118,9 @@ private Q_SLOTS:
         }
         QTest::keyClick(m_form.get(), Qt::Key_F3);
         QVERIFY(dialog()->isVisible());
+        QCOMPARE(option(4)->text(), QString("Проверять номинал по ряду Е48"));
+        QCOMPARE(option(1)->geometry(), QRect(8, 16, 153, 17));
+        QVERIFY(option(1)->isChecked());           // a first start
         QTest::keyClick(dialog(), Qt::Key_Escape); // no Cancel: Esc leaves it open
         QVERIFY(dialog()->isVisible());
         dialog()->close();
@@ -149,6 +152,9 @@ private Q_SLOTS:
         QCOMPARE(m_form->Timer1()->isActive(), clock);
 
         start();
+        QVERIFY(dialog()->optionValue(chosen));
+        QCOMPARE(dialog()->clockTicked(), clock);
+        m_form->mnuOptions->trigger(); // and the controls show it once built
         QVERIFY(option(chosen)->isChecked());
         QCOMPARE(visibtime()->isChecked(), clock);
         QCOMPARE(label("timer")->isVisible(), clock);
@@ -180,9 +186,9 @@ private Q_SLOTS:
         }
         start();
         for (int n = 1; n <= 4; ++n) {
-            QCOMPARE(option(n)->isChecked(), n == selected);
+            QCOMPARE(dialog()->optionValue(n), n == selected);
         }
-        QCOMPARE(visibtime()->isChecked(), clock);
+        QCOMPARE(dialog()->clockTicked(), clock);
         QCOMPARE(label("timer")->isVisible(), clock);
         QVERIFY(combo()->isEnabled());
     }
@@ -191,7 +197,7 @@ private Q_SLOTS:
     {
         writeAll(settingsPath(), "3\r\n#TRUE#\r\n");
         start();
-        QVERIFY(option(4)->isChecked());
+        QVERIFY(dialog()->optionValue(4));
         QCOMPARE(combo()->currentText(), QString("5"));
         QVERIFY(!combo()->isEnabled());
         // A five-band reading is under way at once, and a new one keeps the lock.

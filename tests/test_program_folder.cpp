@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), QByteArray("3\r\n#FALSE#\r\n")); // the clock as the test before left it
 
         Form1 again(data, location);
-        QVERIFY(again.options()->findChild<QRadioButton*>("Option4")->isChecked());
+        QVERIFY(again.options()->optionValue(4));
         QVERIFY(!again.findChild<QComboBox*>("Combo1")->isEnabled());
     }
 

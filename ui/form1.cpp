@@ -10,6 +10,7 @@
 #include "ui/frm_help.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
+#include "ui/translations.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ protected:
 // Shows a window beside the main one, brought to the front if already open.
 void showModeless(QWidget* window)
 {
+    installQtRussian(*QCoreApplication::instance());
     window->show();
     window->raise();
     window->activateWindow();

@@ -3,7 +3,7 @@
 #include "settings/settings_file.h"
 #include "ui/artwork.h"
 #include "ui/form1.h"
-#include "ui/translations.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -13,7 +13,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("quorbel");
     QApplication::setWindowIcon(quorbel::ui::programWindowIcon());
-    quorbel::ui::installQtRussian(app);
+    // The window's default font, for the menu bar too.
+    QApplication::setFont(quorbel::ui::layoutFont("MS Sans Serif", 8.25));
 
     const std::filesystem::path data = quorbel::dataFolder(QCoreApplication::applicationDirPath().toStdU16String());
     // Decided once: beside the program when its data folder is writable, else
