@@ -320,7 +320,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         chooseByMouse("4", picks);
         ClickLabel* target = swatch(row, index);
-        const QColor background = target->palette().color(QPalette::Window);
+        const QColor background = target->backColor();
 
         const QImage plain = target->grab().toImage();
         target->setFocus(Qt::OtherFocusReason);

@@ -102,6 +102,23 @@ private Q_SLOTS:
         QCOMPARE(swatch(1, 1)->geometry(), QRect(272, 152, 17, 17));
     }
 
+    // Each swatch shows its colour, and a picked one its marker in its caption colour.
+    void swatchesShowTheirColours()
+    {
+        QCOMPARE(QColor(swatch(4, 11)->grab().toImage().pixel(1, 1)), QColor(255, 255, 192));
+        chooseBandCount("4");
+        click(1, 1); // brown, still enabled while row 2 is open
+        const QImage marked = swatch(1, 1)->grab().toImage();
+        QCOMPARE(QColor(marked.pixel(1, 1)), QColor(128, 0, 0));
+        bool cyan = false;
+        for (int y = 0; y < marked.height() && !cyan; ++y) {
+            for (int x = 0; x < marked.width() && !cyan; ++x) {
+                cyan = QColor(marked.pixel(x, y)) == QColor(0, 255, 255);
+            }
+        }
+        QVERIFY2(cyan, "the marker is drawn in cyan");
+    }
+
     void etchedRuleUnderTheMenu()
     {
         const QImage image = m_form->client()->grab().toImage();

@@ -40,9 +40,27 @@ QRect focusMarkFrame(const QRect& rect)
     return rect.adjusted(2, 2, -2, -2);
 }
 
+void ClickLabel::setSwatchColours(const QColor& back, std::optional<QColor> ink)
+{
+    m_back = back;
+    m_ink = ink;
+    update();
+}
+
 void ClickLabel::paintEvent(QPaintEvent* event)
 {
-    QLabel::paintEvent(event);
+    if (!m_back.isValid()) {
+        QLabel::paintEvent(event);
+    } else {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_back);
+        // A disabled swatch greys its caption, as labels do.
+        const QColor ink = !isEnabled() ? palette().color(QPalette::Disabled, QPalette::WindowText)
+                                        : m_ink.value_or(palette().color(QPalette::WindowText));
+        painter.setPen(ink);
+        painter.setFont(font());
+        painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
+    }
     if (!hasFocus()) {
         return;
     }

@@ -3,7 +3,10 @@
 // disabled label gets no mouse events, so it ignores clicks. With the keyboard
 // focus it shows a focus mark that leaves its background colour in view.
 
+#include <QColor>
 #include <QLabel>
+
+#include <optional>
 
 namespace quorbel::ui {
 
@@ -14,6 +17,12 @@ public:
     ClickLabel(int index, QWidget* parent);
 
     [[nodiscard]] int index() const { return m_index; }
+
+    // A swatch's own colours: its background, and its caption's colour
+    // (none: the label's ordinary text colour). Painted directly, without a
+    // palette of its own for each of the sixty swatches.
+    void setSwatchColours(const QColor& back, std::optional<QColor> ink);
+    [[nodiscard]] QColor backColor() const { return m_back; }
 
     // A click as the mouse gives it, for the keyboard and screen readers; a
     // disabled or hidden label ignores it, as it ignores the mouse.
@@ -32,6 +41,8 @@ protected:
 private:
     int m_index;
     bool m_pressed = false;
+    QColor m_back;
+    std::optional<QColor> m_ink;
 };
 
 // The focus mark: a one-pixel frame two pixels inside the edge, alternately

@@ -229,12 +229,13 @@ void Form1::buildControls()
             swatch->setFont(swatchFont);
             swatch->setAlignment(Qt::AlignCenter);
             swatch->setToolTip(QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
-            setBackColor(swatch, toQColor(c.background));
+            std::optional<QColor> ink;
             switch (captionInk(r, index)) {
-            case CaptionInk::Cyan: setForeColor(swatch, toQColor(kCyan)); break;
-            case CaptionInk::Black: setForeColor(swatch, toQColor(kBlack)); break;
+            case CaptionInk::Cyan: ink = toQColor(kCyan); break;
+            case CaptionInk::Black: ink = toQColor(kBlack); break;
             case CaptionInk::Default: break;
             }
+            swatch->setSwatchColours(toQColor(c.background), ink);
             swatch->setEnabled(false);
             if (r == 5 && !row5Visible(Row5Layout::Tolerance, index)) {
                 swatch->hide();

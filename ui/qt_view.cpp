@@ -96,7 +96,7 @@ std::optional<Rgb> QtView::swatchBackColor(int row, int index) const
     if (label == nullptr) {
         return std::nullopt;
     }
-    return toRgb(label->palette().color(QPalette::Window));
+    return toRgb(label->backColor());
 }
 
 void QtView::setSlotBackColor(int slot, Rgb colour)
