@@ -1,5 +1,6 @@
 #include "ui/fonts.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
 
@@ -24,12 +25,34 @@ QStringList familiesFor(const QString& family)
     return families;
 }
 
+// The first of the candidates that the system has, looked up once per layout
+// family. A font that names a missing family first sends Qt looking through
+// the system's fallbacks at its first use, which costs several milliseconds
+// at start-up.
+QStringList resolvedFamilies(const QString& family)
+{
+    static QHash<QString, QStringList> resolved;
+    const auto it = resolved.constFind(family);
+    if (it != resolved.constEnd()) {
+        return *it;
+    }
+    QStringList families = familiesFor(family);
+    for (const QString& candidate : families) {
+        if (QFontDatabase::hasFamily(candidate)) {
+            families = QStringList{candidate};
+            break;
+        }
+    }
+    resolved.insert(family, families);
+    return families;
+}
+
 } // namespace
 
 QFont layoutFont(const QString& family, double points, bool bold)
 {
     QFont font;
-    font.setFamilies(familiesFor(family));
+    font.setFamilies(resolvedFamilies(family));
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     return font;
