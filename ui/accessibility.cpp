@@ -121,7 +121,8 @@ Accessibility::Accessibility(const Form1Controls& controls, QtView& view, QObjec
     for (int row = 1; row <= kRowCount; ++row) {
         nameRow(row);
     }
-    for (const auto& [place, swatch] : m_controls.swatches) {
+    for (const auto& [place, label] : m_controls.swatches) {
+        ClickLabel* swatch = label; // a plain variable, for the lambda to capture
         if (place.first == 5) {
             swatch->installEventFilter(this);
         }

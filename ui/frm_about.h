@@ -26,6 +26,10 @@ public:
     // theirs so that nothing real is started.
     explicit frmAbout(QWidget* parent, sysinfo::Locator* locator = nullptr, sysinfo::Programs* programs = nullptr);
     ~frmAbout() override;
+    frmAbout(const frmAbout&) = delete;
+    frmAbout& operator=(const frmAbout&) = delete;
+    frmAbout(frmAbout&&) = delete;
+    frmAbout& operator=(frmAbout&&) = delete;
 
     void StartSysInfo();
 
