@@ -28,7 +28,6 @@ public:
     // While the E48 check is the confirmed mode the band count stays at "5":
     // a reset leaves Combo1 disabled instead of enabling it.
     void setCombo1Locked(bool locked) { m_combo1Locked = locked; }
-    [[nodiscard]] bool combo1Locked() const { return m_combo1Locked; }
 
     [[nodiscard]] const std::string& tcrText() const { return m_tcrText; }
 

@@ -135,16 +135,15 @@ struct BandLayout {
     int slotsInUse;             // col1..colN show "?", the rest are blank
     bool strikeRow3;            // pol1
     bool strikeRow5;            // pol2
-    std::array<int, 6> rows;    // rows visited in order (row 5 twice for six bands), 0 = unused
     bool presetTolerance;       // three bands carry no tolerance band: "±20%"
     std::array<int, 6> slotFor; // by Pick: the slot 1..6 a pick paints, 0 = pick not made
 };
 
 inline constexpr std::array<BandLayout, 4> kBandLayouts{{
-    {"3", 3, true, true, {1, 2, 4, 0, 0, 0}, true, {1, 2, 0, 3, 0, 0}},
-    {"4", 4, true, false, {1, 2, 4, 5, 0, 0}, false, {1, 2, 0, 3, 4, 0}},
-    {"5", 5, false, false, {1, 2, 3, 4, 5, 0}, false, {1, 2, 3, 4, 5, 0}},
-    {"6", 6, false, false, {1, 2, 3, 4, 5, 5}, false, {1, 2, 3, 4, 5, 6}},
+    {"3", 3, true, true, true, {1, 2, 0, 3, 0, 0}},
+    {"4", 4, true, false, false, {1, 2, 0, 3, 4, 0}},
+    {"5", 5, false, false, false, {1, 2, 3, 4, 5, 0}},
+    {"6", 6, false, false, false, {1, 2, 3, 4, 5, 6}},
 }};
 
 // The layout for a band count text; none for any text but "3".."6".

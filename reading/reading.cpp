@@ -26,6 +26,9 @@ int Reading::bandCount() const
 
 void Reading::paintSlot(int slot, int row, int index)
 {
+    if (slot == 0) {
+        return; // the band count has no such band
+    }
     if (const auto back = m_view.swatchBackColor(row, index)) {
         m_view.setSlotBackColor(slot, *back);
     }
@@ -149,7 +152,7 @@ void Reading::color4_Click(int index)
     m_exponent = *exponent;
     const std::string count = m_view.combo1Text();
     if (count == "4" || count == "3") {
-        paintSlot(3, 4, index);
+        paintSlot(slotForPick(count, Pick::Multiplier), 4, index);
         for (int i = 0; i <= 11; ++i) {
             (void)m_view.setSwatchCaption(4, i, kUntouched);
             (void)m_view.setSwatchCaption(4, index, kMarker);
@@ -158,7 +161,7 @@ void Reading::color4_Click(int index)
             }
         }
     } else {
-        paintSlot(4, 4, index);
+        paintSlot(slotForPick(count, Pick::Multiplier), 4, index);
         markPick(4, index);
         m_view.setHeadingBold(3, false);
         m_view.setHeadingBold(4, false);
@@ -193,12 +196,8 @@ void Reading::color5_Click(int index)
     }
     m_tolIndex = static_cast<std::uint8_t>(index);
     const std::string count = m_view.combo1Text();
-    if (count == "4") {
-        paintSlot(4, 5, index);
-    } else if (count == "5") {
-        paintSlot(5, 5, index);
-    } else if (count == "6") {
-        paintSlot(5, 5, index);
+    paintSlot(slotForPick(count, Pick::Tolerance), 5, index);
+    if (count == "6") {
         for (const int i : kTcrOnlyIndices) {
             (void)m_view.setSwatchVisible(5, i, true);
         }

@@ -141,6 +141,18 @@ class Processes:
 PROCESSES = Processes()
 
 
+def holds(path, expected):
+    """A probe for wait_for: whether the file at path holds exactly these bytes."""
+    def probe():
+        try:
+            with open(path, "rb") as f:
+                data = f.read()
+        except OSError as error:
+            return False, str(error)
+        return data == expected, data
+    return probe
+
+
 def run(args, timeout=10.0, env=None, check=True):
     """Runs a short command to its end; its output as text."""
     try:
@@ -581,14 +593,7 @@ def case_options_saved_and_restored(c):
     program.display.park_pointer()
     wait_for("OK hides the clock", lambda: not program.clock_shown())
 
-    def stored():
-        try:
-            with open(settings, "rb") as f:
-                data = f.read()
-        except OSError as error:
-            return False, str(error)
-        return data == b"3\r\n#FALSE#\r\n", data
-    wait_for("the settings file holds the bytes 3 CR LF #FALSE# CR LF", stored)
+    wait_for("the settings file holds the bytes 3 CR LF #FALSE# CR LF", holds(settings, b"3\r\n#FALSE#\r\n"))
 
     program.stop()
     program = c.start()
@@ -659,14 +664,7 @@ def case_installed_settings_in_config(c):
     program.display.click(x + px(CMD_OK[2]) // 2, y + px(CMD_OK[1]) + px(CMD_OK[3]) // 2)
     stored = os.path.join(c.config, "quorbel", "data.qbx")
 
-    def probe():
-        try:
-            with open(stored, "rb") as f:
-                data = f.read()
-        except OSError as error:
-            return False, str(error)
-        return data == b"1\r\n#FALSE#\r\n", data
-    wait_for(f"the settings in {os.path.relpath(stored, c.root)}", probe)
+    wait_for(f"the settings in {os.path.relpath(stored, c.root)}", holds(stored, b"1\r\n#FALSE#\r\n"))
     with open(shipped, "rb") as f:
         check(f.read() == defaults, "the shipped defaults were changed")
     program.stop()
