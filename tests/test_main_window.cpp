@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -117,6 +119,42 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(cyan, "the marker is drawn in cyan");
+    }
+
+    // Each control's font at the layout's size and weight, in an installed
+    // family with Cyrillic glyphs that stands in for the classic Windows
+    // family the layout names; monospaced where that family is.
+    void controlFonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("fixedPitch");
+        QTest::newRow("title, System 9.75 bold") << "Label1" << 13 << true << false;
+        QTest::newRow("slot, MS Sans Serif 12 bold") << "col3" << 16 << true << false;
+        QTest::newRow("band count caption, MS Sans Serif 8.25 bold") << "Label2" << 11 << true << false;
+        QTest::newRow("band count list, the window's font") << "Combo1" << 11 << false << false;
+        QTest::newRow("row heading, Courier New 9") << "lab2" << 12 << false << true;
+        QTest::newRow("swatch, MS Sans Serif 9.75 bold") << "color4_11" << 13 << true << false;
+        QTest::newRow("answer, MS Sans Serif 12 bold") << "otvt" << 16 << true << false;
+        QTest::newRow("warning line, Garamond 11.25") << "warning" << 15 << false << false;
+        QTest::newRow("clock, Terminal 13.5") << "timer" << 18 << false << true;
+    }
+    void controlFonts()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(bool, fixedPitch);
+        const QFont font = child<QWidget>(name)->font();
+        const QFontInfo used(font);
+        QCOMPARE(used.pixelSize(), pixels);
+        QCOMPARE(used.bold(), bold);
+        QCOMPARE(used.fixedPitch(), fixedPitch);
+        // The font names the family it gets: no fallback search at its first use.
+        QCOMPARE(font.families().size(), 1);
+        QCOMPARE(used.family(), font.families().constFirst());
+        QVERIFY2(QFontDatabase::families(QFontDatabase::Cyrillic).contains(used.family()), qPrintable(used.family()));
     }
 
     void etchedRuleUnderTheMenu()

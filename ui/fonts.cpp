@@ -28,7 +28,9 @@ QStringList familiesFor(const QString& family)
 // The first of the candidates that the system has, looked up once per layout
 // family. A font that names a missing family first sends Qt looking through
 // the system's fallbacks at its first use, which costs several milliseconds
-// at start-up.
+// at start-up. The candidates are looked for in the list of installed
+// families, read once: QFontDatabase::hasFamily asks the font configuration
+// to resolve an alias on every call, a tenth of a millisecond each.
 QStringList resolvedFamilies(const QString& family)
 {
     static QHash<QString, QStringList> resolved;
@@ -36,9 +38,10 @@ QStringList resolvedFamilies(const QString& family)
     if (it != resolved.constEnd()) {
         return *it;
     }
+    static const QStringList installed = QFontDatabase::families();
     QStringList families = familiesFor(family);
     for (const QString& candidate : families) {
-        if (QFontDatabase::hasFamily(candidate)) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
             families = QStringList{candidate};
             break;
         }
