@@ -170,9 +170,14 @@ class Display:
 
     def __init__(self):
         read_end, write_end = os.pipe()
+        # -noreset: without it the server resets whenever its last client
+        # leaves, as between a program's exit and its restart, and a program
+        # that connects during the reset is refused. Its messages go to a file,
+        # since a pipe nobody reads would stall the server once full.
+        self.log = tempfile.TemporaryFile()
         self.proc = PROCESSES.start(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.log)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 10
@@ -185,7 +190,8 @@ class Display:
             chunk = os.read(read_end, 16)
             if not chunk:
                 os.close(read_end)
-                raise Failure(f"Xvfb ended: {self.proc.stderr.read().decode(errors='replace')}")
+                self.log.seek(0)
+                raise Failure(f"Xvfb ended: {self.log.read().decode(errors='replace')}")
             number += chunk
         os.close(read_end)
         self.name = ":" + number.decode().strip()
@@ -232,6 +238,7 @@ class Display:
 
     def close(self):
         PROCESSES.end(self.proc)
+        self.log.close()
 
 
 class Image:
