@@ -1,0 +1,27 @@
+#pragma once
+// Reading a resistance typed by the user: "4,7к", "4.7k", "4k7", "4К7", "4700",
+// "4,7 кОм", "4.7M", "0R47", "R47", "1G0". The letters R K M G T (Latin, and
+// the Cyrillic к, К, М, Г, Т) stand for the unit after the number or for the
+// decimal mark inside it; the Russian unit words Ом, кОм, МОм, ГОм, ТОм (and
+// ом, ohm) follow the number; blanks are allowed between number and unit;
+// either a point or a comma marks decimals.
+//
+// Anything else is refused with a Russian message that quotes the text and
+// says what is expected. One pass over the text, whatever it holds.
+
+#include "marking/ohms.h"
+#include "marking/outcome.h"
+
+#include <string_view>
+
+namespace quorbel::marking {
+
+// Texts longer than this are refused unread.
+inline constexpr std::size_t kMaxValueTextBytes = 64;
+// More significant figures than this are no resistor's value.
+inline constexpr int kMaxSignificantFigures = 12;
+
+// The value in ohms; zero is accepted (a zero-ohm link), a negative sign never.
+[[nodiscard]] Outcome<Ohms> parseValue(std::string_view text);
+
+} // namespace quorbel::marking
