@@ -2,6 +2,8 @@
 
 #include "reading/answer.h"
 
+#include <algorithm>
+
 namespace quorbel {
 
 namespace {
@@ -246,6 +248,29 @@ void Reading::otvet()
     m_view.setClipboardText(m_resultText);
     m_view.setOtvtCaption(m_view.otvtCaption() + " " + m_view.tksCaption());
     m_display.CenterResult();
+    m_answerBandCount = bandCount();
+    ++m_answerCount;
+}
+
+std::vector<ColourId> Reading::answerBands() const
+{
+    if (m_answerBandCount == 0) {
+        return {};
+    }
+    std::vector<ColourId> bands{static_cast<ColourId>(m_digit1), static_cast<ColourId>(m_digit2)};
+    if (m_answerBandCount >= 5) {
+        bands.push_back(static_cast<ColourId>(m_digit3));
+    }
+    // The multiplier row lists the colours in their own order, index = colour.
+    const auto* multiplier = std::ranges::find(kExponents, m_exponent);
+    bands.push_back(static_cast<ColourId>(multiplier - kExponents.begin()));
+    if (m_answerBandCount >= 4) {
+        bands.push_back(kRow5Colours[m_tolIndex]);
+    }
+    if (m_answerBandCount == 6) {
+        bands.push_back(kRow5Colours[m_tcrIndex]);
+    }
+    return bands;
 }
 
 void Reading::checkStep()

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorbel {
 
@@ -43,6 +44,11 @@ public:
     [[nodiscard]] const std::string& unitText() const { return m_unitText; }
     [[nodiscard]] const std::string& resultText() const { return m_resultText; }
 
+    // How many answers have been given: a click that raises it completed a reading.
+    [[nodiscard]] std::uint32_t answerCount() const { return m_answerCount; }
+    // The colours of the last answer's bands, left to right; empty before the first.
+    [[nodiscard]] std::vector<ColourId> answerBands() const;
+
 private:
     void paintSlot(int slot, int row, int index);
     void setRowEnabled(int row, bool enabled);
@@ -67,6 +73,8 @@ private:
     std::uint8_t m_tolIndex = 0;
     std::uint8_t m_tcrIndex = 0;
     std::int16_t m_tcrMode = 0; // -1: the next row-5 pick is the sixth band
+    std::uint32_t m_answerCount = 0;
+    int m_answerBandCount = 0;
 };
 
 } // namespace quorbel

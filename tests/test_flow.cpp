@@ -390,6 +390,42 @@ private Q_SLOTS:
         QCOMPARE(h.view.labnomLeft, labnomLeft);
         QCOMPARE(h.view.otvtLeft, otvtLeft);
     }
+
+    // The bands of the last answer, left to right, and the count of answers:
+    // what tells the tool windows that a click completed a reading.
+    void answerBands_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QList<int>>("bands"); // colour ids
+        QTest::newRow("3 bands") << "3" << QList<int>{4, 7, 2};
+        QTest::newRow("4 bands, gold tolerance") << "4" << QList<int>{4, 7, 2, 11};
+        QTest::newRow("5 bands, red tolerance") << "5" << QList<int>{4, 7, 5, 1, 2};
+        QTest::newRow("6 bands, brown TCR") << "6" << QList<int>{2, 2, 7, 1, 1, 1};
+    }
+    void answerBands()
+    {
+        QFETCH(QString, count);
+        QFETCH(QList<int>, bands);
+        Harness h;
+        QVERIFY(h.reading.answerBands().empty());
+        h.start(count.toStdString());
+        const auto picks = picksFor(count);
+        for (qsizetype i = 0; i < picks.size(); ++i) {
+            QCOMPARE(h.reading.answerCount(), 0U);
+            h.click(picks[i].first, picks[i].second);
+        }
+        QCOMPARE(h.reading.answerCount(), 1U);
+        QList<int> seen;
+        for (const ColourId id : h.reading.answerBands()) {
+            seen << static_cast<int>(id);
+        }
+        QCOMPARE(seen, bands);
+        // A new reading keeps the last answer's bands until it gives its own.
+        h.start("3");
+        h.click(1, 1);
+        QCOMPARE(h.reading.answerCount(), 1U);
+        QCOMPARE(static_cast<qsizetype>(h.reading.answerBands().size()), bands.size());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestFlow)

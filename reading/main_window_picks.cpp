@@ -1,0 +1,61 @@
+#include "reading/main_window_picks.h"
+
+#include <algorithm>
+
+namespace quorbel {
+
+namespace {
+
+// The index of `id` in row 5, when the row shows it in `layout`.
+std::optional<int> row5Index(ColourId id, Row5Layout layout)
+{
+    const auto* it = std::ranges::find(kRow5Colours, id);
+    if (it == kRow5Colours.end()) {
+        return std::nullopt;
+    }
+    const int index = static_cast<int>(it - kRow5Colours.begin());
+    if (!row5Visible(layout, index)) {
+        return std::nullopt;
+    }
+    return index;
+}
+
+} // namespace
+
+std::optional<MainWindowReading> mainWindowPicks(const std::vector<ColourId>& bands)
+{
+    const std::size_t count = bands.size();
+    if (count < 3 || count > 6) {
+        return std::nullopt;
+    }
+    MainWindowReading reading{std::to_string(count), {}};
+    const std::size_t digits = count >= 5 ? 3 : 2;
+    for (std::size_t i = 0; i < digits; ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const int index = static_cast<int>(bands[i]);
+        // Rows 1 to 3 list the digit colours at their digit.
+        if (bands[i] > ColourId::White || !rowHasIndex(row, index)) {
+            return std::nullopt;
+        }
+        reading.picks.push_back({row, index});
+    }
+    // Row 4 lists all twelve colours, each at its own place.
+    reading.picks.push_back({4, static_cast<int>(bands[digits])});
+    if (count >= 4) {
+        const auto tolerance = row5Index(bands[digits + 1], Row5Layout::Tolerance);
+        if (!tolerance) {
+            return std::nullopt;
+        }
+        reading.picks.push_back({5, *tolerance});
+    }
+    if (count == 6) {
+        const auto tcr = row5Index(bands[5], Row5Layout::Tcr);
+        if (!tcr) {
+            return std::nullopt;
+        }
+        reading.picks.push_back({5, *tcr});
+    }
+    return reading;
+}
+
+} // namespace quorbel

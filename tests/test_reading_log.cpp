@@ -1,0 +1,180 @@
+// The reading log's line format read back from any bytes, its size cap, its
+// CSV export, and which band sequences the main window's rows can take.
+#include "reading/main_window_picks.h"
+#include "reading/reading_log.h"
+
+#include <QTest>
+
+using namespace quorbel;
+using enum quorbel::ColourId;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+LogEntry sample()
+{
+    return {"2026-12-24 09:05:07", {Yellow, Violet, Red, Gold}, "4,7 кОм ±5%", "Номинал соответствует ряду Е12"};
+}
+
+std::string text(const QByteArray& bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+} // namespace
+
+class TestReadingLog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lineRoundTrip()
+    {
+        const LogEntry entry = sample();
+        const std::string line = logLine(entry);
+        QCOMPARE(line, std::string("2026-12-24 09:05:07\tyellow,violet,red,gold\t4,7 кОм ±5%\t"
+                                   "Номинал соответствует ряду Е12\n"));
+        const auto back = parseLogLine(std::string_view(line).substr(0, line.size() - 1));
+        QVERIFY(back.has_value());
+        QVERIFY(*back == entry);
+
+        // No verdict, six bands: still one line that reads back.
+        const LogEntry six{"t", {Red, Red, Violet, Brown, Brown, Brown}, "2,27 кОм ±1% TKC = 100 ppm/C", ""};
+        const std::string sixLine = logLine(six);
+        QVERIFY(parseLogLine(std::string_view(sixLine).substr(0, sixLine.size() - 1)) == six);
+    }
+
+    // A tab or line end inside a text never splits an entry.
+    void textsStayOnOneLine()
+    {
+        LogEntry entry = sample();
+        entry.verdict = "две\nстроки\tи\rтаб";
+        const std::string line = logLine(entry);
+        QCOMPARE(std::count(line.begin(), line.end(), '\n'), 1);
+        const auto back = parseLogLine(std::string_view(line).substr(0, line.size() - 1));
+        QVERIFY(back.has_value());
+        QCOMPARE(back->verdict, std::string("две строки и таб"));
+    }
+
+    void damagedLines_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("empty answer") << QByteArray("t\tbrown,black,red\t\t");
+        QTest::newRow("three fields") << QByteArray("t\tbrown,black,red\t100 Ом ±20%");
+        QTest::newRow("five fields") << QByteArray("t\tbrown,black,red\ta\tb\tc");
+        QTest::newRow("no time") << QByteArray("\tbrown,black,red\ta\t");
+        QTest::newRow("unknown colour") << QByteArray("t\tbrown,mauve,red\ta\t");
+        QTest::newRow("two bands") << QByteArray("t\tbrown,black\ta\t");
+        QTest::newRow("seven bands") << QByteArray("t\tred,red,red,red,red,red,red\ta\t");
+        QTest::newRow("empty band") << QByteArray("t\tbrown,,red\ta\t");
+        QTest::newRow("control byte") << QByteArray("t\tbrown,black,red\ta\x01\t");
+        QTest::newRow("NUL byte") << QByteArray("t\tbrown,black,red\ta\0b\t", 23);
+        QTest::newRow("overlong") << QByteArray("t\tbrown,black,red\t") + QByteArray(2000, 'a') + "\t";
+    }
+    void damagedLines()
+    {
+        QFETCH(QByteArray, line);
+        QVERIFY(!parseLogLine(text(line)).has_value());
+
+        // Among good lines, a damaged one is counted and skipped, the rest kept.
+        const std::string good = logLine(sample());
+        const ParsedLog log = parseLog(good + text(line) + "\n" + good);
+        QCOMPARE(log.entries.size(), std::size_t{2});
+        QCOMPARE(log.damaged, std::size_t{1});
+        QCOMPARE(log.lines, std::size_t{3});
+    }
+
+    void crlfAndBlankLinesRead()
+    {
+        const std::string good = logLine(sample());
+        const std::string crlf = good.substr(0, good.size() - 1) + "\r\n";
+        const ParsedLog log = parseLog("\n\n" + crlf + "\r\n" + crlf);
+        QCOMPARE(log.entries.size(), std::size_t{2});
+        QCOMPARE(log.damaged, std::size_t{0});
+    }
+
+    void keepsTheLastThousand()
+    {
+        std::string file;
+        for (int i = 0; i < 1234; ++i) {
+            LogEntry entry = sample();
+            entry.time = std::to_string(i);
+            file += logLine(entry);
+        }
+        const ParsedLog log = parseLog(file);
+        QCOMPARE(log.entries.size(), kLogLimit);
+        QCOMPARE(log.entries.front().time, std::string("234"));
+        QCOMPARE(log.entries.back().time, std::string("1233"));
+        QCOMPARE(log.lines, std::size_t{1234});
+    }
+
+    void csvRowQuotes_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QByteArray>("row");
+        QTest::newRow("plain, decimal comma kept")
+            << QStringList{"4,7 кОм ±5%", "b"} << QByteArray("4,7 кОм ±5%;b\r\n");
+        QTest::newRow("separator") << QStringList{"a;b", "c"} << QByteArray("\"a;b\";c\r\n");
+        QTest::newRow("quote doubled") << QStringList{"say \"hi\""} << QByteArray("\"say \"\"hi\"\"\"\r\n");
+        QTest::newRow("line end") << QStringList{"a\nb", ""} << QByteArray("\"a\nb\";\r\n");
+    }
+    void csvRowQuotes()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QByteArray, row);
+        std::vector<std::string> values;
+        for (const QString& field : fields) {
+            values.push_back(field.toStdString());
+        }
+        QCOMPARE(QByteArray::fromStdString(csvRow(values)), row);
+    }
+
+    void csvHasMarkHeaderAndNames()
+    {
+        const std::string csv = logCsv({sample()});
+        QCOMPARE(QByteArray::fromStdString(csv),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Время;Полосы;Ответ;Проверка\r\n"
+                            "2026-12-24 09:05:07;желтый фиолетовый красный золотой;4,7 кОм ±5%;"
+                            "Номинал соответствует ряду Е12\r\n"));
+    }
+
+    void mainWindowPicks_data()
+    {
+        QTest::addColumn<std::vector<ColourId>>("bands");
+        QTest::addColumn<QString>("picks"); // "row:index ...", empty: refused
+        QTest::newRow("3 bands") << std::vector{Yellow, Violet, Red} << "1:4 2:7 4:2";
+        QTest::newRow("4 bands, gold") << std::vector{Yellow, Violet, Red, Gold} << "1:4 2:7 4:2 5:7";
+        QTest::newRow("5 bands, silver multiplier")
+            << std::vector{Brown, Black, Brown, Silver, Brown} << "1:1 2:0 3:1 4:10 5:0";
+        QTest::newRow("6 bands, orange TCR")
+            << std::vector{Red, Red, Violet, Brown, Brown, Orange} << "1:2 2:2 3:7 4:1 5:0 5:8";
+        QTest::newRow("black first digit") << std::vector{Black, Brown, Red} << "";
+        QTest::newRow("black third digit") << std::vector{Brown, Black, Black, Red, Brown} << "";
+        QTest::newRow("gold digit") << std::vector{Brown, Gold, Red, Gold} << "";
+        QTest::newRow("orange tolerance") << std::vector{Brown, Black, Red, Orange} << "";
+        QTest::newRow("white tolerance") << std::vector{Brown, Black, Red, White} << "";
+        QTest::newRow("green TCR") << std::vector{Red, Red, Violet, Brown, Brown, Green} << "";
+        QTest::newRow("two bands") << std::vector{Brown, Black} << "";
+        QTest::newRow("seven bands") << std::vector{Brown, Black, Black, Red, Brown, Brown, Brown} << "";
+    }
+    void mainWindowPicks()
+    {
+        QFETCH(std::vector<ColourId>, bands);
+        QFETCH(QString, picks);
+        const auto reading = quorbel::mainWindowPicks(bands);
+        QCOMPARE(reading.has_value(), !picks.isEmpty());
+        if (!reading) {
+            return;
+        }
+        QCOMPARE(reading->count, std::to_string(bands.size()));
+        QStringList seen;
+        for (const RowPick& pick : reading->picks) {
+            seen << QString("%1:%2").arg(pick.row).arg(pick.index);
+        }
+        QCOMPARE(seen.join(' '), picks);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestReadingLog)
+#include "test_reading_log.moc"
