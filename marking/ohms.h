@@ -59,9 +59,9 @@ struct ValueText {
 [[nodiscard]] std::string valueLine(Ohms value, std::string_view decimalSeparator);
 
 // An exact amount of ohms that may carry a fraction of a milliohm, as the ends
-// of a tolerance range do: significand x 10^exponent ohms.
+// of a tolerance range do: the decimal digits (no sign) x 10^exponent ohms.
 struct ExactOhms {
-    std::int64_t significand = 0;
+    std::string digits = "0";
     int exponent = 0;
 };
 // Written like valueLine: the unit chosen as for a value, the exact decimal.
@@ -71,7 +71,8 @@ struct ToleranceRange {
     ExactOhms minimum;
     ExactOhms maximum;
 };
-// value x (1 - tolerance) .. value x (1 + tolerance), exact.
+// value x (1 - tolerance) .. value x (1 + tolerance), exact; a tolerance above
+// 100 % counts as 100 %, so the minimum is never below zero.
 [[nodiscard]] ToleranceRange toleranceRange(Ohms value, Tolerance tolerance);
 
 } // namespace quorbel::marking

@@ -12,6 +12,7 @@
 #include "marking/ohms.h"
 #include "marking/outcome.h"
 
+#include <string>
 #include <string_view>
 
 namespace quorbel::marking {
@@ -20,6 +21,10 @@ namespace quorbel::marking {
 inline constexpr std::size_t kMaxValueTextBytes = 64;
 // More significant figures than this are no resistor's value.
 inline constexpr int kMaxSignificantFigures = 12;
+
+// The text between « and » as a message can quote it: bytes that are no UTF-8
+// shown as '?', a long text cut with "…".
+[[nodiscard]] std::string quotedText(std::string_view text);
 
 // The value in ohms; zero is accepted (a zero-ohm link), a negative sign never.
 [[nodiscard]] Outcome<Ohms> parseValue(std::string_view text);

@@ -1,0 +1,164 @@
+#include "marking/ohms.h"
+
+#include <array>
+#include <limits>
+
+namespace quorbel::marking {
+
+namespace {
+
+__extension__ using Wide = __int128;
+
+std::string wideDigits(Wide n)
+{
+    if (n == 0) {
+        return "0";
+    }
+    std::string text;
+    while (n > 0) {
+        text.insert(text.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+        n /= 10;
+    }
+    return text;
+}
+
+// Digits without trailing zeros, the zeros moved into the exponent.
+void normalise(std::string& digits, int& exponent)
+{
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (digits == "0") {
+        exponent = 0;
+    }
+}
+
+// value > 10^power, for normalised digits x 10^exponent.
+bool above(const std::string& digits, int exponent, int power)
+{
+    if (digits == "0") {
+        return false;
+    }
+    const int magnitude = static_cast<int>(digits.size()) - 1 + exponent;
+    if (magnitude != power) {
+        return magnitude > power;
+    }
+    return digits != "1";
+}
+
+// digits x 10^shift as a decimal, trailing fraction zeros dropped.
+std::string decimalText(const std::string& digits, int shift, std::string_view separator)
+{
+    if (shift >= 0) {
+        return digits == "0" ? digits : digits + std::string(static_cast<std::size_t>(shift), '0');
+    }
+    const auto places = static_cast<std::size_t>(-shift);
+    std::string padded = digits;
+    if (padded.size() <= places) {
+        padded.insert(0, places + 1 - padded.size(), '0');
+    }
+    std::string whole = padded.substr(0, padded.size() - places);
+    std::string fraction = padded.substr(padded.size() - places);
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    if (!fraction.empty()) {
+        whole.append(separator);
+        whole.append(fraction);
+    }
+    return whole;
+}
+
+ValueText scaled(std::string digits, int exponent, std::string_view separator)
+{
+    normalise(digits, exponent);
+    static constexpr std::array<std::string_view, 4> kUnits{"Ом", "кОм", "МОм", "ГОм"};
+    int unit = 0;
+    if (!above(digits, exponent, 3)) {
+        unit = 0;
+    } else if (above(digits, exponent, 9)) {
+        unit = 3;
+    } else if (above(digits, exponent, 6)) {
+        unit = 2;
+    } else {
+        unit = 1;
+    }
+    return {decimalText(digits, exponent - (3 * unit), separator), kUnits[static_cast<std::size_t>(unit)]};
+}
+
+} // namespace
+
+Significand significand(Ohms value)
+{
+    if (value.milli == 0) {
+        return {};
+    }
+    Significand result{value.milli, -3};
+    while (result.digits % 10 == 0) {
+        result.digits /= 10;
+        ++result.exponent;
+    }
+    return result;
+}
+
+std::optional<Ohms> fromDigits(std::int64_t digits, int exponent)
+{
+    if (digits < 0) {
+        return std::nullopt;
+    }
+    int power = exponent + 3; // to milliohms
+    Wide milli = digits;
+    for (; power < 0; ++power) {
+        if (milli % 10 != 0) {
+            return std::nullopt;
+        }
+        milli /= 10;
+    }
+    for (; power > 0 && milli != 0; --power) {
+        milli *= 10;
+        if (milli > kMaxMilliohms) {
+            return std::nullopt;
+        }
+    }
+    if (milli > kMaxMilliohms) {
+        return std::nullopt;
+    }
+    return Ohms{static_cast<std::int64_t>(milli)};
+}
+
+std::string toleranceText(Tolerance tolerance)
+{
+    return "±" + decimalText(std::to_string(tolerance.hundredths), -2, ",") + "%";
+}
+
+ValueText valueText(Ohms value, std::string_view decimalSeparator)
+{
+    return scaled(std::to_string(value.milli), -3, decimalSeparator);
+}
+
+std::string valueLine(Ohms value, std::string_view decimalSeparator)
+{
+    const ValueText text = valueText(value, decimalSeparator);
+    return text.number + " " + std::string(text.unit);
+}
+
+std::string exactLine(ExactOhms value, std::string_view decimalSeparator)
+{
+    const ValueText text = scaled(std::move(value.digits), value.exponent, decimalSeparator);
+    return text.number + " " + std::string(text.unit);
+}
+
+ToleranceRange toleranceRange(Ohms value, Tolerance tolerance)
+{
+    const Wide share = std::min(std::max(tolerance.hundredths, 0), 10000);
+    // In units of 10^-7 ohm: milliohms times ten thousandths of the value.
+    const Wide base = static_cast<Wide>(value.milli) * 10000;
+    const Wide delta = static_cast<Wide>(value.milli) * share;
+    ToleranceRange range{{wideDigits(base - delta), -7}, {wideDigits(base + delta), -7}};
+    normalise(range.minimum.digits, range.minimum.exponent);
+    normalise(range.maximum.digits, range.maximum.exponent);
+    return range;
+}
+
+} // namespace quorbel::marking
