@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include "reading/main_window_picks.h"
 #include "series/prover.h"
 #include "settings/frm_option.h"
 #include "ui/accessibility.h"
@@ -10,12 +11,15 @@
 #include "ui/frm_help.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
+#include "ui/reading_log_file.h"
+#include "ui/tool_windows.h"
 #include "ui/translations.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -241,12 +245,16 @@ void Form1::buildControls()
                 swatch->hide();
             }
             connect(swatch, &ClickLabel::clicked, this, [this, r](int i) {
+                const std::uint32_t answers = m_reading.answerCount();
                 switch (r) {
                 case 1: m_reading.color1_Click(i); break;
                 case 2: m_reading.color2_Click(i); break;
                 case 3: m_reading.color3_Click(i); break;
                 case 4: m_reading.color4_Click(i); break;
                 default: m_reading.color5_Click(i); break;
+                }
+                if (m_reading.answerCount() != answers) {
+                    noteCompletedReading();
                 }
             });
             m_controls.swatches[{r, index}] = swatch;
@@ -306,6 +314,27 @@ void Form1::buildMenu()
     mnuExit = file->addAction("Выход");
     mnuExit->setShortcut(QKeySequence(Qt::Key_F4));
 
+    // Built when first opened, so that nothing of them weighs on the start.
+    QMenu* service = menuBar()->addMenu("Сервис");
+    service->setObjectName("mnuService");
+    mnuDetails = service->addAction("Подробнее о номинале…");
+    mnuDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuReadings = service->addAction("Другие прочтения…");
+    mnuReadings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuMarking = service->addAction("Номинал → маркировка…");
+    mnuMarking->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    service->addSeparator();
+    mnuLog = service->addAction("Журнал…");
+    mnuLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuDetails->setObjectName("mnuDetails");
+    mnuReadings->setObjectName("mnuReadings");
+    mnuMarking->setObjectName("mnuMarking");
+    mnuLog->setObjectName("mnuLog");
+    connect(mnuDetails, &QAction::triggered, this, [this] { tools().showDetails(); });
+    connect(mnuReadings, &QAction::triggered, this, [this] { tools().showReadings(); });
+    connect(mnuMarking, &QAction::triggered, this, [this] { tools().showMarking(); });
+    connect(mnuLog, &QAction::triggered, this, [this] { tools().showLog(); });
+
     QMenu* help = menuBar()->addMenu("Помощь");
     help->setObjectName("mnuHelp");
     mnuSved = help->addAction("Сведения о маркировке");
@@ -348,6 +377,62 @@ void Form1::placeOnScreen()
     const QPoint client(twipsToPixels(layout::kClientOnScreenTwips.x()),
                         twipsToPixels(layout::kClientOnScreenTwips.y()));
     setGeometry(QRect(QPoint(client.x(), client.y() - menuBar()->sizeHint().height()), size()));
+}
+
+void Form1::setLogFile(const QString& path)
+{
+    delete m_log;
+    m_log = new ReadingLogFile(path, this);
+}
+
+ToolWindows& Form1::tools()
+{
+    if (m_tools == nullptr) {
+        installQtRussian(*QCoreApplication::instance());
+        m_tools = new ToolWindows(*this);
+    }
+    return *m_tools;
+}
+
+void Form1::noteCompletedReading()
+{
+    CompletedReading reading{m_reading.answerBands(), QString::fromStdString(m_reading.resultText()),
+                             m_controls.otvt->text().trimmed(), m_controls.warning->text()};
+    if (m_log != nullptr) {
+        m_log->append({QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(),
+                       reading.bands, reading.answerLine.toStdString(), reading.verdict.toStdString()});
+    }
+    m_lastReading = std::move(reading);
+    Q_EMIT readingCompleted(*m_lastReading);
+}
+
+QString Form1::showBands(const std::vector<ColourId>& bands)
+{
+    const std::optional<MainWindowReading> entry = mainWindowPicks(bands);
+    if (!entry) {
+        return QStringLiteral("Эти полосы не выбрать в главном окне: в его рядах нет таких цветов на этих местах.");
+    }
+    QComboBox* combo = m_controls.combo1;
+    if (!combo->isEnabled() && combo->currentText() != QString::fromStdString(entry->count)) {
+        return QStringLiteral("В главном окне число полос закреплено проверкой по ряду E48: только 5 полос.");
+    }
+    // As the user would: choose the count (a new reading even when it stays
+    // the same), then click the swatches row by row.
+    combo->setCurrentText(QString::fromStdString(entry->count));
+    m_reading.Combo1_Click();
+    const std::uint32_t answers = m_reading.answerCount();
+    for (const RowPick& pick : entry->picks) {
+        const auto found = m_controls.swatches.find({pick.row, pick.index});
+        if (found != m_controls.swatches.end()) {
+            found->second->click();
+        }
+    }
+    if (m_reading.answerCount() == answers) {
+        return QStringLiteral("Главное окно не приняло эти полосы.");
+    }
+    raise();
+    activateWindow();
+    return {};
 }
 
 void Form1::closeEvent(QCloseEvent* event)

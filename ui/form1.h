@@ -7,6 +7,7 @@
 #include "reading/color_dis.h"
 #include "reading/reading.h"
 #include "settings/settings_file.h"
+#include "ui/completed_reading.h"
 #include "ui/qt_view.h"
 
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -28,6 +30,8 @@ namespace quorbel::ui {
 class frmAbout;
 class frmHelp;
 class frmOption;
+class ReadingLogFile;
+class ToolWindows;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -66,9 +70,29 @@ public:
     QAction* mnuSved = nullptr;
     QAction* mnuWeb = nullptr;
     QAction* nmuAbout = nullptr;
+    QAction* mnuDetails = nullptr;
+    QAction* mnuReadings = nullptr;
+    QAction* mnuMarking = nullptr;
+    QAction* mnuLog = nullptr;
+
+    // The last reading that gave an answer; none before the first.
+    [[nodiscard]] const std::optional<CompletedReading>& lastReading() const { return m_lastReading; }
+    // Where completed readings are logged; without one, none are.
+    void setLogFile(const QString& path);
+    // The log, once a file is set; null before.
+    [[nodiscard]] ReadingLogFile* readingLog() const { return m_log; }
+    // The windows of the "Сервис" menu, built when first asked for.
+    [[nodiscard]] ToolWindows& tools();
+    // Enters `bands` as if the user had clicked them: the band count, then one
+    // swatch a band. Empty when done, else why the window cannot show them.
+    QString showBands(const std::vector<ColourId>& bands);
 
     // The clock's text for now: hh:mm:ss, 24-hour.
     [[nodiscard]] static QString clockText();
+
+Q_SIGNALS:
+    // After the click that completed a reading has been handled in full.
+    void readingCompleted(const CompletedReading& reading);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +101,7 @@ private:
     void buildControls();
     void buildMenu();
     void placeOnScreen();
+    void noteCompletedReading();
 
     Form1Controls m_controls;
     QtView m_view{m_controls};
@@ -88,6 +113,9 @@ private:
     frmOption* m_frmOption = nullptr;
     QPointer<frmHelp> m_frmHelp;
     QPointer<frmAbout> m_frmAbout;
+    std::optional<CompletedReading> m_lastReading;
+    ReadingLogFile* m_log = nullptr;
+    ToolWindows* m_tools = nullptr;
 };
 
 } // namespace quorbel::ui

@@ -32,7 +32,9 @@ bool occupied(const QString& path)
 
 } // namespace
 
-ReadingLogFile::ReadingLogFile(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) {}
+ReadingLogFile::ReadingLogFile(QString path, QObject* parent) : QObject(parent), m_path(std::move(path))
+{
+}
 
 const std::vector<LogEntry>& ReadingLogFile::entries()
 {
@@ -54,8 +56,8 @@ void ReadingLogFile::load()
     }
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Журнал не прочитан: «%1» (%2).")
-                      .arg(QDir::toNativeSeparators(m_path), file.errorString());
+        m_error =
+            QStringLiteral("Журнал не прочитан: «%1» (%2).").arg(QDir::toNativeSeparators(m_path), file.errorString());
         return;
     }
     const qint64 size = file.size();
@@ -80,7 +82,9 @@ void ReadingLogFile::load()
 
 void ReadingLogFile::append(const LogEntry& entry)
 {
-    entries();
+    if (!m_loaded) {
+        load();
+    }
     m_entries.push_back(entry);
     if (m_entries.size() > kLogLimit) {
         m_entries.erase(m_entries.begin());
@@ -136,7 +140,7 @@ void ReadingLogFile::rewrite()
 
 void ReadingLogFile::clear()
 {
-    entries();
+    m_loaded = true; // what the file held is gone either way
     m_entries.clear();
     if (occupied(m_path)) {
         m_error = notAFile(m_path);

@@ -24,6 +24,9 @@ int quorbel_windows_main(int argc, char* argv[])
     const quorbel::SettingsLocation settings = quorbel::chooseSettingsLocation(
         data, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdU16String());
     quorbel::ui::Form1 form(data, settings);
+    // Only the path now: the log file is first touched by the first completed reading.
+    form.setLogFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                    QStringLiteral("/readings.log"));
     form.show();
     return QApplication::exec();
 }

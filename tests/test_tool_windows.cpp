@@ -1,0 +1,635 @@
+// The windows of the "Сервис" menu as a user meets them: built only when first
+// opened, following the main window's readings, the encoder and SMD decoder
+// with their refusals, the other readings of a band row, and the reading log
+// with its file, its CSV and its printed labels.
+#include "ui/band_picture.h"
+#include "ui/click_label.h"
+#include "ui/form1.h"
+#include "ui/frm_details.h"
+#include "ui/frm_log.h"
+#include "ui/frm_marking.h"
+#include "ui/frm_readings.h"
+#include "ui/reading_log_file.h"
+#include "ui/tool_windows.h"
+#include "window_controls.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace quorbel;
+using quorbel::ui::ClickLabel;
+using quorbel::ui::Form1;
+
+namespace {
+
+// Clicks through the main window, row by row, as (row, index).
+using Picks = QList<QPair<int, int>>;
+
+QStringList csvRows(const QString& path)
+{
+    // Read back with Python's own CSV reader, as a spreadsheet user's script would.
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import csv, json, sys\n"
+                             "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                             "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n",
+                             path});
+    if (!python.waitForFinished(10000) || python.exitCode() != 0) {
+        return {"python3 failed: " + QString::fromUtf8(python.readAllStandardError())};
+    }
+    QStringList rows;
+    for (const QJsonValue row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue field : row.toArray()) {
+            fields << field.toString();
+        }
+        rows << fields.join('|');
+    }
+    return rows;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestToolWindows : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Form1> m_form;
+
+    QString logPath() const { return m_dir.filePath("share/readings.log"); }
+
+    void open(const QString& logFile)
+    {
+        m_form = std::make_unique<Form1>(std::filesystem::path(QUORBEL_PROGRAM_DIR "/data"),
+                                         SettingsLocation{m_dir.filePath("data.qbx").toStdString(), {}});
+        if (!logFile.isEmpty()) {
+            m_form->setLogFile(logFile);
+        }
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void read(const QString& count, const Picks& picks)
+    {
+        // Chosen from the list, as a click on an item does.
+        auto* combo = test::control<QComboBox>(m_form.get(), "Combo1");
+        combo->setCurrentIndex(combo->findText(count));
+        QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, combo->currentIndex()));
+        QCOMPARE(combo->currentText(), count);
+        for (const auto& [row, index] : picks) {
+            ClickLabel* swatch = test::swatchOf(m_form.get(), row, index);
+            QVERIFY2(swatch->isEnabled() && swatch->isVisible(), qPrintable(swatch->objectName()));
+            QTest::mouseClick(swatch, Qt::LeftButton);
+        }
+    }
+    // Starts again with the E12 check stored in the settings.
+    void checkE12()
+    {
+        m_form.reset();
+        QFile settings(m_dir.filePath("data.qbx"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("1\r\n#TRUE#\r\n");
+        settings.close();
+        open(logPath());
+    }
+    // Typed into a field: every keystroke's change at once.
+    static void type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->insert(text);
+    }
+    template <typename W> W* shortcut(Qt::Key key, W* (ui::ToolWindows::*which)() const)
+    {
+        m_form->activateWindow();
+        QTest::keyClick(m_form.get(), key, Qt::ControlModifier);
+        W* window = (m_form->tools().*which)();
+        if (window == nullptr) {
+            qFatal("the shortcut opened no window");
+        }
+        return window;
+    }
+    ui::frmDetails* details() { return shortcut(Qt::Key_D, &ui::ToolWindows::details); }
+    ui::frmReadings* readings() { return shortcut(Qt::Key_R, &ui::ToolWindows::readings); }
+    ui::frmMarking* marking() { return shortcut(Qt::Key_M, &ui::ToolWindows::marking); }
+    ui::frmLog* log() { return shortcut(Qt::Key_L, &ui::ToolWindows::log); }
+
+    static QStringList column(const QTableWidget* table, int c)
+    {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            texts << table->item(row, c)->text();
+        }
+        return texts;
+    }
+
+private Q_SLOTS:
+    void init() { open(logPath()); }
+    void cleanup()
+    {
+        m_form.reset();
+        QFile::remove(logPath());
+        QFile::remove(m_dir.filePath("data.qbx"));
+    }
+
+    void serviceMenuBetweenFileAndHelp()
+    {
+        QStringList menus;
+        for (QAction* action : m_form->menuBar()->actions()) {
+            menus << action->text();
+        }
+        QCOMPARE(menus, (QStringList{"Файл", "Сервис", "Помощь"}));
+        QStringList items;
+        for (QAction* action : m_form->menuBar()->actions().at(1)->menu()->actions()) {
+            items << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
+        }
+        QCOMPARE(items, (QStringList{"Подробнее о номинале… Ctrl+D", "Другие прочтения… Ctrl+R",
+                                     "Номинал → маркировка… Ctrl+M", "-", "Журнал… Ctrl+L"}));
+
+        // Nothing of them exists until asked for.
+        QVERIFY(m_form->findChildren<ui::ToolWindow*>().isEmpty());
+        QVERIFY(m_form->findChild<ui::ToolWindows*>() == nullptr);
+        const QList<QWidget*> windows{details(), readings(), marking(), log()};
+        for (QWidget* window : windows) {
+            QVERIFY(window->isVisible());
+            QVERIFY(!window->isModal());
+            QCOMPARE(window->parentWidget(), m_form.get()); // no task-bar button of its own
+        }
+        // Esc closes a window; opened again it is the same one.
+        QTest::keyClick(windows[0], Qt::Key_Escape);
+        QVERIFY(!windows[0]->isVisible());
+        QCOMPARE(details(), windows[0]);
+        QVERIFY(windows[0]->isVisible());
+        // The main window stays usable beside them.
+        read("3", {{1, 4}, {2, 7}, {4, 2}});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("4,7 кОм ±20%"));
+    }
+
+    void detailsOfReadings_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<Picks>("picks");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("boldSeries");
+        QTest::newRow("4 bands, 4,7 кОм ±5%")
+            << "4" << Picks{{1, 4}, {2, 7}, {4, 2}, {5, 7}}
+            << QStringList{"4,7 кОм ±5%",
+                           "полоса 1: желтый — цифра 4",
+                           "полоса 3: красный — множитель ×100",
+                           "полоса 4: золотой — допуск ±5%",
+                           "от 4,465 кОм до 4,935 кОм",
+                           "Код RKM: 4K7J",
+                           "E12\nвходит",
+                           "E48\nне входит; ближайшие: ниже 4,64 кОм (-1,28%), выше 4,87 кОм (+3,62%)"}
+            << "E24";
+        QTest::newRow("3 bands, gigaohms")
+            << "3" << Picks{{1, 1}, {2, 0}, {4, 9}}
+            << QStringList{"10 ГОм ±20%", "множитель ×1000000000", "от 8 ГОм до 12 ГОм", "E6\nвходит"} << "E6";
+        QTest::newRow("6 bands with TCR")
+            << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}}
+            << QStringList{"2,27 кОм ±1% TKC = 15 ppm/C", "полоса 6: оранжевый — ТКС 15 ppm/K", "ТКС: TKC = 15 ppm/C",
+                           "от 2,2473 кОм до 2,2927 кОм"}
+            << "E96";
+        QTest::newRow("5 bands, grey tolerance") << "5" << Picks{{1, 1}, {2, 0}, {3, 2}, {4, 2}, {5, 5}}
+                                                 << QStringList{"10,2 кОм ±0,05%", "Примечание"} << "E192";
+    }
+    void detailsOfReadings()
+    {
+        QFETCH(QString, count);
+        QFETCH(Picks, picks);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, boldSeries);
+        ui::frmDetails* window = details();
+        QCOMPARE(window->plainText(), QString("Прочтений еще не было: выберите цвета полос в главном окне."));
+        read(count, picks);
+        // It follows the reading as it completes, and the copy button copies it all.
+        test::control<QPushButton>(window, "cmdCopy")->click();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, window->plainText());
+        for (const QString& text : shown) {
+            QVERIFY2(copied.contains(text), qPrintable(text + "\nnot in:\n" + copied));
+        }
+        const QString html = ui::frmDetails::detailsHtml(m_form->lastReading());
+        QVERIFY2(html.contains("<b>" + boldSeries + "</b>"), qPrintable(html));
+
+        // The next reading replaces it.
+        read("4", {{1, 1}, {2, 0}, {4, 3}, {5, 0}});
+        QVERIFY(window->plainText().startsWith("10 кОм ±1%"));
+    }
+
+    // 10 кОм ±1 % on five bands needs a third digit of black, which the main
+    // window's rows lack: it is entered in the window's own band row.
+    void otherReadingsOfTheClassicCase()
+    {
+        ui::frmReadings* window = readings();
+        window->bandCount()->setCurrentText("5");
+        const QStringList colours{"коричневый", "черный", "черный", "красный", "коричневый"};
+        for (int k = 1; k <= 5; ++k) {
+            window->band(k)->setCurrentText(colours[k - 1]);
+        }
+        QVERIFY(!window->band(6)->isVisible());
+        QVERIFY(!window->following());
+        QTreeWidget* list = window->list();
+        QVERIFY(list->topLevelItemCount() >= 2);
+        QTreeWidgetItem* first = list->topLevelItem(0);
+        QCOMPARE(first->text(1), QString("10 кОм ±1%"));
+        QCOMPARE(first->text(3), QString("да"));
+        QCOMPARE(first->text(4), QString("как введено"));
+        QTreeWidgetItem* reversed = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(4) == "с другого конца") {
+                reversed = list->topLevelItem(i);
+            }
+        }
+        QVERIFY(reversed != nullptr);
+        QCOMPARE(reversed->text(0), QString("коричневый красный черный черный коричневый"));
+        QCOMPARE(reversed->text(1), QString("120 Ом ±1%"));
+        QCOMPARE(reversed->text(3), QString("да"));
+        QVERIFY(reversed->font(1).bold());
+        QCOMPARE(list->indexOfTopLevelItem(reversed), 1); // the first preferred one after the reading as entered
+
+        // A reading in the main window no longer changes the row the user set.
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        QCOMPARE(window->bandCount()->currentText(), QString("5"));
+        QCOMPARE(list->topLevelItem(0)->text(1), QString("10 кОм ±1%"));
+        // The copy button gives the list one reading a line.
+        test::control<QPushButton>(window, "cmdCopy")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text().split('\n').size(), list->topLevelItemCount());
+    }
+
+    void otherReadingsFollowTheMainWindow()
+    {
+        read("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
+        ui::frmReadings* window = readings();
+        QVERIFY(window->following());
+        QCOMPARE(window->bandCount()->currentText(), QString("6"));
+        QCOMPARE(window->band(6)->currentText(), QString("оранжевый"));
+        QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("2,27 кОм ±1% TKC = 15 ppm/C"));
+        read("3", {{1, 1}, {2, 0}, {4, 9}});
+        QCOMPARE(window->bandCount()->currentText(), QString("3"));
+        QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("10 ГОм ±20%"));
+        QVERIFY(!window->band(4)->isVisible());
+        // A band that its place cannot hold: the core's message, no list.
+        window->band(1)->setCurrentText("черный");
+        QVERIFY(window->error()->isVisible());
+        QVERIFY2(window->error()->text().contains("1"), qPrintable(window->error()->text()));
+        QCOMPARE(window->list()->topLevelItemCount(), 0);
+    }
+
+    void valueToMarking_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("bandCount");
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QString>("rkm");
+        QTest::addColumn<QString>("smd3");
+        QTest::addColumn<QString>("smd4");
+        QTest::addColumn<QString>("eia96");
+        QTest::newRow("4k7, bands from the value") << "4k7"
+                                                   << "по номиналу"
+                                                   << "желтый фиолетовый красный золотой"
+                                                   << "4K7J"
+                                                   << "472"
+                                                   << "4701"
+                                                   << "нет";
+        QTest::newRow("4,7 кОм on 5 bands") << "4,7 кОм"
+                                            << "5"
+                                            << "желтый фиолетовый черный коричневый коричневый"
+                                            << "4K70F"
+                                            << "472"
+                                            << "4701"
+                                            << "нет";
+        QTest::newRow("0R47 on 3 bands") << "0R47"
+                                         << "3"
+                                         << "желтый фиолетовый серебряный"
+                                         << "R47M"
+                                         << "R47"
+                                         << "R470"
+                                         << "нет";
+        QTest::newRow("E96 value") << "10k"
+                                   << "5"
+                                   << "коричневый черный черный красный коричневый"
+                                   << "10K0F"
+                                   << "103"
+                                   << "1002"
+                                   << "01C";
+    }
+    void valueToMarking()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, bandCount);
+        QFETCH(QString, names);
+        QFETCH(QString, rkm);
+        QFETCH(QString, smd3);
+        QFETCH(QString, smd4);
+        QFETCH(QString, eia96);
+        ui::frmMarking* window = marking();
+        window->bandCount()->setCurrentText(bandCount);
+        type(window->valueEdit(), value);
+        QVERIFY2(!window->valueError()->isVisible(), qPrintable(window->valueError()->text()));
+        QCOMPARE(window->colourNames()->text(), names);
+        QCOMPARE(window->rkm()->text(), rkm);
+        QCOMPARE(window->smd3()->text(), smd3);
+        QCOMPARE(window->smd4()->text(), smd4);
+        QVERIFY2(window->eia96()->text().startsWith(eia96), qPrintable(window->eia96()->text()));
+        QCOMPARE(ui::bandNamesText(window->picture()->bands()), names);
+        QVERIFY(window->picture()->accessibleName().startsWith("полоса 1: " + names.section(' ', 0, 0)));
+    }
+
+    void encoderRefusals_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("bandCount");
+        QTest::addColumn<QString>("tolerance");
+        QTest::addColumn<QString>("quoted"); // a part of the message
+        QTest::newRow("not a value") << "4x7"
+                                     << "по номиналу"
+                                     << "обычный для числа полос"
+                                     << "«4x7»";
+        QTest::newRow("three figures on four bands") << "4k75"
+                                                     << "4"
+                                                     << "обычный для числа полос"
+                                                     << "4,7 кОм";
+        QTest::newRow("5 % on three bands") << "4k7"
+                                            << "3"
+                                            << "±5%"
+                                            << "";
+        QTest::newRow("below pink") << "0,0001"
+                                    << "4"
+                                    << "обычный для числа полос"
+                                    << "";
+    }
+    void encoderRefusals()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, bandCount);
+        QFETCH(QString, tolerance);
+        QFETCH(QString, quoted);
+        ui::frmMarking* window = marking();
+        window->bandCount()->setCurrentText(bandCount);
+        window->tolerance()->setCurrentText(tolerance);
+        type(window->valueEdit(), value);
+        // Under the field, never a dialog: typing goes on.
+        QVERIFY(window->valueError()->isVisible());
+        QVERIFY(!window->valueError()->text().isEmpty());
+        QVERIFY2(window->valueError()->text().contains(quoted), qPrintable(window->valueError()->text()));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(window->picture()->bands().empty());
+        QVERIFY(!window->showInMain()->isEnabled());
+        QCOMPARE(window->valueError()->palette().color(QPalette::WindowText), QColor(139, 0, 0));
+        // Cleared, the field shows no message.
+        window->valueEdit()->clear();
+        QVERIFY(!window->valueError()->isVisible());
+    }
+
+    void smdCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("readings");
+        QTest::newRow("three digits") << "472" << QStringList{"4,7 кОм (3 цифры)"};
+        QTest::newRow("EIA-96") << "01C" << QStringList{"10 кОм (EIA-96)"};
+        QTest::newRow("two readings") << "10R"
+                                      << QStringList{"Код читается по-разному:", "10 Ом (3 цифры)", "1,24 Ом (EIA-96)"};
+    }
+    void smdCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, readings);
+        ui::frmMarking* window = marking();
+        type(window->smdEdit(), code);
+        QVERIFY2(!window->smdError()->isVisible(), qPrintable(window->smdError()->text()));
+        QCOMPARE(window->smdReadings()->text().split('\n'), readings);
+    }
+    void smdRefusal()
+    {
+        ui::frmMarking* window = marking();
+        type(window->smdEdit(), "97A");
+        QVERIFY(window->smdError()->isVisible());
+        QVERIFY2(window->smdError()->text().contains("97A"), qPrintable(window->smdError()->text()));
+        QVERIFY(window->smdReadings()->text().isEmpty());
+    }
+
+    void showInTheMainWindow()
+    {
+        ui::frmMarking* window = marking();
+        type(window->valueEdit(), "2,27k");
+        window->bandCount()->setCurrentText("6");
+        window->tcr()->setCurrentText("15 ppm/K");
+        QVERIFY(window->showInMain()->isEnabled());
+        QTest::mouseClick(window->showInMain(), Qt::LeftButton);
+        QVERIFY2(!window->showError()->isVisible(), qPrintable(window->showError()->text()));
+        // Entered as if clicked: the answer, its clipboard text, the slots painted.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("2,27 кОм ±1%"));
+        QCOMPARE(test::control<QLabel>(m_form.get(), "otvt")->text(), QString("2,27 кОм ±1% TKC = 15 ppm/C"));
+        QCOMPARE(test::control<QLabel>(m_form.get(), "col6")->palette().color(QPalette::Window), QColor(255, 128, 0));
+        QVERIFY(m_form->lastReading().has_value());
+
+        // 47 mOhm needs pink, which the main window lacks.
+        window->valueEdit()->clear();
+        window->bandCount()->setCurrentText("4");
+        type(window->valueEdit(), "0,047");
+        QCOMPARE(ui::bandNamesText(window->picture()->bands()), QString("желтый фиолетовый розовый золотой"));
+        QVERIFY(!window->showInMain()->isEnabled());
+        QVERIFY(window->showError()->isVisible());
+    }
+
+    void showInTheMainWindowUnderTheE48Lock()
+    {
+        m_form->setBandCountLock(true);
+        ui::frmMarking* window = marking();
+        type(window->valueEdit(), "4k7"); // four bands, which the lock forbids
+        QTest::mouseClick(window->showInMain(), Qt::LeftButton);
+        QVERIFY(window->showError()->text().contains("E48"));
+        QCOMPARE(test::control<QComboBox>(m_form.get(), "Combo1")->currentText(), QString("5"));
+        window->valueEdit()->clear();
+        type(window->valueEdit(), "4k75"); // five bands
+        QTest::mouseClick(window->showInMain(), Qt::LeftButton);
+        QVERIFY2(!window->showError()->isVisible(), qPrintable(window->showError()->text()));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("4,75 кОм ±1%"));
+    }
+
+    void logKeepsReadingsOverARestart()
+    {
+        checkE12();
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        read("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
+        ui::frmLog* window = log();
+        QCOMPARE(column(window->table(), 2), (QStringList{"2,27 кОм ±1% TKC = 15 ppm/C", "4,7 кОм ±5%"}));
+        QCOMPARE(column(window->table(), 1), (QStringList{"красный красный фиолетовый коричневый коричневый оранжевый",
+                                                          "желтый фиолетовый красный золотой"}));
+        QVERIFY(column(window->table(), 3).at(1).contains("Е12"));
+        QVERIFY(!window->notice()->isVisible());
+        // Live: a new reading appears at the top of the open window.
+        read("3", {{1, 1}, {2, 0}, {4, 9}});
+        QCOMPARE(window->table()->item(0, 2)->text(), QString("10 ГОм ±20%"));
+
+        m_form.reset();
+        open(logPath());
+        QCOMPARE(column(log()->table(), 2), (QStringList{"10 ГОм ±20%", "2,27 кОм ±1% TKC = 15 ppm/C", "4,7 кОм ±5%"}));
+
+        // Copying takes the selected rows; clearing empties the file too.
+        ui::frmLog* again = m_form->tools().log();
+        again->table()->selectRow(1);
+        test::control<QPushButton>(again, "cmdCopy")->click();
+        QVERIFY(QGuiApplication::clipboard()->text().contains("\tкрасный красный фиолетовый"));
+        QVERIFY(!QGuiApplication::clipboard()->text().contains("ГОм"));
+        again->clearLog();
+        QCOMPARE(again->table()->rowCount(), 0);
+        QCOMPARE(readAll(logPath()), QByteArray());
+    }
+
+    void logSavesCsv()
+    {
+        checkE12();
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        read("5", {{1, 4}, {2, 7}, {3, 5}, {4, 1}, {5, 1}});
+        ui::frmLog* window = log();
+        const QString path = m_dir.filePath("журнал; копия.csv");
+        QVERIFY(window->saveCsv(path));
+        const QStringList rows = csvRows(path);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], QString("Время|Полосы|Ответ|Проверка"));
+        QVERIFY2(rows[1].contains("|желтый фиолетовый красный золотой|4,7 кОм ±5%|Номинал соответствует ряду"),
+                 qPrintable(rows[1]));
+        QVERIFY2(rows[2].contains("|желтый фиолетовый зеленый коричневый красный|4,75 кОм ±2%|"), qPrintable(rows[2]));
+        QVERIFY(readAll(path).startsWith("\xEF\xBB\xBF"));
+        // A folder that cannot take the file: the notice says so.
+        QVERIFY(!window->saveCsv(m_dir.filePath("no such folder/x.csv")));
+        QVERIFY(window->notice()->isVisible());
+    }
+
+    void logHoldsTheLastThousand()
+    {
+        m_form.reset();
+        QDir().mkpath(QFileInfo(logPath()).absolutePath());
+        QByteArray lines;
+        for (int i = 0; i < 1150; ++i) {
+            lines += QByteArray::number(i) + "\tbrown,black,red\t1000 Ом ±20%\t\n";
+        }
+        QFile file(logPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+        file.close();
+        open(logPath());
+        ui::frmLog* window = log();
+        QCOMPARE(window->table()->rowCount(), 1000);
+        QCOMPARE(window->table()->item(0, 0)->text(), QString("1149"));
+        QCOMPARE(window->table()->item(999, 0)->text(), QString("150"));
+        read("3", {{1, 4}, {2, 7}, {4, 2}});
+        QCOMPARE(window->table()->rowCount(), 1000);
+        QCOMPARE(window->table()->item(0, 2)->text(), QString("4,7 кОм ±20%"));
+        // The file is cut back to the same thousand.
+        const QList<QByteArray> onDisk = readAll(logPath()).split('\n');
+        QCOMPARE(onDisk.size(), 1001); // the last line end leaves an empty tail
+        QVERIFY(onDisk.at(0).startsWith("151\t"));
+        QVERIFY(onDisk.at(999).contains("4,7 кОм ±20%"));
+    }
+
+    void damagedLogNeverStopsAReading_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("a folder in its place") << "folder";
+        QTest::newRow("a pipe in its place") << "pipe";
+        QTest::newRow("read-only file") << "read-only";
+        QTest::newRow("garbage in the file") << "garbage";
+    }
+    void damagedLogNeverStopsAReading()
+    {
+        QFETCH(QString, damage);
+        m_form.reset();
+        const QString path = logPath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (damage == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (damage == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damage == "garbage" ? QByteArray("\x00\xff\xfe junk\nmore junk", 18)
+                                           : QByteArray("t\tbrown,black,red\t1000 Ом ±20%\t\n"));
+            file.close();
+            if (damage == "read-only") {
+                if (::geteuid() == 0) {
+                    QSKIP("root writes to read-only files; the real-window suite runs this as another user");
+                }
+                QFile::setPermissions(path, QFile::ReadOwner);
+            }
+        }
+        open(path);
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("4,7 кОм ±5%"));
+        QCOMPARE(test::control<QLabel>(m_form.get(), "otvt")->text(), QString("4,7 кОм ±5% "));
+        ui::frmLog* window = log();
+        QVERIFY(window->notice()->isVisible());
+        QVERIFY2(window->notice()->text().startsWith(damage == "garbage" ? "В файле журнала пропущены" : "Журнал не"),
+                 qPrintable(window->notice()->text()));
+        QCOMPARE(window->table()->item(0, 2)->text(), QString("4,7 кОм ±5%"));
+        if (damage == "garbage") {
+            // The good entry went on a line of its own after the damage.
+            QVERIFY(readAll(path).endsWith("more junk\n" +
+                                           QByteArray(logLine(m_form->readingLog()->entries().back()).c_str())));
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+    }
+
+    void printsLabelsToPdf()
+    {
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        read("5", {{1, 1}, {2, 0}, {3, 2}, {4, 2}, {5, 0}});
+        ui::frmLog* window = log();
+        const QString pdf = m_dir.filePath("labels.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        window->printLabels(printer);
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(pdftotext.waitForFinished(10000));
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const char* expected : {"4,7 кОм ±5%", "RKM: 4K7J", "SMD: 472, 4701", "желтый фиолетовый красный",
+                                     "10,2 кОм ±1%", "RKM: 10K2F", "1022"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                     qPrintable(QString::fromUtf8(expected) + " not in:\n" + text));
+        }
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // The answers carry the decimal comma, as under the Russian locale the program is made for.
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    QApplication app(argc, argv);
+    TestToolWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_tool_windows.moc"

@@ -1,0 +1,279 @@
+#include "ui/frm_log.h"
+
+#include "marking/bands.h"
+#include "marking/rkm.h"
+#include "marking/smd.h"
+#include "reading/reading_log.h"
+#include "ui/band_picture.h"
+#include "ui/form1.h"
+#include "ui/reading_log_file.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quorbel::ui {
+
+namespace {
+
+QString fromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+const std::vector<LogEntry>& noEntries()
+{
+    static const std::vector<LogEntry> none;
+    return none;
+}
+
+// The RKM and SMD codes of a reading for its label; empty when the bands are no reading.
+QString codesLine(const LogEntry& entry)
+{
+    const std::vector<marking::BandColour> bands = toBandColours(entry.bands);
+    const auto reading = marking::decodeBands(bands);
+    if (!reading) {
+        return {};
+    }
+    QString line = QStringLiteral("RKM: ") +
+                   fromStd(marking::rkmText(reading->value, entry.bands.size() >= 5 ? 3 : 2, reading->tolerance));
+    QStringList smd;
+    for (const marking::SmdCode& code : marking::smdCodes(reading->value)) {
+        smd << fromStd(code.code);
+    }
+    if (!smd.isEmpty()) {
+        line += QStringLiteral("   SMD: ") + smd.join(QStringLiteral(", "));
+    }
+    return line;
+}
+
+} // namespace
+
+frmLog::frmLog(Form1& form)
+    : ToolWindow(form, QStringLiteral("Журнал прочтений"), "frmLog"), m_log(form.readingLog()),
+      m_notice(new QLabel(this)), m_table(new QTableWidget(this)),
+      m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
+{
+    auto* layout = new QVBoxLayout(this);
+    m_notice->setObjectName(QStringLiteral("notice"));
+    m_notice->setWordWrap(true);
+    QPalette palette = m_notice->palette();
+    palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    m_notice->setPalette(palette);
+    layout->addWidget(m_notice);
+
+    m_table->setObjectName(QStringLiteral("entries"));
+    m_table->setColumnCount(4);
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("Время"), QStringLiteral("Полосы"), QStringLiteral("Ответ"), QStringLiteral("Проверка")});
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setIconSize(QSize(72, 16));
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setAccessibleName(QStringLiteral("Прочтения"));
+    layout->addWidget(m_table);
+
+    auto* buttons = new QHBoxLayout;
+    auto* cmdCsv = new QPushButton(QStringLiteral("Сохранить &CSV…"), this);
+    auto* cmdPrint = new QPushButton(QStringLiteral("&Печать…"), this);
+    auto* cmdClear = new QPushButton(QStringLiteral("&Очистить"), this);
+    auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
+    m_cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
+    cmdCsv->setObjectName(QStringLiteral("cmdCsv"));
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdClear->setObjectName(QStringLiteral("cmdClear"));
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setDefault(true);
+    for (QPushButton* button : {m_cmdCopy, cmdCsv, cmdPrint, cmdClear}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons);
+
+    connect(m_cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    connect(cmdCsv, &QPushButton::clicked, this, &frmLog::chooseCsvFile);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmLog::choosePrinter);
+    connect(cmdClear, &QPushButton::clicked, this, &frmLog::askClear);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_table, &QTableWidget::itemSelectionChanged, this,
+            [this] { m_cmdCopy->setEnabled(!m_table->selectedItems().isEmpty()); });
+    if (m_log != nullptr) {
+        connect(m_log, &ReadingLogFile::changed, this, &frmLog::refresh);
+    }
+    resize(640, 420);
+    refresh();
+}
+
+void frmLog::refresh()
+{
+    const std::vector<LogEntry>& entries = m_log != nullptr ? m_log->entries() : noEntries();
+    m_table->clearContents();
+    m_table->setRowCount(static_cast<int>(entries.size()));
+    const qreal ratio = devicePixelRatioF();
+    int row = 0;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it, ++row) {
+        const std::vector<marking::BandColour> bands = toBandColours(it->bands);
+        auto* bandsItem = new QTableWidgetItem(bandNamesText(bands));
+        bandsItem->setIcon(QIcon(bandPixmap(bands, m_table->iconSize(), ratio)));
+        bandsItem->setData(Qt::AccessibleTextRole, bandsAccessibleName(bands));
+        m_table->setItem(row, 0, new QTableWidgetItem(fromStd(it->time)));
+        m_table->setItem(row, 1, bandsItem);
+        m_table->setItem(row, 2, new QTableWidgetItem(fromStd(it->answer)));
+        m_table->setItem(row, 3, new QTableWidgetItem(fromStd(it->verdict)));
+    }
+    m_table->resizeColumnsToContents();
+    m_cmdCopy->setEnabled(!m_table->selectedItems().isEmpty());
+    showNotice(m_ownNotice);
+}
+
+void frmLog::showNotice(const QString& text)
+{
+    QString line = text;
+    if (line.isEmpty()) {
+        line = m_log == nullptr ? QStringLiteral("Журнал не ведется.") : m_log->notice();
+    }
+    m_notice->setText(line);
+    m_notice->setVisible(!line.isEmpty());
+}
+
+QString frmLog::selectedText() const
+{
+    QStringList lines;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        if (m_table->item(row, 0) == nullptr || !m_table->item(row, 0)->isSelected()) {
+            continue;
+        }
+        QStringList fields;
+        for (int column = 0; column < m_table->columnCount(); ++column) {
+            fields << m_table->item(row, column)->text();
+        }
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool frmLog::saveCsv(const QString& path)
+{
+    const std::string csv = logCsv(m_log != nullptr ? m_log->entries() : noEntries());
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) &&
+                       file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+                       file.commit();
+    m_ownNotice =
+        saved
+            ? QString()
+            : QStringLiteral("Не удалось сохранить «%1» (%2).").arg(QDir::toNativeSeparators(path), file.errorString());
+    showNotice(m_ownNotice);
+    return saved;
+}
+
+void frmLog::chooseCsvFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить журнал"), folder + QStringLiteral("/журнал.csv"),
+                                     QStringLiteral("Таблица CSV (*.csv)"));
+    if (!path.isEmpty()) {
+        saveCsv(path);
+    }
+}
+
+void frmLog::printLabels(QPrinter& printer) const
+{
+    std::vector<LogEntry> chosen;
+    const std::vector<LogEntry>& entries = m_log != nullptr ? m_log->entries() : noEntries();
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        if (m_table->item(row, 0) != nullptr && m_table->item(row, 0)->isSelected()) {
+            chosen.push_back(entries[entries.size() - 1 - static_cast<std::size_t>(row)]);
+        }
+    }
+    if (chosen.empty()) {
+        chosen.assign(entries.rbegin(), entries.rend());
+    }
+
+    // A sheet of 3 x 8 labels, as the common A4 label sheets have them.
+    constexpr int kColumns = 3;
+    constexpr int kRows = 8;
+    QPainter painter(&printer);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRectF area(0, 0, page.width(), page.height());
+    const qreal cellWidth = area.width() / kColumns;
+    const qreal cellHeight = area.height() / kRows;
+    const qreal margin = cellHeight * 0.08;
+    QFont valueFont = font();
+    valueFont.setBold(true);
+    valueFont.setPixelSize(static_cast<int>(cellHeight * 0.16));
+    QFont smallFont = font();
+    smallFont.setPixelSize(static_cast<int>(cellHeight * 0.1));
+
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const auto onPage = static_cast<int>(i % (kColumns * kRows));
+        if (i > 0 && onPage == 0) {
+            printer.newPage();
+        }
+        const QRectF cell(area.left() + cellWidth * (onPage % kColumns), area.top() + cellHeight * (onPage / kColumns),
+                          cellWidth, cellHeight);
+        const QRectF inner = cell.adjusted(margin, margin, -margin, -margin);
+        painter.setPen(QPen(QColor(180, 180, 180), 0));
+        painter.drawRect(cell.adjusted(margin / 2, margin / 2, -margin / 2, -margin / 2));
+        painter.setPen(Qt::black);
+        const LogEntry& entry = chosen[i];
+        painter.setFont(valueFont);
+        const QRectF valueRect(inner.left(), inner.top(), inner.width(), inner.height() * 0.26);
+        painter.drawText(valueRect, Qt::AlignLeft | Qt::AlignVCenter, fromStd(entry.answer));
+        const std::vector<marking::BandColour> bands = toBandColours(entry.bands);
+        paintBands(painter, QRectF(inner.left(), valueRect.bottom(), inner.width() * 0.8, inner.height() * 0.32),
+                   bands);
+        painter.setFont(smallFont);
+        const QRectF textRect(inner.left(), inner.top() + inner.height() * 0.6, inner.width(), inner.height() * 0.4);
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         bandNamesText(bands) + QLatin1Char('\n') + codesLine(entry));
+    }
+}
+
+void frmLog::choosePrinter()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать этикеток"));
+    if (dialog.exec() == QDialog::Accepted) {
+        printLabels(printer);
+    }
+}
+
+void frmLog::askClear()
+{
+    if (QMessageBox::question(this, QStringLiteral("Журнал прочтений"), QStringLiteral("Очистить журнал?")) ==
+        QMessageBox::Yes) {
+        clearLog();
+    }
+}
+
+void frmLog::clearLog()
+{
+    m_ownNotice.clear();
+    if (m_log != nullptr) {
+        m_log->clear();
+    }
+    refresh();
+}
+
+} // namespace quorbel::ui

@@ -1,0 +1,49 @@
+#pragma once
+// The reading log window: every completed reading since the log was last
+// cleared, newest first, with copying, CSV export, printing a page of labels
+// and clearing. A notice line says when the log file cannot be read or written.
+
+#include "ui/tool_windows.h"
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+
+namespace quorbel::ui {
+
+class ReadingLogFile;
+
+class frmLog final : public ToolWindow {
+    Q_OBJECT
+
+public:
+    explicit frmLog(Form1& form);
+
+    [[nodiscard]] QTableWidget* table() const { return m_table; }
+    [[nodiscard]] QLabel* notice() const { return m_notice; }
+
+    // The selected rows as tab-separated lines, newest first.
+    [[nodiscard]] QString selectedText() const;
+    // Writes the whole log, oldest first; false with the reason in the notice line.
+    bool saveCsv(const QString& path);
+    // Labels of the selected readings, or of all when none is selected, on as many pages as they take.
+    void printLabels(QPrinter& printer) const;
+    // Empties the log, without asking.
+    void clearLog();
+
+private:
+    void refresh();
+    void showNotice(const QString& text);
+    void chooseCsvFile();
+    void choosePrinter();
+    void askClear();
+
+    ReadingLogFile* m_log;
+    QLabel* m_notice;
+    QTableWidget* m_table;
+    QPushButton* m_cmdCopy;
+    QString m_ownNotice; // what this window last failed to do
+};
+
+} // namespace quorbel::ui

@@ -1,0 +1,70 @@
+#pragma once
+// "Номинал → маркировка": a value typed in as the user writes it, turned into
+// its colour bands for a band count, tolerance and TCR, with the RKM and SMD
+// codes; and an SMD code typed in, with every reading it has. A refusal is the
+// core's message under the field, never a dialog. The bands can be handed to
+// the main window, entered there as if clicked.
+
+#include "ui/band_colour.h"
+#include "ui/tool_windows.h"
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quorbel::ui {
+
+class BandPicture;
+
+class frmMarking final : public ToolWindow {
+    Q_OBJECT
+
+public:
+    explicit frmMarking(Form1& form);
+
+    [[nodiscard]] QLineEdit* valueEdit() const { return m_value; }
+    [[nodiscard]] QComboBox* bandCount() const { return m_bandCount; }
+    [[nodiscard]] QComboBox* tolerance() const { return m_tolerance; }
+    [[nodiscard]] QComboBox* tcr() const { return m_tcr; }
+    [[nodiscard]] QLabel* valueError() const { return m_valueError; }
+    [[nodiscard]] BandPicture* picture() const { return m_picture; }
+    [[nodiscard]] QLabel* colourNames() const { return m_names; }
+    [[nodiscard]] QLabel* rkm() const { return m_rkm; }
+    [[nodiscard]] QLabel* smd3() const { return m_smd3; }
+    [[nodiscard]] QLabel* smd4() const { return m_smd4; }
+    [[nodiscard]] QLabel* eia96() const { return m_eia96; }
+    [[nodiscard]] QPushButton* showInMain() const { return m_cmdShow; }
+    [[nodiscard]] QLabel* showError() const { return m_showError; }
+    [[nodiscard]] QLineEdit* smdEdit() const { return m_smd; }
+    [[nodiscard]] QLabel* smdReadings() const { return m_smdReadings; }
+    [[nodiscard]] QLabel* smdError() const { return m_smdError; }
+
+private:
+    void encode();
+    void decodeSmd();
+    void clearResults();
+
+    Form1& m_form;
+    QLineEdit* m_value;
+    QLabel* m_valueError;
+    QComboBox* m_bandCount;
+    QComboBox* m_tolerance;
+    QComboBox* m_tcr;
+    BandPicture* m_picture;
+    QLabel* m_names;
+    QLabel* m_rkm;
+    QLabel* m_smd3;
+    QLabel* m_smd4;
+    QLabel* m_eia96;
+    QPushButton* m_cmdShow;
+    QLabel* m_showError;
+    QLineEdit* m_smd;
+    QLabel* m_smdReadings;
+    QLabel* m_smdError;
+    std::vector<marking::BandColour> m_bands;
+};
+
+} // namespace quorbel::ui

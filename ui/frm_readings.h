@@ -1,0 +1,56 @@
+#pragma once
+// "Другие прочтения": a band row of its own (3 to 6 bands, every colour of the
+// code), filled from the main window's last completed reading and following
+// it until the user changes a band here; below it the other ways the same
+// resistor could be read (from the other end, one colour taken for its
+// neighbour), as the marking core orders them, preferred values marked.
+
+#include "ui/band_colour.h"
+#include "ui/completed_reading.h"
+#include "ui/tool_windows.h"
+
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+
+namespace quorbel::ui {
+
+class frmReadings final : public ToolWindow {
+    Q_OBJECT
+
+public:
+    explicit frmReadings(Form1& form);
+
+    [[nodiscard]] QComboBox* bandCount() const { return m_bandCount; }
+    // The colour choice of band k (1..6).
+    [[nodiscard]] QComboBox* band(int k) const { return m_bands.at(static_cast<std::size_t>(k - 1)); }
+    [[nodiscard]] QTreeWidget* list() const { return m_list; }
+    [[nodiscard]] QLabel* error() const { return m_error; }
+    // Whether the band row still follows the main window.
+    [[nodiscard]] bool following() const { return m_following; }
+    // The list as text, one reading a line, as the copy button copies it.
+    [[nodiscard]] QString listText() const;
+
+    // Sets the band row as if chosen here (it stops following the main window).
+    void chooseBands(const std::vector<marking::BandColour>& bands);
+
+private:
+    void follow(const CompletedReading& reading);
+    void setRow(const std::vector<marking::BandColour>& bands);
+    [[nodiscard]] std::vector<marking::BandColour> chosenBands() const;
+    void userChanged();
+    void refresh();
+
+    Form1& m_form;
+    QComboBox* m_bandCount;
+    std::array<QComboBox*, 6> m_bands{};
+    QLabel* m_error;
+    QTreeWidget* m_list;
+    bool m_following = true;
+    bool m_setting = false; // the row is being set by the program, not the user
+};
+
+} // namespace quorbel::ui

@@ -1,0 +1,12 @@
+#include "ui/marking_text.h"
+
+#include <QLocale>
+
+namespace quorbel::ui {
+
+std::string decimalSeparator()
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+} // namespace quorbel::ui
