@@ -1,13 +1,26 @@
-// Shows the help or the About window for a screenshot, with the program icon,
-// prints the window's client geometry as WxH+X+Y once it is on screen, and
-// ends after the given number of seconds.
-//   show_windows help|about [seconds]
+// Shows the help or the About window, or a window of the "Сервис" menu after a
+// few readings, for a screenshot, with the program icon, prints the window's
+// client geometry as WxH+X+Y once it is on screen, and ends after the given
+// number of seconds.
+//   show_windows help|about|details|readings|marking|log [seconds]
+#include "marking/colour_code.h"
 #include "sysinfo/sys_info.h"
 #include "ui/artwork.h"
+#include "ui/click_label.h"
+#include "ui/fonts.h"
+#include "ui/form1.h"
 #include "ui/frm_about.h"
+#include "ui/frm_details.h"
 #include "ui/frm_help.h"
+#include "ui/frm_log.h"
+#include "ui/frm_marking.h"
+#include "ui/frm_readings.h"
+#include "ui/tool_windows.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +35,49 @@ public:
     bool start(const std::string&) override { return false; }
 };
 
+// A reading entered in the main window, as clicks: band count, then (row, index).
+void read(quorbel::ui::Form1& form, const QString& count, std::initializer_list<std::pair<int, int>> picks)
+{
+    auto* combo = form.findChild<QComboBox*>("Combo1");
+    combo->setCurrentText(count);
+    form.reading().Combo1_Click();
+    for (const auto& [row, index] : picks) {
+        form.findChild<quorbel::ui::ClickLabel*>(QString("color%1_%2").arg(row).arg(index))->click();
+    }
+}
+
+QWidget* showTool(const QString& which, const QTemporaryDir& folder, std::unique_ptr<quorbel::ui::Form1>& form)
+{
+    QApplication::setFont(quorbel::ui::layoutFont("MS Sans Serif", 8.25));
+    form =
+        std::make_unique<quorbel::ui::Form1>(std::filesystem::path(folder.path().toStdString()),
+                                             quorbel::SettingsLocation{folder.filePath("data.qbx").toStdString(), {}});
+    form->setLogFile(folder.filePath("readings.log"));
+    form->show();
+    read(*form, "4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+    read(*form, "6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
+    read(*form, "4", {{1, 1}, {2, 0}, {4, 3}, {5, 7}});
+    quorbel::ui::ToolWindows& tools = form->tools();
+    if (which == QLatin1String("details")) {
+        tools.showDetails();
+        return tools.details();
+    }
+    if (which == QLatin1String("readings")) {
+        tools.showReadings();
+        using enum quorbel::marking::BandColour;
+        tools.readings()->chooseBands({Brown, Black, Black, Red, Brown});
+        return tools.readings();
+    }
+    if (which == QLatin1String("marking")) {
+        tools.showMarking();
+        tools.marking()->valueEdit()->setText("4k7");
+        tools.marking()->smdEdit()->setText("10R");
+        return tools.marking();
+    }
+    tools.showLog();
+    return tools.log();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -32,8 +88,16 @@ int main(int argc, char** argv)
     const int seconds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
 
     NoTool noTool;
-    QWidget* window = which == QLatin1String("help") ? static_cast<QWidget*>(new quorbel::ui::frmHelp(nullptr))
-                                                     : new quorbel::ui::frmAbout(nullptr, &noTool, &noTool);
+    QTemporaryDir folder;
+    std::unique_ptr<quorbel::ui::Form1> form;
+    QWidget* window = nullptr;
+    if (which == QLatin1String("help")) {
+        window = new quorbel::ui::frmHelp(nullptr);
+    } else if (which == QLatin1String("about")) {
+        window = new quorbel::ui::frmAbout(nullptr, &noTool, &noTool);
+    } else {
+        window = showTool(which, folder, form);
+    }
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) {
         return 1;

@@ -260,10 +260,10 @@ private Q_SLOTS:
         QTreeWidgetItem* first = list->topLevelItem(0);
         QCOMPARE(first->text(1), QString("10 кОм ±1%"));
         QCOMPARE(first->text(3), QString("да"));
-        QCOMPARE(first->text(4), QString("как введено"));
+        QCOMPARE(first->text(2), QString("как введено"));
         QTreeWidgetItem* reversed = nullptr;
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(4) == "с другого конца") {
+            if (list->topLevelItem(i)->text(2) == "с другого конца") {
                 reversed = list->topLevelItem(i);
             }
         }
@@ -310,28 +310,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rkm");
         QTest::addColumn<QString>("smd3");
         QTest::addColumn<QString>("smd4");
-        QTest::addColumn<QString>("eia96");
+        QTest::addColumn<QString>("eia96"); // empty: none
         QTest::newRow("4k7, bands from the value") << "4k7"
                                                    << "по номиналу"
                                                    << "желтый фиолетовый красный золотой"
                                                    << "4K7J"
                                                    << "472"
                                                    << "4701"
-                                                   << "нет";
+                                                   << "";
         QTest::newRow("4,7 кОм on 5 bands") << "4,7 кОм"
                                             << "5"
                                             << "желтый фиолетовый черный коричневый коричневый"
                                             << "4K70F"
                                             << "472"
                                             << "4701"
-                                            << "нет";
+                                            << "";
         QTest::newRow("0R47 on 3 bands") << "0R47"
                                          << "3"
                                          << "желтый фиолетовый серебряный"
                                          << "R47M"
                                          << "R47"
                                          << "R470"
-                                         << "нет";
+                                         << "";
         QTest::newRow("E96 value") << "10k"
                                    << "5"
                                    << "коричневый черный черный красный коричневый"
@@ -357,7 +357,9 @@ private Q_SLOTS:
         QCOMPARE(window->rkm()->text(), rkm);
         QCOMPARE(window->smd3()->text(), smd3);
         QCOMPARE(window->smd4()->text(), smd4);
-        QVERIFY2(window->eia96()->text().startsWith(eia96), qPrintable(window->eia96()->text()));
+        // Where EIA-96 has no code, the core's reason.
+        QVERIFY2(window->eia96()->text() == eia96 || (eia96.isEmpty() && window->eia96()->text().contains("EIA-96")),
+                 qPrintable(window->eia96()->text()));
         QCOMPARE(ui::bandNamesText(window->picture()->bands()), names);
         QVERIFY(window->picture()->accessibleName().startsWith("полоса 1: " + names.section(' ', 0, 0)));
     }

@@ -118,7 +118,7 @@ frmLog::frmLog(Form1& form)
     if (m_log != nullptr) {
         connect(m_log, &ReadingLogFile::changed, this, &frmLog::refresh);
     }
-    resize(640, 420);
+    resize(900, 420);
     refresh();
 }
 

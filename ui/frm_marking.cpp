@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorbel::ui {
 
@@ -132,6 +133,12 @@ frmMarking::frmMarking(Form1& form)
             field->setAccessibleName(caption->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')));
         }
     }
+    // The fields in boxes with their messages have their captions named here.
+    for (const auto& [box, field] : {std::pair<QLayout*, QWidget*>{valueBox, m_value}, {smdBox, m_smd}}) {
+        if (auto* caption = qobject_cast<QLabel*>(form1->labelForField(box))) {
+            caption->setBuddy(field);
+        }
+    }
     m_value->setAccessibleName(QStringLiteral("Номинал"));
     m_smd->setAccessibleName(QStringLiteral("Код SMD"));
 
@@ -219,7 +226,7 @@ void frmMarking::encode()
     m_smd4->setText(four.isEmpty() ? none : four.join(QStringLiteral(", ")));
     if (eia.isEmpty()) {
         const auto refused = marking::eia96Code(*value);
-        m_eia96->setText(refused ? qtext(*refused) : none + QStringLiteral(": ") + qtext(refused.message));
+        m_eia96->setText(refused ? qtext(*refused) : qtext(refused.message));
     } else {
         m_eia96->setText(eia.join(QStringLiteral(", ")));
     }

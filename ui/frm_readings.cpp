@@ -91,8 +91,8 @@ frmReadings::frmReadings(Form1& form)
     m_list->setObjectName(QStringLiteral("list"));
     m_list->setRootIsDecorated(false);
     m_list->setColumnCount(5);
-    m_list->setHeaderLabels({QStringLiteral("Полосы"), QStringLiteral("Номинал"), QStringLiteral("Ряды"),
-                             QStringLiteral("Предпочтительный"), QStringLiteral("Как прочитано")});
+    m_list->setHeaderLabels({QStringLiteral("Полосы"), QStringLiteral("Номинал"), QStringLiteral("Как прочитано"),
+                             QStringLiteral("Предпочтительный"), QStringLiteral("Ряды")});
     m_list->setIconSize(QSize(72, 16));
     m_list->setAccessibleName(QStringLiteral("Прочтения"));
     layout->addWidget(m_list);
@@ -124,7 +124,7 @@ frmReadings::frmReadings(Form1& form)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(&form, &Form1::readingCompleted, this, &frmReadings::follow);
 
-    resize(820, 440);
+    resize(1060, 440);
     // Before any reading: a common four-band part, 4,7 кОм ±5 %.
     using enum marking::BandColour;
     setRow({Yellow, Violet, Red, Gold});
@@ -203,9 +203,9 @@ void frmReadings::refresh()
         item->setText(0, bandNamesText(r.bands));
         item->setData(0, Qt::AccessibleTextRole, bandsAccessibleName(r.bands));
         item->setText(1, qtext(marking::answerLine(r, separator)));
-        item->setText(2, seriesNames(other.seriesMask));
+        item->setText(2, qtext(marking::readingKindText(other)));
         item->setText(3, other.preferred ? QStringLiteral("да") : QStringLiteral("нет"));
-        item->setText(4, qtext(marking::readingKindText(other)));
+        item->setText(4, seriesNames(other.seriesMask));
         if (other.preferred) {
             QFont bold = item->font(0);
             bold.setBold(true);
