@@ -52,12 +52,15 @@ QWidget* showTool(const QString& which, const QTemporaryDir& folder, std::unique
     form =
         std::make_unique<quorbel::ui::Form1>(std::filesystem::path(folder.path().toStdString()),
                                              quorbel::SettingsLocation{folder.filePath("data.qbx").toStdString(), {}});
+    quorbel::ui::ToolWindows* built = nullptr;
+    form->setToolsFactory([&built](quorbel::ui::ToolHost& host) { return built = new quorbel::ui::ToolWindows(host); });
     form->setLogFile(folder.filePath("readings.log"));
     form->show();
     read(*form, "4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
     read(*form, "6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
     read(*form, "4", {{1, 1}, {2, 0}, {4, 3}, {5, 7}});
-    quorbel::ui::ToolWindows& tools = form->tools();
+    (void)form->tools();
+    quorbel::ui::ToolWindows& tools = *built;
     if (which == QLatin1String("details")) {
         tools.showDetails();
         return tools.details();

@@ -83,6 +83,7 @@ class TestToolWindows : public QObject {
 
     QTemporaryDir m_dir;
     std::unique_ptr<Form1> m_form;
+    ui::ToolWindows* m_tools = nullptr; // owned by the form, once built
 
     QString logPath() const { return m_dir.filePath("share/readings.log"); }
 
@@ -90,6 +91,9 @@ class TestToolWindows : public QObject {
     {
         m_form = std::make_unique<Form1>(std::filesystem::path(QUORBEL_PROGRAM_DIR "/data"),
                                          SettingsLocation{m_dir.filePath("data.qbx").toStdString(), {}});
+        m_tools = nullptr;
+        // The program loads them from their library; here they are linked in.
+        m_form->setToolsFactory([this](ui::ToolHost& host) { return m_tools = new ui::ToolWindows(host); });
         if (!logFile.isEmpty()) {
             m_form->setLogFile(logFile);
         }
@@ -129,7 +133,7 @@ class TestToolWindows : public QObject {
     {
         m_form->activateWindow();
         QTest::keyClick(m_form.get(), key, Qt::ControlModifier);
-        W* window = (m_form->tools().*which)();
+        W* window = m_tools != nullptr ? (m_tools->*which)() : nullptr;
         if (window == nullptr) {
             qFatal("the shortcut opened no window");
         }
@@ -174,7 +178,7 @@ private Q_SLOTS:
 
         // Nothing of them exists until asked for.
         QVERIFY(m_form->findChildren<ui::ToolWindow*>().isEmpty());
-        QVERIFY(m_form->findChild<ui::ToolWindows*>() == nullptr);
+        QVERIFY(m_tools == nullptr);
         const QList<QWidget*> windows{details(), readings(), marking(), log()};
         for (QWidget* window : windows) {
             QVERIFY(window->isVisible());
@@ -496,7 +500,7 @@ private Q_SLOTS:
         QCOMPARE(column(log()->table(), 2), (QStringList{"10 ГОм ±20%", "2,27 кОм ±1% TKC = 15 ppm/C", "4,7 кОм ±5%"}));
 
         // Copying takes the selected rows; clearing empties the file too.
-        ui::frmLog* again = m_form->tools().log();
+        ui::frmLog* again = m_tools->log();
         again->table()->selectRow(1);
         test::control<QPushButton>(again, "cmdCopy")->click();
         QVERIFY(QGuiApplication::clipboard()->text().contains("\tкрасный красный фиолетовый"));

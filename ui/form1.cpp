@@ -12,7 +12,6 @@
 #include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
 #include "ui/reading_log_file.h"
-#include "ui/tool_windows.h"
 #include "ui/translations.h"
 #include "ui/web_page.h"
 
@@ -330,10 +329,15 @@ void Form1::buildMenu()
     mnuReadings->setObjectName("mnuReadings");
     mnuMarking->setObjectName("mnuMarking");
     mnuLog->setObjectName("mnuLog");
-    connect(mnuDetails, &QAction::triggered, this, [this] { tools().showDetails(); });
-    connect(mnuReadings, &QAction::triggered, this, [this] { tools().showReadings(); });
-    connect(mnuMarking, &QAction::triggered, this, [this] { tools().showMarking(); });
-    connect(mnuLog, &QAction::triggered, this, [this] { tools().showLog(); });
+    const auto open = [this](void (Tools::*show)()) {
+        if (Tools* windows = tools()) {
+            (windows->*show)();
+        }
+    };
+    connect(mnuDetails, &QAction::triggered, this, [open] { open(&Tools::showDetails); });
+    connect(mnuReadings, &QAction::triggered, this, [open] { open(&Tools::showReadings); });
+    connect(mnuMarking, &QAction::triggered, this, [open] { open(&Tools::showMarking); });
+    connect(mnuLog, &QAction::triggered, this, [open] { open(&Tools::showLog); });
 
     QMenu* help = menuBar()->addMenu("Помощь");
     help->setObjectName("mnuHelp");
@@ -383,15 +387,48 @@ void Form1::setLogFile(const QString& path)
 {
     delete m_log;
     m_log = new ReadingLogFile(path, this);
+    connect(m_log, &ReadingLogFile::changed, this, [this] {
+        for (const auto& listener : m_logListeners) {
+            listener();
+        }
+    });
 }
 
-ToolWindows& Form1::tools()
+Tools* Form1::tools()
 {
-    if (m_tools == nullptr) {
+    if (m_tools == nullptr && m_toolsFactory) {
         installQtRussian(*QCoreApplication::instance());
-        m_tools = new ToolWindows(*this);
+        m_tools.reset(m_toolsFactory(*this));
     }
-    return *m_tools;
+    return m_tools.get();
+}
+
+void Form1::onReadingCompleted(std::function<void(const CompletedReading&)> listener)
+{
+    m_readingListeners.push_back(std::move(listener));
+}
+
+const std::vector<LogEntry>& Form1::logEntries()
+{
+    static const std::vector<LogEntry> none;
+    return m_log != nullptr ? m_log->entries() : none;
+}
+
+QString Form1::logNotice() const
+{
+    return m_log != nullptr ? m_log->notice() : QStringLiteral("Журнал не ведется.");
+}
+
+void Form1::clearLog()
+{
+    if (m_log != nullptr) {
+        m_log->clear();
+    }
+}
+
+void Form1::onLogChanged(std::function<void()> listener)
+{
+    m_logListeners.push_back(std::move(listener));
 }
 
 void Form1::noteCompletedReading()
@@ -404,6 +441,9 @@ void Form1::noteCompletedReading()
     }
     m_lastReading = std::move(reading);
     Q_EMIT readingCompleted(*m_lastReading);
+    for (const auto& listener : m_readingListeners) {
+        listener(*m_lastReading);
+    }
 }
 
 QString Form1::showBands(const std::vector<ColourId>& bands)

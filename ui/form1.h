@@ -9,6 +9,7 @@
 #include "settings/settings_file.h"
 #include "ui/completed_reading.h"
 #include "ui/qt_view.h"
+#include "ui/tool_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -31,9 +32,8 @@ class frmAbout;
 class frmHelp;
 class frmOption;
 class ReadingLogFile;
-class ToolWindows;
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public ToolHost {
     Q_OBJECT
 
 public:
@@ -75,17 +75,28 @@ public:
     QAction* mnuMarking = nullptr;
     QAction* mnuLog = nullptr;
 
-    // The last reading that gave an answer; none before the first.
-    [[nodiscard]] const std::optional<CompletedReading>& lastReading() const { return m_lastReading; }
     // Where completed readings are logged; without one, none are.
     void setLogFile(const QString& path);
     // The log, once a file is set; null before.
     [[nodiscard]] ReadingLogFile* readingLog() const { return m_log; }
-    // The windows of the "Сервис" menu, built when first asked for.
-    [[nodiscard]] ToolWindows& tools();
-    // Enters `bands` as if the user had clicked them: the band count, then one
-    // swatch a band. Empty when done, else why the window cannot show them.
-    QString showBands(const std::vector<ColourId>& bands);
+    // Who builds the windows of the "Сервис" menu, when it is first used;
+    // without one the menu opens nothing.
+    void setToolsFactory(ToolsFactory factory) { m_toolsFactory = std::move(factory); }
+    // The windows of the "Сервис" menu, built when first asked for; null
+    // when they cannot be built.
+    [[nodiscard]] Tools* tools();
+
+    // What the tool windows ask of the main window.
+    [[nodiscard]] QWidget* mainWindow() override { return this; }
+    [[nodiscard]] const std::optional<CompletedReading>& lastReading() const override { return m_lastReading; }
+    // The band count, then one swatch a band, as the user would click them.
+    QString showBands(const std::vector<ColourId>& bands) override;
+    void onReadingCompleted(std::function<void(const CompletedReading&)> listener) override;
+    [[nodiscard]] bool logKept() const override { return m_log != nullptr; }
+    [[nodiscard]] const std::vector<LogEntry>& logEntries() override;
+    [[nodiscard]] QString logNotice() const override;
+    void clearLog() override;
+    void onLogChanged(std::function<void()> listener) override;
 
     // The clock's text for now: hh:mm:ss, 24-hour.
     [[nodiscard]] static QString clockText();
@@ -115,7 +126,10 @@ private:
     QPointer<frmAbout> m_frmAbout;
     std::optional<CompletedReading> m_lastReading;
     ReadingLogFile* m_log = nullptr;
-    ToolWindows* m_tools = nullptr;
+    ToolsFactory m_toolsFactory;
+    std::unique_ptr<Tools> m_tools;
+    std::vector<std::function<void(const CompletedReading&)>> m_readingListeners;
+    std::vector<std::function<void()>> m_logListeners;
 };
 
 } // namespace quorbel::ui

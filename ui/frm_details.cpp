@@ -4,7 +4,6 @@
 #include "marking/rkm.h"
 #include "marking/series.h"
 #include "ui/band_picture.h"
-#include "ui/form1.h"
 #include "ui/marking_text.h"
 
 #include <QClipboard>
@@ -86,12 +85,13 @@ QString seriesRow(marking::Series series, const marking::BandReading& reading, c
 
 } // namespace
 
-frmDetails::frmDetails(Form1& form)
-    : ToolWindow(form, QStringLiteral("Подробнее о номинале"), "frmDetails"), m_text(new QTextBrowser(this))
+frmDetails::frmDetails(ToolHost& host)
+    : ToolWindow(host, QStringLiteral("Подробнее о номинале"), "frmDetails"), m_text(new QTextBrowser(this))
 {
     auto* layout = new QVBoxLayout(this);
     m_text->setObjectName(QStringLiteral("text"));
     m_text->setOpenLinks(false);
+    m_text->setTabChangesFocus(true); // Tab leads on to the buttons
     m_text->setAccessibleName(QStringLiteral("Подробности о номинале"));
     layout->addWidget(m_text);
 
@@ -109,9 +109,9 @@ frmDetails::frmDetails(Form1& form)
     connect(cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(plainText()); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    connect(&form, &Form1::readingCompleted, this, [this](const CompletedReading& reading) { showReading(reading); });
+    host.onReadingCompleted([this](const CompletedReading& reading) { showReading(reading); });
     resize(560, 470);
-    showReading(form.lastReading());
+    showReading(host.lastReading());
 }
 
 QString frmDetails::plainText() const

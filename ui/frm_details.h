@@ -19,7 +19,7 @@ class frmDetails final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit frmDetails(Form1& form);
+    explicit frmDetails(ToolHost& host);
 
     [[nodiscard]] QTextBrowser* text() const { return m_text; }
     // What the copy button puts on the clipboard.

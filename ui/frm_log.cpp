@@ -5,8 +5,6 @@
 #include "marking/smd.h"
 #include "reading/reading_log.h"
 #include "ui/band_picture.h"
-#include "ui/form1.h"
-#include "ui/reading_log_file.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -35,12 +33,6 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
-const std::vector<LogEntry>& noEntries()
-{
-    static const std::vector<LogEntry> none;
-    return none;
-}
-
 // The RKM and SMD codes of a reading for its label; empty when the bands are no reading.
 QString codesLine(const LogEntry& entry)
 {
@@ -63,10 +55,9 @@ QString codesLine(const LogEntry& entry)
 
 } // namespace
 
-frmLog::frmLog(Form1& form)
-    : ToolWindow(form, QStringLiteral("Журнал прочтений"), "frmLog"), m_log(form.readingLog()),
-      m_notice(new QLabel(this)), m_table(new QTableWidget(this)),
-      m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
+frmLog::frmLog(ToolHost& host)
+    : ToolWindow(host, QStringLiteral("Журнал прочтений"), "frmLog"), m_host(host), m_notice(new QLabel(this)),
+      m_table(new QTableWidget(this)), m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
 {
     auto* layout = new QVBoxLayout(this);
     m_notice->setObjectName(QStringLiteral("notice"));
@@ -115,16 +106,14 @@ frmLog::frmLog(Form1& form)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_table, &QTableWidget::itemSelectionChanged, this,
             [this] { m_cmdCopy->setEnabled(!m_table->selectedItems().isEmpty()); });
-    if (m_log != nullptr) {
-        connect(m_log, &ReadingLogFile::changed, this, &frmLog::refresh);
-    }
+    host.onLogChanged([this] { refresh(); });
     resize(900, 420);
     refresh();
 }
 
 void frmLog::refresh()
 {
-    const std::vector<LogEntry>& entries = m_log != nullptr ? m_log->entries() : noEntries();
+    const std::vector<LogEntry>& entries = m_host.logEntries();
     m_table->clearContents();
     m_table->setRowCount(static_cast<int>(entries.size()));
     const qreal ratio = devicePixelRatioF();
@@ -148,7 +137,7 @@ void frmLog::showNotice(const QString& text)
 {
     QString line = text;
     if (line.isEmpty()) {
-        line = m_log == nullptr ? QStringLiteral("Журнал не ведется.") : m_log->notice();
+        line = m_host.logNotice();
     }
     m_notice->setText(line);
     m_notice->setVisible(!line.isEmpty());
@@ -172,7 +161,7 @@ QString frmLog::selectedText() const
 
 bool frmLog::saveCsv(const QString& path)
 {
-    const std::string csv = logCsv(m_log != nullptr ? m_log->entries() : noEntries());
+    const std::string csv = logCsv(m_host.logEntries());
     QSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly) &&
                        file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
@@ -199,7 +188,7 @@ void frmLog::chooseCsvFile()
 void frmLog::printLabels(QPrinter& printer) const
 {
     std::vector<LogEntry> chosen;
-    const std::vector<LogEntry>& entries = m_log != nullptr ? m_log->entries() : noEntries();
+    const std::vector<LogEntry>& entries = m_host.logEntries();
     for (int row = 0; row < m_table->rowCount(); ++row) {
         if (m_table->item(row, 0) != nullptr && m_table->item(row, 0)->isSelected()) {
             chosen.push_back(entries[entries.size() - 1 - static_cast<std::size_t>(row)]);
@@ -270,9 +259,7 @@ void frmLog::askClear()
 void frmLog::clearLog()
 {
     m_ownNotice.clear();
-    if (m_log != nullptr) {
-        m_log->clear();
-    }
+    m_host.clearLog();
     refresh();
 }
 

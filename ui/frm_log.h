@@ -12,13 +12,11 @@ class QTableWidget;
 
 namespace quorbel::ui {
 
-class ReadingLogFile;
-
 class frmLog final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit frmLog(Form1& form);
+    explicit frmLog(ToolHost& host);
 
     [[nodiscard]] QTableWidget* table() const { return m_table; }
     [[nodiscard]] QLabel* notice() const { return m_notice; }
@@ -39,7 +37,7 @@ private:
     void choosePrinter();
     void askClear();
 
-    ReadingLogFile* m_log;
+    ToolHost& m_host;
     QLabel* m_notice;
     QTableWidget* m_table;
     QPushButton* m_cmdCopy;

@@ -6,7 +6,6 @@
 #include "marking/value_text.h"
 #include "reading/main_window_picks.h"
 #include "ui/band_picture.h"
-#include "ui/form1.h"
 #include "ui/marking_text.h"
 
 #include <QComboBox>
@@ -68,8 +67,8 @@ std::optional<std::vector<ColourId>> paletteColours(const std::vector<marking::B
 
 } // namespace
 
-frmMarking::frmMarking(Form1& form)
-    : ToolWindow(form, QStringLiteral("Номинал → маркировка"), "frmMarking"), m_form(form),
+frmMarking::frmMarking(ToolHost& host)
+    : ToolWindow(host, QStringLiteral("Номинал → маркировка"), "frmMarking"), m_host(host),
       m_value(new QLineEdit(this)), m_valueError(errorLabel(this, "valueError")), m_bandCount(new QComboBox(this)),
       m_tolerance(new QComboBox(this)), m_tcr(new QComboBox(this)), m_picture(new BandPicture(this)),
       m_names(valueLabel(this, "colourNames")), m_rkm(valueLabel(this, "rkm")), m_smd3(valueLabel(this, "smd3")),
@@ -98,7 +97,8 @@ frmMarking::frmMarking(Form1& form)
     m_tcr->setCurrentIndex(m_tcr->findData(marking::kDefaultTcrPpm));
     m_picture->setObjectName(QStringLiteral("picture"));
     m_cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    m_cmdShow->setAutoDefault(false);
+    // Enter hands the bands to the main window, where a user compares them.
+    m_cmdShow->setDefault(true);
     m_smd->setObjectName(QStringLiteral("smd"));
     m_smd->setPlaceholderText(QStringLiteral("например, 472, 4702, 01C"));
     m_smd->setMaxLength(16);
@@ -160,7 +160,7 @@ frmMarking::frmMarking(Form1& form)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cmdShow, &QPushButton::clicked, this, [this] {
         if (const auto ids = paletteColours(m_bands)) {
-            setMessage(m_showError, m_form.showBands(*ids).toStdString());
+            setMessage(m_showError, m_host.showBands(*ids).toStdString());
         }
     });
     encode();

@@ -23,7 +23,7 @@ class frmMarking final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit frmMarking(Form1& form);
+    explicit frmMarking(ToolHost& host);
 
     [[nodiscard]] QLineEdit* valueEdit() const { return m_value; }
     [[nodiscard]] QComboBox* bandCount() const { return m_bandCount; }
@@ -47,7 +47,7 @@ private:
     void decodeSmd();
     void clearResults();
 
-    Form1& m_form;
+    ToolHost& m_host;
     QLineEdit* m_value;
     QLabel* m_valueError;
     QComboBox* m_bandCount;

@@ -3,7 +3,6 @@
 #include "marking/other_readings.h"
 #include "marking/series.h"
 #include "ui/band_picture.h"
-#include "ui/form1.h"
 #include "ui/marking_text.h"
 
 #include <QClipboard>
@@ -41,8 +40,8 @@ QString seriesNames(unsigned mask)
 
 } // namespace
 
-frmReadings::frmReadings(Form1& form)
-    : ToolWindow(form, QStringLiteral("Другие прочтения"), "frmReadings"), m_form(form),
+frmReadings::frmReadings(ToolHost& host)
+    : ToolWindow(host, QStringLiteral("Другие прочтения"), "frmReadings"), m_host(host),
       m_bandCount(new QComboBox(this)), m_error(new QLabel(this)), m_list(new QTreeWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -98,8 +97,8 @@ frmReadings::frmReadings(Form1& form)
     layout->addWidget(m_list);
 
     auto* buttons = new QHBoxLayout;
-    auto* cmdFollow = new QPushButton(QStringLiteral("Как в &главном окне"), this);
     auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
+    auto* cmdFollow = new QPushButton(QStringLiteral("Как в &главном окне"), this);
     auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
     cmdFollow->setObjectName(QStringLiteral("cmdFollow"));
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
@@ -107,8 +106,8 @@ frmReadings::frmReadings(Form1& form)
     cmdFollow->setAutoDefault(false);
     cmdCopy->setAutoDefault(false);
     cmdClose->setDefault(true);
-    buttons->addWidget(cmdFollow);
     buttons->addWidget(cmdCopy);
+    buttons->addWidget(cmdFollow);
     buttons->addStretch();
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
@@ -116,20 +115,20 @@ frmReadings::frmReadings(Form1& form)
     connect(m_bandCount, &QComboBox::currentIndexChanged, this, &frmReadings::userChanged);
     connect(cmdFollow, &QPushButton::clicked, this, [this] {
         m_following = true;
-        if (m_form.lastReading()) {
-            follow(*m_form.lastReading());
+        if (m_host.lastReading()) {
+            follow(*m_host.lastReading());
         }
     });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(listText()); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(&form, &Form1::readingCompleted, this, &frmReadings::follow);
+    host.onReadingCompleted([this](const CompletedReading& reading) { follow(reading); });
 
     resize(1060, 440);
     // Before any reading: a common four-band part, 4,7 кОм ±5 %.
     using enum marking::BandColour;
     setRow({Yellow, Violet, Red, Gold});
-    if (form.lastReading()) {
-        follow(*form.lastReading());
+    if (host.lastReading()) {
+        follow(*host.lastReading());
     }
 }
 

@@ -22,7 +22,7 @@ class frmReadings final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit frmReadings(Form1& form);
+    explicit frmReadings(ToolHost& host);
 
     [[nodiscard]] QComboBox* bandCount() const { return m_bandCount; }
     // The colour choice of band k (1..6).
@@ -44,7 +44,7 @@ private:
     void userChanged();
     void refresh();
 
-    Form1& m_form;
+    ToolHost& m_host;
     QComboBox* m_bandCount;
     std::array<QComboBox*, 6> m_bands{};
     QLabel* m_error;

@@ -1,22 +1,49 @@
 #include "ui/tool_windows.h"
 
 #include "ui/fonts.h"
-#include "ui/form1.h"
 #include "ui/frm_details.h"
 #include "ui/frm_log.h"
 #include "ui/frm_marking.h"
 #include "ui/frm_readings.h"
 
 #include <QApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace quorbel::ui {
 
 namespace {
 
-template <typename W> void showBuilt(QPointer<W>& window, Form1& form)
+// Beside the main window, not over it, where the screen has room: the user
+// compares the two.
+void placeBeside(QWidget* window, const QWidget* main)
+{
+    const QScreen* screen = main->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QRect frame = main->frameGeometry();
+    const QSize size = window->frameGeometry().size();
+    for (const QPoint corner : {QPoint(frame.right() + 8, frame.top()), QPoint(frame.left(), frame.bottom() + 8),
+                                QPoint(frame.left() - 8 - size.width(), frame.top())}) {
+        if (room.contains(QRect(corner, size))) {
+            window->move(corner);
+            return;
+        }
+    }
+    // No room beside it: against the screen's right edge, covering as little
+    // of the main window as the screen allows.
+    window->move(std::max(room.left(), room.right() + 1 - size.width()),
+                 std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+}
+
+template <typename W> void showBuilt(QPointer<W>& window, ToolHost& host)
 {
     if (window == nullptr) {
-        window = new W(form);
+        window = new W(host);
+        placeBeside(window, host.mainWindow());
     }
     window->show();
     window->raise();
@@ -25,9 +52,9 @@ template <typename W> void showBuilt(QPointer<W>& window, Form1& form)
 
 } // namespace
 
-ToolWindow::ToolWindow(Form1& form, const QString& title, const char* name)
-    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint)
+ToolWindow::ToolWindow(ToolHost& host, const QString& title, const char* name)
+    : QDialog(host.mainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowCloseButtonHint)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(title);
@@ -36,8 +63,13 @@ ToolWindow::ToolWindow(Form1& form, const QString& title, const char* name)
     setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
 }
 
-ToolWindows::ToolWindows(Form1& form) : QObject(&form), m_form(form)
+ToolWindows::ToolWindows(ToolHost& host) : m_host(host)
 {
+}
+
+Tools* makeToolWindows(ToolHost& host)
+{
+    return new ToolWindows(host);
 }
 
 frmDetails* ToolWindows::details() const
@@ -62,22 +94,22 @@ frmLog* ToolWindows::log() const
 
 void ToolWindows::showDetails()
 {
-    showBuilt(m_details, m_form);
+    showBuilt(m_details, m_host);
 }
 
 void ToolWindows::showReadings()
 {
-    showBuilt(m_readings, m_form);
+    showBuilt(m_readings, m_host);
 }
 
 void ToolWindows::showMarking()
 {
-    showBuilt(m_marking, m_form);
+    showBuilt(m_marking, m_host);
 }
 
 void ToolWindows::showLog()
 {
-    showBuilt(m_log, m_form);
+    showBuilt(m_log, m_host);
 }
 
 } // namespace quorbel::ui

@@ -1,16 +1,16 @@
 #pragma once
 // The windows of the "Сервис" menu: each built when it is first opened, then
 // kept, hidden when closed, so that it opens again as the user left it. They
-// follow the main window's completed readings through its signal and hand a
-// reading back only through Form1::showBands.
+// follow the main window's completed readings and hand a reading back only
+// through their host, the main window.
+
+#include "ui/tool_host.h"
 
 #include <QDialog>
-#include <QObject>
 #include <QPointer>
 
 namespace quorbel::ui {
 
-class Form1;
 class frmDetails;
 class frmLog;
 class frmMarking;
@@ -22,19 +22,17 @@ class ToolWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ToolWindow(Form1& form, const QString& title, const char* name);
+    ToolWindow(ToolHost& host, const QString& title, const char* name);
 };
 
-class ToolWindows final : public QObject {
-    Q_OBJECT
-
+class ToolWindows final : public Tools {
 public:
-    explicit ToolWindows(Form1& form);
+    explicit ToolWindows(ToolHost& host);
 
-    void showDetails();
-    void showReadings();
-    void showMarking();
-    void showLog();
+    void showDetails() override;
+    void showReadings() override;
+    void showMarking() override;
+    void showLog() override;
 
     // Each window once built, else null.
     [[nodiscard]] frmDetails* details() const;
@@ -43,11 +41,14 @@ public:
     [[nodiscard]] frmLog* log() const;
 
 private:
-    Form1& m_form;
+    ToolHost& m_host;
     QPointer<frmDetails> m_details;
     QPointer<frmReadings> m_readings;
     QPointer<frmMarking> m_marking;
     QPointer<frmLog> m_log;
 };
+
+// What the tool library hands the main window.
+[[nodiscard]] Tools* makeToolWindows(ToolHost& host);
 
 } // namespace quorbel::ui

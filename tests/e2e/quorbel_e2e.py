@@ -31,6 +31,10 @@ import traceback
 
 TITLE = "Quorbel v.1.20"
 OPTIONS_TITLE = "Настройки"
+DETAILS_TITLE = "Подробнее о номинале"
+READINGS_TITLE = "Другие прочтения"
+MARKING_TITLE = "Номинал → маркировка"
+LOG_TITLE = "Журнал прочтений"
 
 # --- The layout, in twips, as the layout tables give it ------------------------
 
@@ -235,6 +239,10 @@ class Display:
         # Without a window manager only an explicit focus gives a window the keys.
         self.x("xdotool", "windowfocus", "--sync", wid)
         self.x("xdotool", "key", key)
+
+    def type(self, wid, text):
+        self.x("xdotool", "windowfocus", "--sync", wid)
+        self.x("xdotool", "type", "--delay", "20", text)
 
     def close(self):
         PROCESSES.end(self.proc)
@@ -441,7 +449,7 @@ class Program:
 class Case:
     """A case's own folder: the program's copy or install, home and configuration."""
 
-    def __init__(self, name, display, build, installed_prefix=None, read_only_data=False):
+    def __init__(self, name, display, build, installed_prefix=None, read_only_data=False, other_user=False):
         self.name = name
         self.display = display
         self.root = tempfile.mkdtemp(prefix=f"quorbel-e2e-{name}-")
@@ -462,12 +470,18 @@ class Case:
             program = os.path.join(self.root, "program")
             os.makedirs(program)
             shutil.copy2(os.path.join(build, "quorbel"), program)
+            # The windows live in libraries beside the program.
+            for name in os.listdir(build):
+                if name.startswith("libquorbel_"):
+                    shutil.copy2(os.path.join(build, name), program)
             for folder in ("data", "web"):
                 shutil.copytree(os.path.join(build, folder), os.path.join(program, folder))
             self.executable = os.path.join(program, "quorbel")
             self.data = os.path.join(program, "data")
         self.programs = []
-        if read_only_data:
+        # other_user: the program runs as the user nobody when the suite runs
+        # as root, so that a read-only file is read-only to it.
+        if read_only_data or other_user:
             if os.geteuid() == 0:
                 nobody = pwd.getpwnam("nobody")
                 self.run_as = (nobody.pw_uid, nobody.pw_gid)
@@ -480,7 +494,7 @@ class Case:
                 while folder.startswith(top + os.sep):
                     os.chmod(folder, os.stat(folder).st_mode | 0o005)
                     folder = os.path.dirname(folder)
-            else:
+            elif read_only_data:
                 os.chmod(self.data, 0o555)
 
     def command(self):
@@ -679,12 +693,152 @@ def case_installed_settings_in_config(c):
     check(not program.clock_shown(), "after a restart the clock is shown, though stored as hidden")
 
 
+# --- The windows of the "Сервис" menu ---------------------------------------------
+
+
+def tool_window(program, title):
+    """The program's window with this title, once mapped."""
+    def probe():
+        windows = program.display.windows(program.proc.pid)
+        for wid, name in windows.items():
+            if name == title:
+                return True, wid
+        return False, windows
+    return wait_for(f"the window {title!r} opens", probe)
+
+
+def click_copy_button(program, wid):
+    """The copy button stands first in the bottom row, at the window's left margin."""
+    x, y, _w, h = program.display.geometry(wid)
+    program.display.click(x + 30, y + h - 22)
+    program.display.park_pointer()
+
+
+def wait_clipboard_where(program, what, test):
+    return wait_for(what, lambda: (lambda text: (text is not None and test(text), text))(program.display.clipboard()))
+
+
+def case_tool_details_follow_readings(c):
+    program = c.start()
+    program.read("4", ["yellow", "violet", "red", "gold"])
+    program.wait_clipboard("4,7 кОм ±5%")
+    program.key("ctrl+d")
+    wid = tool_window(program, DETAILS_TITLE)
+    click_copy_button(program, wid)
+    text = wait_clipboard_where(program, "the copy button copies the details",
+                                lambda t: t.startswith("4,7 кОм ±5%\n"))
+    for expected in ("от 4,465 кОм до 4,935 кОм", "Код RKM: 4K7J", "E24"):
+        check(expected in text, f"{expected!r} not in the details: {text!r}")
+    # A new reading in the main window: the open window follows it.
+    program.key("ctrl+n")
+    program.read("4", ["brown", "black", "orange", "brown"], choose=False)
+    program.wait_clipboard("10 кОм ±1%")
+    click_copy_button(program, wid)
+    wait_clipboard_where(program, "the details follow the new reading", lambda t: t.startswith("10 кОм ±1%\n"))
+    program.display.key(wid, "Escape")
+    wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
+
+
+def case_tool_other_readings(c):
+    program = c.start()
+    # 1 кОм ±1 %, which read from the other end is 12 Ом ±1 %.
+    program.read("4", ["brown", "black", "red", "brown"])
+    program.wait_clipboard("1000 Ом ±1%")
+    program.key("ctrl+r")
+    wid = tool_window(program, READINGS_TITLE)
+    click_copy_button(program, wid)
+    text = wait_clipboard_where(program, "the copy button copies the other readings",
+                                lambda t: "1000 Ом ±1%" in t.split("\n")[0])
+    check("как введено" in text.split("\n")[0], f"the first line is not the reading as entered: {text!r}")
+    reversed_lines = [line for line in text.split("\n") if "с другого конца" in line and "12 Ом ±1%" in line]
+    check(reversed_lines, f"no reading from the other end giving 12 Ом ±1%: {text!r}")
+
+
+def case_tool_value_to_marking(c):
+    program = c.start()
+    program.key("ctrl+m")
+    wid = tool_window(program, MARKING_TITLE)
+    program.display.type(wid, "4k7")
+    # Enter hands the bands to the main window, entered there as if clicked.
+    program.display.key(wid, "Return")
+    program.wait_clipboard("4,7 кОм ±5%")
+    check(not program.answer_row_blank(), "the main window shows no answer")
+
+
+def log_path(c):
+    return os.path.join(c.home, ".local", "share", "quorbel", "readings.log")
+
+
+def case_tool_log_survives_restart(c):
+    program = c.start()
+    program.read("4", ["yellow", "violet", "red", "gold"])
+    program.wait_clipboard("4,7 кОм ±5%")
+    wait_for("the reading is in the log file",
+             lambda: os.path.exists(log_path(c)) and b"4,7" in open(log_path(c), "rb").read())
+    program.stop()
+    program = c.start()
+    program.read("3", ["brown", "black", "white"])
+    program.wait_clipboard("10 ГОм ±20%")
+    program.key("ctrl+l")
+    wid = tool_window(program, LOG_TITLE)
+    program.display.key(wid, "ctrl+a")  # every row of the table
+    click_copy_button(program, wid)
+    text = wait_clipboard_where(program, "the copy button copies the selected rows", lambda t: "ГОм" in t)
+    lines = text.split("\n")
+    check(len(lines) == 2 and "10 ГОм ±20%" in lines[0] and "4,7 кОм ±5%" in lines[1],
+          f"expected both readings, newest first: {text!r}")
+
+
+def dark_red_at_top(program, wid):
+    x, y, w, _h = program.display.geometry(wid)
+    pixels = program.display.screenshot().region(x, y, w, 40)
+    return sum(near(p, DARK_RED, 50) and p[0] > 140 and p[1] < 60 for p in pixels)
+
+
+def damaged_log_case(damage):
+    def case(c):
+        path = log_path(c)
+        os.makedirs(os.path.dirname(path))
+        if damage == "folder":
+            os.makedirs(path)
+        else:
+            with open(path, "wb") as f:
+                f.write("2026-01-01 10:00:00\tbrown,black,red\t1000 Ом ±20%\t\n".encode())
+            os.chmod(path, 0o444)
+            if c.run_as:
+                # The folders are the user's, the file stays root's and read-only.
+                for folder in (os.path.join(c.home, ".local"), os.path.join(c.home, ".local", "share"),
+                               os.path.dirname(path)):
+                    os.chown(folder, *c.run_as)
+        program = c.start()
+        program.read("4", ["yellow", "violet", "red", "gold"])
+        program.wait_clipboard("4,7 кОм ±5%")
+        check(not program.answer_row_blank(), "the answer line shows nothing")
+        program.key("ctrl+l")
+        wid = tool_window(program, LOG_TITLE)
+        program.display.park_pointer()
+        wait_for("the log window's notice in dark red",
+                 lambda: (lambda n: (n > 20, f"{n} dark red pixels"))(dark_red_at_top(program, wid)))
+        if damage == "read-only":
+            with open(path, "rb") as f:
+                check(b"4,7" not in f.read(), "the read-only log file was written")
+    case.__name__ = f"tool_log_{damage.replace('-', '_')}_file"
+    case.other_user = damage == "read-only"
+    return case
+
+
 CASES = [reading_case(*r) for r in READINGS] + [
     case_band_count_by_mouse,
     case_new_reading_keys,
     case_options_saved_and_restored,
     case_damaged_series_file,
     case_exit_with_f4,
+    case_tool_details_follow_readings,
+    case_tool_other_readings,
+    case_tool_value_to_marking,
+    case_tool_log_survives_restart,
+    damaged_log_case("folder"),
+    damaged_log_case("read-only"),
 ]
 
 
@@ -732,7 +886,8 @@ def main():
                     validate_installed_desktop_files(install_prefix)
                 else:
                     c = Case(name, display, build, install_prefix,
-                             read_only_data=case is case_installed_settings_in_config)
+                             read_only_data=case is case_installed_settings_in_config,
+                             other_user=getattr(case, "other_user", False))
                     case(c)
                 passed += 1
                 print(f"PASS {name}", flush=True)

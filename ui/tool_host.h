@@ -1,0 +1,68 @@
+#pragma once
+// What the windows of the "Сервис" menu need of the main window, and what the
+// main window needs of them. The tool windows live in a library of their own,
+// loaded when the menu is first used, so that the main window's start carries
+// none of their code; the two sides meet only through these two interfaces.
+
+#include "reading/palette.h"
+#include "reading/reading_log.h"
+#include "ui/completed_reading.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace quorbel::ui {
+
+class ToolHost {
+public:
+    ToolHost() = default;
+    ToolHost(const ToolHost&) = delete;
+    ToolHost& operator=(const ToolHost&) = delete;
+    ToolHost(ToolHost&&) = delete;
+    ToolHost& operator=(ToolHost&&) = delete;
+    virtual ~ToolHost() = default;
+
+    // The main window: the tool windows' parent.
+    [[nodiscard]] virtual QWidget* mainWindow() = 0;
+    // The last reading that gave an answer; none before the first.
+    [[nodiscard]] virtual const std::optional<CompletedReading>& lastReading() const = 0;
+    // Enters `bands` in the main window as if the user had clicked them. Empty
+    // when done, else why the main window cannot show them.
+    virtual QString showBands(const std::vector<ColourId>& bands) = 0;
+    // Called after each completed reading, for as long as the main window lives.
+    virtual void onReadingCompleted(std::function<void(const CompletedReading&)> listener) = 0;
+
+    // The reading log: whether one is kept, its entries (oldest first), its
+    // one-line notice, emptying it, and a call after each change.
+    [[nodiscard]] virtual bool logKept() const = 0;
+    [[nodiscard]] virtual const std::vector<LogEntry>& logEntries() = 0;
+    [[nodiscard]] virtual QString logNotice() const = 0;
+    virtual void clearLog() = 0;
+    virtual void onLogChanged(std::function<void()> listener) = 0;
+};
+
+// The tool windows as the main window's menu opens them.
+class Tools {
+public:
+    Tools() = default;
+    Tools(const Tools&) = delete;
+    Tools& operator=(const Tools&) = delete;
+    Tools(Tools&&) = delete;
+    Tools& operator=(Tools&&) = delete;
+    virtual ~Tools() = default;
+
+    virtual void showDetails() = 0;
+    virtual void showReadings() = 0;
+    virtual void showMarking() = 0;
+    virtual void showLog() = 0;
+};
+
+// Builds the tool windows for a host; the host owns what it returns.
+using ToolsFactory = std::function<Tools*(ToolHost&)>;
+
+} // namespace quorbel::ui
