@@ -56,7 +56,7 @@ public:
         }
         m_reading.color4_Click(static_cast<int>(bands[static_cast<std::size_t>(figures)]));
         if (count >= 4) {
-            const auto tolerance = row5Index(bands[static_cast<std::size_t>(figures + 1)], 0, 7);
+            const auto tolerance = row5Index(bands[static_cast<std::size_t>(figures) + 1], 0, 7);
             if (!tolerance) {
                 return std::nullopt;
             }

@@ -19,6 +19,7 @@ namespace {
 std::vector<int> rounded(int n, int figures)
 {
     std::vector<int> values;
+    values.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         values.push_back(static_cast<int>(std::lround(std::pow(10.0, (figures - 1) + (static_cast<double>(i) / n)))));
     }

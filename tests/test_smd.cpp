@@ -16,6 +16,7 @@ namespace {
 std::vector<int> e96()
 {
     std::vector<int> values;
+    values.reserve(96);
     for (int i = 0; i < 96; ++i) {
         values.push_back(static_cast<int>(std::lround(std::pow(10.0, 2 + (i / 96.0)))));
     }

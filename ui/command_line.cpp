@@ -222,7 +222,7 @@ int quorbel_command_line_main(int argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments())) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            const QString name = unknown.first();
+            const QString& name = unknown.first();
             return refuse("Неизвестный параметр «" + std::string(name.size() == 1 ? "-" : "--") + utf8(name) +
                           "»; параметры: quorbel --help.");
         }
