@@ -72,7 +72,7 @@ Outcome<BandReading> decodeBands(std::span<const BandColour> bands)
     reading.exponent = *code(bands[static_cast<std::size_t>(figures)]).exponent;
     reading.tolerance = kNoBandTolerance;
     if (count >= 4) {
-        const ColourCode& entry = code(bands[static_cast<std::size_t>(figures + 1)]);
+        const ColourCode& entry = code(bands[static_cast<std::size_t>(figures) + 1]);
         if (!entry.tolerance) {
             return Outcome<BandReading>::refused(band(figures + 2, entry.colour) +
                                                  " не может быть полосой допуска: у этого цвета нет допуска.");
@@ -154,7 +154,7 @@ bool hasGreyTolerance(const BandReading& reading)
 {
     const std::size_t count = reading.bands.size();
     return count >= 4 &&
-           reading.bands[static_cast<std::size_t>(figuresFor(static_cast<int>(count)) + 1)] == BandColour::Grey;
+           reading.bands[static_cast<std::size_t>(figuresFor(static_cast<int>(count))) + 1] == BandColour::Grey;
 }
 
 std::string greyToleranceNote()

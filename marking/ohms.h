@@ -8,7 +8,6 @@
 // The marking tools and the command line show and compare these; nothing in
 // them passes through floating point.
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,7 +18,8 @@ namespace quorbel::marking {
 struct Ohms {
     std::int64_t milli = 0;
 
-    friend constexpr auto operator<=>(Ohms, Ohms) = default;
+    friend constexpr bool operator==(Ohms, Ohms) = default;
+    friend constexpr bool operator<(Ohms a, Ohms b) { return a.milli < b.milli; }
 };
 
 // Largest value held: below 10^15 ohms, so every product in the arithmetic
@@ -40,7 +40,8 @@ struct Significand {
 struct Tolerance {
     int hundredths = 0;
 
-    friend constexpr auto operator<=>(Tolerance, Tolerance) = default;
+    friend constexpr bool operator==(Tolerance, Tolerance) = default;
+    friend constexpr bool operator<(Tolerance a, Tolerance b) { return a.hundredths < b.hundredths; }
 };
 
 // "±5%", "±0,25%": as the main window writes a tolerance, always with a

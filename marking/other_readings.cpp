@@ -86,20 +86,19 @@ Outcome<std::vector<OtherReading>> otherReadings(std::span<const BandColour> ban
 
 std::string readingKindText(const OtherReading& reading)
 {
-    const std::string swap =
-        "полоса " + std::to_string(reading.swappedBand) + ": " +
-        std::string(
-            colourName(reading.reading.bands.empty()
-                           ? BandColour::Black
-                           : reading.reading.bands[static_cast<std::size_t>(std::max(reading.swappedBand, 1) - 1)])) +
-        " вместо " + genitive(reading.swappedFrom);
-    switch (reading.kind) {
-    case ReadingKind::AsEntered: return "как введено";
-    case ReadingKind::Reversed: return "с другого конца";
-    case ReadingKind::Swapped: return swap;
-    case ReadingKind::ReversedSwapped: return "с другого конца, " + swap;
+    if (reading.kind == ReadingKind::AsEntered) {
+        return "как введено";
     }
-    return {};
+    if (reading.kind == ReadingKind::Reversed) {
+        return "с другого конца";
+    }
+    const auto band = static_cast<std::size_t>(std::max(reading.swappedBand, 1)) - 1;
+    std::string text = reading.kind == ReadingKind::ReversedSwapped ? "с другого конца, " : "";
+    text += "полоса " + std::to_string(reading.swappedBand) + ": ";
+    if (band < reading.reading.bands.size()) {
+        text.append(colourName(reading.reading.bands[band]));
+    }
+    return text + " вместо " + genitive(reading.swappedFrom);
 }
 
 std::string otherReadingLine(const OtherReading& reading, std::string_view decimalSeparator)

@@ -99,7 +99,7 @@ std::optional<std::string> digitCodeFor(Ohms value, int figures)
         return text + static_cast<char>('0' + exponent);
     }
     if (exponent < 0 && -exponent <= figures) {
-        const auto whole = static_cast<std::size_t>(figures + exponent);
+        const auto whole = static_cast<std::size_t>(figures) - static_cast<std::size_t>(-exponent);
         return text.substr(0, whole) + 'R' + text.substr(whole);
     }
     return std::nullopt;

@@ -40,7 +40,10 @@ private Q_SLOTS:
         m_programFolder = m_root.filePath("Папка с пробелами/Quorbel тест");
         QVERIFY(QDir().mkpath(m_programFolder + "/data"));
         const QDir built(QUORBEL_PROGRAM_DIR);
-        QVERIFY(QFile::copy(built.filePath("quorbel"), m_programFolder + "/quorbel"));
+        // The program and the two libraries it loads from beside itself.
+        for (const QString name : {"quorbel", "libquorbel_windows.so", "libquorbel_command_line.so"}) {
+            QVERIFY(QFile::copy(built.filePath(name), m_programFolder + "/" + name));
+        }
         for (const QString& name : QDir(built.filePath("data")).entryList({"*.qbx"}, QDir::Files)) {
             QVERIFY(QFile::copy(built.filePath("data/" + name), m_programFolder + "/data/" + name));
         }
@@ -110,6 +113,12 @@ private Q_SLOTS:
         QVERIFY2(!program.waitForFinished(1000), program.readAllStandardError().constData());
         program.kill();
         program.waitForFinished();
+
+        QProcess line;
+        line.start(m_programFolder + "/quorbel", {"--decode", "желтый фиолетовый красный золотой"});
+        QVERIFY(line.waitForFinished());
+        QCOMPARE(line.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(line.readAllStandardOutput()).section('\n', 0, 0).section(' ', 1), "кОм ±5%");
     }
 };
 

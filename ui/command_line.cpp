@@ -25,37 +25,6 @@ using namespace quorbel::marking;
 
 constexpr int kBadArgument = 2;
 
-// The toolkit's own options for a window; the window takes them as before.
-constexpr std::array<std::string_view, 27> kWindowOptions{
-    "platform",
-    "platformpluginpath",
-    "platformtheme",
-    "plugin",
-    "qwindowgeometry",
-    "qwindowicon",
-    "qwindowtitle",
-    "reverse",
-    "session",
-    "display",
-    "geometry",
-    "style",
-    "stylesheet",
-    "widgetcount",
-    "nograb",
-    "dograb",
-    "sync",
-    "name",
-    "title",
-    "visual",
-    "ncols",
-    "cmap",
-    "fn",
-    "bg",
-    "fg",
-    "qmljsdebugger",
-    "testability",
-};
-
 constexpr std::string_view kHelp =
     "Использование: quorbel [параметр]\n"
     "Без параметров открывается главное окно.\n"
@@ -223,23 +192,12 @@ int near(const std::string& valueText, const std::string& seriesText, const std:
 
 } // namespace
 
-bool wantsCommandLine(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.size() < 2 || arg[0] != '-') {
-            continue;
-        }
-        arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
-        arg = arg.substr(0, arg.find('='));
-        if (std::ranges::find(kWindowOptions, arg) == kWindowOptions.end()) {
-            return true;
-        }
-    }
-    return false;
-}
+} // namespace quorbel::ui
 
-int runCommandLine(int argc, char* argv[])
+using namespace quorbel::ui;
+using namespace quorbel::marking;
+
+int quorbel_command_line_main(int argc, char* argv[])
 {
     const QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorbel");
@@ -264,7 +222,7 @@ int runCommandLine(int argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments())) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            const QString name = unknown.first();
+            const QString& name = unknown.first();
             return refuse("Неизвестный параметр «" + std::string(name.size() == 1 ? "-" : "--") + utf8(name) +
                           "»; параметры: quorbel --help.");
         }
@@ -357,5 +315,3 @@ int runCommandLine(int argc, char* argv[])
     }
     return 0;
 }
-
-} // namespace quorbel::ui

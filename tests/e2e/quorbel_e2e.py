@@ -469,11 +469,9 @@ class Case:
         else:
             program = os.path.join(self.root, "program")
             os.makedirs(program)
-            shutil.copy2(os.path.join(build, "quorbel"), program)
-            # The windows live in libraries beside the program.
-            for name in os.listdir(build):
-                if name.startswith("libquorbel_"):
-                    shutil.copy2(os.path.join(build, name), program)
+            for name in ("quorbel", "libquorbel_windows.so", "libquorbel_command_line.so",
+                         "libquorbel_tools.so"):
+                shutil.copy2(os.path.join(build, name), program)
             for folder in ("data", "web"):
                 shutil.copytree(os.path.join(build, folder), os.path.join(program, folder))
             self.executable = os.path.join(program, "quorbel")

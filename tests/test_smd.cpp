@@ -1,0 +1,190 @@
+// SMD codes in and out: three and four digits, R as the decimal mark, EIA-96
+// against the E96 series derived here, zero-ohm links, codes with two readings.
+#include "marking/smd.h"
+#include "marking/value_text.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+using namespace quorbel::marking;
+
+namespace {
+
+// E96 by its rule: 10^(i/96) to three figures.
+std::vector<int> e96()
+{
+    std::vector<int> values;
+    values.reserve(96);
+    for (int i = 0; i < 96; ++i) {
+        values.push_back(static_cast<int>(std::lround(std::pow(10.0, 2 + (i / 96.0)))));
+    }
+    return values;
+}
+
+QString readingsText(std::string_view code)
+{
+    const auto readings = readSmd(code);
+    if (!readings) {
+        return "refused";
+    }
+    QStringList lines;
+    for (const SmdReading& r : *readings) {
+        lines << QString::fromStdString(valueLine(r.value, ",")) + " (" +
+                     QString::fromUtf8(smdKindName(r.kind).data(), qsizetype(smdKindName(r.kind).size())) + ")";
+    }
+    return lines.join("; ");
+}
+
+} // namespace
+
+class TestSmd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void codesAreRead_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("readings");
+        QTest::newRow("472") << "472"
+                             << "4,7 кОм (3 цифры)";
+        QTest::newRow("470 is 47 ohms") << "470"
+                                        << "47 Ом (3 цифры)";
+        QTest::newRow("4R7") << "4R7"
+                             << "4,7 Ом (3 цифры)";
+        QTest::newRow("R47") << "R47"
+                             << "0,47 Ом (3 цифры)";
+        QTest::newRow("lower case r") << "4r7"
+                                      << "4,7 Ом (3 цифры)";
+        QTest::newRow("4702") << "4702"
+                              << "47 кОм (4 цифры)";
+        QTest::newRow("10R0") << "10R0"
+                              << "10 Ом (4 цифры)";
+        QTest::newRow("R010") << "R010"
+                              << "0,01 Ом (4 цифры)";
+        QTest::newRow("01C") << "01C"
+                             << "10 кОм (EIA-96)";
+        QTest::newRow("68X") << "68X"
+                             << "49,9 Ом (EIA-96)";
+        QTest::newRow("S is X") << "68S"
+                                << "49,9 Ом (EIA-96)";
+        QTest::newRow("96F") << "96F"
+                             << "97,6 МОм (EIA-96)";
+        QTest::newRow("01Z") << "01Z"
+                             << "0,1 Ом (EIA-96)";
+        QTest::newRow("H is B") << "01H"
+                                << "1000 Ом (EIA-96)";
+        QTest::newRow("two readings") << "10R"
+                                      << "10 Ом (3 цифры); 1,24 Ом (EIA-96)";
+        QTest::newRow("two readings, Y's twin") << "47R"
+                                                << "47 Ом (3 цифры); 3,01 Ом (EIA-96)";
+        QTest::newRow("0") << "0"
+                           << "0 Ом (перемычка)";
+        QTest::newRow("00") << "00"
+                            << "0 Ом (перемычка)";
+        QTest::newRow("000") << "000"
+                             << "0 Ом (перемычка)";
+        QTest::newRow("blanks around") << " 472 "
+                                       << "4,7 кОм (3 цифры)";
+        QTest::newRow("index 00") << "00C"
+                                  << "refused";
+        QTest::newRow("index 97") << "97A"
+                                  << "refused";
+        QTest::newRow("unknown letter") << "01Q"
+                                        << "refused";
+        QTest::newRow("two Rs") << "4RR7"
+                                << "refused";
+        QTest::newRow("five digits") << "47021"
+                                     << "refused";
+        QTest::newRow("letters") << "abc"
+                                 << "refused";
+        QTest::newRow("empty") << ""
+                               << "refused";
+    }
+    void codesAreRead()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, readings);
+        QCOMPARE(readingsText(code.toStdString()), readings);
+    }
+
+    void refusalsSayWhatIsExpected()
+    {
+        const QString index = QString::fromStdString(readSmd("97A").message);
+        QCOMPARE(index, "Код «97A» не прочитан: номер EIA-96 97 вне ряда, ожидается от 01 до 96.");
+        const QString other = QString::fromStdString(readSmd("x1").message);
+        QVERIFY2(other.startsWith("Код «x1» не прочитан: ожидается код SMD из 3 цифр"), qPrintable(other));
+    }
+
+    // Every index with every letter, against the series derived from its rule.
+    void eia96FollowsTheE96Series()
+    {
+        const std::vector<int> series = e96();
+        const std::vector<std::pair<char, int>> letters{{'Z', -3}, {'Y', -2}, {'R', -2}, {'X', -1},
+                                                        {'S', -1}, {'A', 0},  {'B', 1},  {'H', 1},
+                                                        {'C', 2},  {'D', 3},  {'E', 4},  {'F', 5}};
+        for (int index = 1; index <= 96; ++index) {
+            for (const auto& [letter, exponent] : letters) {
+                const std::string code = QString("%1%2").arg(index, 2, 10, QChar('0')).arg(letter).toStdString();
+                const auto readings = readSmd(code);
+                QVERIFY2(readings, code.c_str());
+                const SmdReading& eia = readings->back();
+                QCOMPARE(eia.kind, SmdKind::Eia96);
+                // value x 10^exponent ohms, in milliohms: exponent + 3 >= 0
+                std::int64_t milli = series[static_cast<std::size_t>(index - 1)];
+                for (int p = 0; p < exponent + 3; ++p) {
+                    milli *= 10;
+                }
+                QCOMPARE(eia.value.milli, milli);
+                // R is also a decimal mark: those codes read both ways.
+                QCOMPARE(readings->size(), letter == 'R' ? std::size_t(2) : std::size_t(1));
+                if (letter != 'R' && letter != 'S' && letter != 'H') {
+                    QCOMPARE(*eia96Code(eia.value), code); // the letters that are written
+                }
+            }
+        }
+    }
+
+    void eia96IsRefusedOutsideE96()
+    {
+        const auto outside = eia96Code(Ohms{4'700'000});
+        QVERIFY(!outside);
+        QCOMPARE(QString::fromStdString(outside.message),
+                 "Номинал 4,7 кОм не входит в ряд E96: кода EIA-96 у него нет.");
+        QVERIFY(!eia96Code(Ohms{10}));              // 0,01 Ω: below Z
+        QVERIFY(!eia96Code(Ohms{100'000'000'000})); // 100 MΩ: above F
+        QVERIFY(eia96Code(Ohms{97'600'000'000}));   // 97,6 MΩ
+    }
+
+    void codesForAValue_data()
+    {
+        QTest::addColumn<qint64>("milli");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("4,7 kOhm") << qint64(4'700'000) << QStringList{"472", "4701"};
+        QTest::newRow("10 kOhm, E96 too") << qint64(10'000'000) << QStringList{"103", "1002", "01C"};
+        QTest::newRow("4,75 kOhm, no three digits") << qint64(4'750'000) << QStringList{"4751", "66B"};
+        QTest::newRow("4,7 Ohm") << qint64(4'700) << QStringList{"4R7", "4R70"};
+        QTest::newRow("0,47 Ohm") << qint64(470) << QStringList{"R47", "R470"};
+        QTest::newRow("0,047 Ohm, four figures only") << qint64(47) << QStringList{};
+        QTest::newRow("47 Ohm") << qint64(47'000) << QStringList{"470", "47R0"};
+        QTest::newRow("zero") << qint64(0) << QStringList{"0"};
+    }
+    void codesForAValue()
+    {
+        QFETCH(qint64, milli);
+        QFETCH(QStringList, codes);
+        QStringList written;
+        for (const SmdCode& code : smdCodes(Ohms{milli})) {
+            written << QString::fromStdString(code.code);
+            // Every code written reads back to the value.
+            const auto back = readSmd(code.code);
+            QVERIFY(back);
+            QVERIFY(std::ranges::any_of(*back, [&](const SmdReading& r) { return r.value.milli == milli; }));
+        }
+        QCOMPARE(written, codes);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSmd)
+#include "test_smd.moc"

@@ -1,0 +1,245 @@
+// Values as the marking tools read and write them: the value text the user
+// types, the answer's way of writing a value, tolerance ranges, RKM codes and
+// colour names.
+#include "marking/colour_code.h"
+#include "marking/ohms.h"
+#include "marking/rkm.h"
+#include "marking/value_text.h"
+#include "reading/answer.h"
+
+#include <QTest>
+
+using namespace quorbel::marking;
+
+class TestValueText : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void valueTextsAreRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("milli");
+        const QList<std::pair<const char*, qint64>> cases{
+            {"4,7к", 4'700'000},
+            {"4.7k", 4'700'000},
+            {"4k7", 4'700'000},
+            {"4К7", 4'700'000},
+            {"4700", 4'700'000},
+            {"4,7 кОм", 4'700'000},
+            {"4.7M", 4'700'000'000},
+            {"0R47", 470},
+            {"R47", 470},
+            {"1G0", 1'000'000'000'000},
+            {"4,7кОм", 4'700'000},
+            {"  4,7  к  ", 4'700'000},
+            {"4700 Ом", 4'700'000},
+            {"4700Ом", 4'700'000},
+            {"47R", 47'000},
+            {"2,2 МОм", 2'200'000'000},
+            {"2М2", 2'200'000'000},
+            {"1 ГОм", 1'000'000'000'000},
+            {"1T", 1'000'000'000'000'000},
+            {"1,5Т", 1'500'000'000'000'000},
+            {"10 ohm", 10'000},
+            {"0,001", 1},
+            {"0", 0},
+            {"000,50", 500},
+            {"4.7 kOhm", 4'700'000},
+            {"4,7 Г", 4'700'000'000'000},
+            {"4,7\u00A0кОм", 4'700'000},
+            {"100r", 100'000},
+            {"1,2 ком", 1'200'000},
+        };
+        for (const auto& [text, milli] : cases) {
+            QTest::newRow(text) << QString::fromUtf8(text) << milli;
+        }
+    }
+    void valueTextsAreRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, milli);
+        const auto value = parseValue(text.toStdString());
+        QVERIFY2(value, value.message.c_str());
+        QCOMPARE(value->milli, milli);
+    }
+
+    void otherTextsAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("says");
+        const QString expected = "ожидается число";
+        QTest::newRow("empty") << ""
+                               << "Номинал не задан";
+        QTest::newRow("blanks only") << "   "
+                                     << "Номинал не задан";
+        QTest::newRow("a word") << "много"
+                                << "«много»";
+        QTest::newRow("negative") << "-4,7k"
+                                  << "«-4,7k»";
+        QTest::newRow("two decimal marks") << "4,7,1" << expected;
+        QTest::newRow("mark and letter") << "4,7k7" << expected;
+        QTest::newRow("two letters") << "4k7k" << expected;
+        QTest::newRow("lower-case m is milli or mega") << "4.7m" << expected;
+        QTest::newRow("milliohm word") << "4,7 мОм" << expected;
+        QTest::newRow("unit word after RKM") << "4k7 Ом" << expected;
+        QTest::newRow("a blank inside the number") << "4 7" << expected;
+        QTest::newRow("a no-break blank inside the number") << "4\u00A0700" << expected;
+        QTest::newRow("separator without figures") << "4," << expected;
+        QTest::newRow("letter alone") << "k" << expected;
+        QTest::newRow("below a milliohm") << "0,0005"
+                                          << "0,001 Ом";
+        QTest::newRow("too large") << "1000T"
+                                   << "1000 ТОм";
+        QTest::newRow("too many figures") << "1,23456789012345k"
+                                          << "значащих";
+        QTest::newRow("too long") << QString(100, '1') << "слишком длинный";
+        QTest::newRow("not UTF-8 quoted safely") << QString::fromLatin1("4\xff") << "«4";
+    }
+    void otherTextsAreRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, says);
+        // Latin-1 rows carry a byte that is no UTF-8.
+        const std::string bytes = QTest::currentDataTag() == QByteArray("not UTF-8 quoted safely")
+                                      ? text.toLatin1().toStdString()
+                                      : text.toStdString();
+        const auto value = parseValue(bytes);
+        QVERIFY(!value);
+        const QString message = QString::fromStdString(value.message);
+        QVERIFY2(message.contains(says), qPrintable(message));
+        QVERIFY2(!message.contains(QChar::ReplacementCharacter), qPrintable(message));
+    }
+
+    // The answer's own number text, for every value a window reading can have.
+    void valuesAreWrittenAsTheAnswerWritesThem()
+    {
+        for (int digits = 10; digits <= 999; ++digits) {
+            for (int exponent = -2; exponent <= 9; ++exponent) {
+                const quorbel::NominalText window = quorbel::nominalText(digits, exponent, ",");
+                const ValueText text = valueText(*fromDigits(digits, exponent), ",");
+                if (text.number != window.number || text.unit != window.unit) {
+                    QFAIL(qPrintable(QString("%1e%2: %3 %4, the answer says %5 %6")
+                                         .arg(digits)
+                                         .arg(exponent)
+                                         .arg(QString::fromStdString(text.number),
+                                              QString::fromUtf8(text.unit.data(), qsizetype(text.unit.size())),
+                                              QString::fromStdString(window.number),
+                                              QString::fromUtf8(window.unit.data(), qsizetype(window.unit.size())))));
+                }
+            }
+        }
+        QCOMPARE(valueLine(Ohms{10}, ","), "0,01 Ом"); // pink
+        QCOMPARE(valueLine(Ohms{4'700'000}, "."), "4.7 кОм");
+        QCOMPARE(valueLine(Ohms{0}, ","), "0 Ом");
+    }
+
+    void tolerancesAreWrittenAsTheWindowWritesThem()
+    {
+        QCOMPARE(toleranceText(Tolerance{2000}), "±20%");
+        QCOMPARE(toleranceText(Tolerance{50}), "±0,5%");
+        QCOMPARE(toleranceText(Tolerance{25}), "±0,25%");
+        QCOMPARE(toleranceText(Tolerance{5}), "±0,05%");
+        QCOMPARE(toleranceText(Tolerance{1}), "±0,01%");
+    }
+
+    void toleranceRangesAreExact_data()
+    {
+        QTest::addColumn<qint64>("milli");
+        QTest::addColumn<int>("tolerance");
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("maximum");
+        QTest::newRow("4,7 kOhm 5 %") << qint64(4'700'000) << 500 << "4,465 кОм"
+                                      << "4,935 кОм";
+        QTest::newRow("1 kOhm 20 % crosses into ohms") << qint64(1'000'000) << 2000 << "800 Ом"
+                                                       << "1,2 кОм";
+        QTest::newRow("0,01 Ohm 0,01 %") << qint64(10) << 1 << "0,009999 Ом"
+                                         << "0,010001 Ом";
+        QTest::newRow("999 GOhm 0,05 %") << qint64(999'000'000'000'000) << 5 << "998,5005 ГОм"
+                                         << "999,4995 ГОм";
+        QTest::newRow("past 100 % stops at zero") << qint64(1'000) << 15000 << "0 Ом"
+                                                  << "2 Ом";
+    }
+    void toleranceRangesAreExact()
+    {
+        QFETCH(qint64, milli);
+        QFETCH(int, tolerance);
+        QFETCH(QString, minimum);
+        QFETCH(QString, maximum);
+        const ToleranceRange range = toleranceRange(Ohms{milli}, Tolerance{tolerance});
+        QCOMPARE(QString::fromStdString(exactLine(range.minimum, ",")), minimum);
+        QCOMPARE(QString::fromStdString(exactLine(range.maximum, ",")), maximum);
+    }
+
+    void rkmCodes_data()
+    {
+        QTest::addColumn<qint64>("milli");
+        QTest::addColumn<int>("figures");
+        QTest::addColumn<int>("tolerance"); // 0: no letter
+        QTest::addColumn<QString>("code");
+        QTest::newRow("4K7") << qint64(4'700'000) << 2 << 0 << "4K7";
+        QTest::newRow("R47") << qint64(470) << 2 << 0 << "R47";
+        QTest::newRow("R047") << qint64(47) << 2 << 0 << "R047";
+        QTest::newRow("1M00 with three figures") << qint64(1'000'000'000) << 3 << 0 << "1M00";
+        QTest::newRow("100R") << qint64(100'000) << 2 << 0 << "100R";
+        QTest::newRow("1K0") << qint64(1'000'000) << 2 << 0 << "1K0";
+        QTest::newRow("10K") << qint64(10'000'000) << 2 << 0 << "10K";
+        QTest::newRow("4K75 needs three") << qint64(4'750'000) << 2 << 0 << "4K75";
+        QTest::newRow("1G0") << qint64(1'000'000'000'000) << 2 << 0 << "1G0";
+        QTest::newRow("2T2") << qint64(2'200'000'000'000'000) << 2 << 0 << "2T2";
+        QTest::newRow("4K7J") << qint64(4'700'000) << 2 << 500 << "4K7J";
+        QTest::newRow("1K00F") << qint64(1'000'000) << 3 << 100 << "1K00F";
+        QTest::newRow("R10W") << qint64(100) << 2 << 5 << "R10W";
+        QTest::newRow("zero has none") << qint64(0) << 2 << 0 << "";
+    }
+    void rkmCodes()
+    {
+        QFETCH(qint64, milli);
+        QFETCH(int, figures);
+        QFETCH(int, tolerance);
+        QFETCH(QString, code);
+        const std::optional<Tolerance> letter = tolerance == 0 ? std::nullopt : std::optional(Tolerance{tolerance});
+        const std::string text = rkmText(Ohms{milli}, figures, letter);
+        QCOMPARE(QString::fromStdString(text), code);
+        if (!text.empty() && tolerance == 0) {
+            QCOMPARE(parseValue(text)->milli, milli); // the parser reads what RKM writes
+        }
+    }
+
+    void colourNames_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("colour"); // -1: no colour
+        const QList<std::pair<const char*, int>> cases{
+            {"коричневый", 1},  {"brown", 1},        {"КОРИЧНЕВЫЙ", 1},  {"чёрный", 0},    {"ЧЁРНЫЙ", 0},
+            {"Черный", 0},      {"серебристый", 10}, {"серебряный", 10}, {"Silver", 10},   {"золотой", 11},
+            {"золотистый", 11}, {"фиолетовый", 7},   {"violet", 7},      {"PURPLE", 7},    {"серый", 8},
+            {"grey", 8},        {"Gray", 8},         {"розовый", 12},    {"pink", 12},     {"желтый", 4},
+            {"жёлтый", 4},      {"зелёный", 5},      {"белый", 9},       {"синий", 6},     {"оранжевый", 3},
+            {"красный", 2},     {"бурый", -1},       {"", -1},           {"brownish", -1},
+        };
+        for (const auto& [word, colour] : cases) {
+            QTest::newRow(*word == '\0' ? "empty" : word) << QString::fromUtf8(word) << colour;
+        }
+    }
+    void colourNames()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, colour);
+        const std::optional<BandColour> parsed = parseColourName(word.toStdString());
+        QCOMPARE(parsed ? static_cast<int>(*parsed) : -1, colour);
+    }
+
+    // Written as the main window's tooltips, in lower case.
+    void colourNamesWrittenOut()
+    {
+        const QStringList expected{"черный",     "коричневый", "красный", "оранжевый",  "желтый",  "зеленый", "синий",
+                                   "фиолетовый", "серый",      "белый",   "серебряный", "золотой", "розовый"};
+        for (int i = 0; i < kBandColourCount; ++i) {
+            const std::string_view name = colourName(static_cast<BandColour>(i));
+            QCOMPARE(QString::fromUtf8(name.data(), qsizetype(name.size())), expected[i]);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestValueText)
+#include "test_value_text.moc"
