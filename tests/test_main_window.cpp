@@ -222,6 +222,47 @@ private Q_SLOTS:
         QCOMPARE(slotColour(5), QColor(128, 0, 0));
     }
 
+    // The second press of a double-click is no pick: a double-click on the
+    // six-band tolerance must not also pick the TCR swatch that the switch of
+    // row 5 puts under the pointer.
+    void doubleClickIsOnePick_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QList<QPoint>>("picks"); // (row, index) before the double-click
+        QTest::addColumn<QPoint>("target");
+        QTest::newRow("six bands, brown tolerance over the brown TCR swatch")
+            << "6" << QList<QPoint>{{1, 1}, {2, 0}, {3, 1}, {4, 2}} << QPoint(5, 0);
+        QTest::newRow("first digit") << "4" << QList<QPoint>{} << QPoint(1, 4);
+        QTest::newRow("multiplier of five bands") << "5" << QList<QPoint>{{1, 1}, {2, 0}, {3, 1}} << QPoint(4, 2);
+    }
+    void doubleClickIsOnePick()
+    {
+        QFETCH(QString, count);
+        QFETCH(QList<QPoint>, picks);
+        QFETCH(QPoint, target);
+        chooseBandCount(count);
+        for (const QPoint& p : picks) {
+            click(p.x(), p.y());
+        }
+        QList<int> picked;
+        for (ClickLabel* s : m_form->findChildren<ClickLabel*>()) {
+            connect(s, &ClickLabel::clicked, this, [&picked, s] { picked << s->index(); });
+        }
+        // As the mouse gives it: press, release, then the second press as a
+        // double-click event, and its release.
+        ClickLabel* label = swatch(target.x(), target.y());
+        QTest::mouseClick(label, Qt::LeftButton);
+        QTest::mouseDClick(label, Qt::LeftButton);
+        QTest::mouseRelease(label, Qt::LeftButton);
+        QCOMPARE(picked, QList<int>{target.y()});
+        if (count == "6") {
+            QCOMPARE(this->label("lab5")->text(), QString("Выберите цвет шестой полосы"));
+            QCOMPARE(this->label("col6")->text(), QString("?"));
+            QVERIFY(this->label("otvt")->text().isEmpty());
+            QVERIFY(swatch(5, 0)->isEnabled());
+        }
+    }
+
     void disabledSwatchIgnoresClicks()
     {
         chooseBandCount("3");

@@ -227,6 +227,9 @@ class Display:
     def click(self, x, y):
         self.x("xdotool", "mousemove", str(x), str(y), "click", "1")
 
+    def double_click(self, x, y):
+        self.x("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+
     def park_pointer(self):
         """Away from every window, so that no tooltip covers what is looked at."""
         self.x("xdotool", "mousemove", "1279", "1023")
@@ -557,6 +560,27 @@ def case_band_count_by_mouse(c):
     check(program.pixel(POL1, dx=10, dy=0) != RED_LINE, "row 3 still struck out for six bands")
 
 
+def case_double_click_is_one_pick(c):
+    """A double-click on the six-band tolerance picks it alone: the TCR swatch
+    that row 5 then shows under the pointer is not picked by the second press."""
+    program = c.start()
+    program.read("6", ["red", "red", "violet", "brown"])
+    program.display.double_click(*program.point(swatch(5, COLUMN["brown"])))
+    program.display.park_pointer()
+    brown = wait_for("the tolerance slot turns brown",
+                     lambda: (lambda seen: (seen[4] != WHITE, seen))(program.slot_colours()))[4]
+    time.sleep(0.5)  # time for a second pick to show, to be sure none did
+    shot = program.display.screenshot()
+    check(program.slot_colours(shot)[5] == WHITE,
+          f"the TCR slot is {program.slot_colours(shot)[5]}, not white: the second press picked it")
+    check(program.answer_row_blank(shot), "an answer is shown, though no TCR was picked")
+    program.pick(5, "orange")
+    program.display.park_pointer()
+    program.wait_clipboard("2,27 кОм ±1%")
+    wait_for("the TCR slot shows the orange pick",
+             lambda: (lambda seen: (seen[5] not in (WHITE, brown), seen))(program.slot_colours()))
+
+
 def case_new_reading_keys(c):
     program = c.start()
     program.read("4", ["yellow", "violet", "red", "gold"])
@@ -681,6 +705,7 @@ def case_installed_settings_in_config(c):
 
 CASES = [reading_case(*r) for r in READINGS] + [
     case_band_count_by_mouse,
+    case_double_click_is_one_pick,
     case_new_reading_keys,
     case_options_saved_and_restored,
     case_damaged_series_file,
