@@ -7,6 +7,7 @@
 #include "window_controls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -261,6 +263,40 @@ private Q_SLOTS:
             QVERIFY(this->label("otvt")->text().isEmpty());
             QVERIFY(swatch(5, 0)->isEnabled());
         }
+    }
+
+    // The wheel over the band count changes nothing: a reading half done keeps
+    // its picks, with or without the focus on the box.
+    void wheelLeavesTheBandCount_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<int>("delta");
+        QTest::newRow("no focus, wheel down") << false << -120;
+        QTest::newRow("no focus, wheel up") << false << 120;
+        QTest::newRow("focus on the box, wheel down") << true << -120;
+    }
+    void wheelLeavesTheBandCount()
+    {
+        QFETCH(bool, focused);
+        QFETCH(int, delta);
+        chooseBandCount("5");
+        click(1, 4);
+        click(2, 7);
+        auto* combo = child<QComboBox>("Combo1");
+        if (focused) {
+            combo->setFocus();
+        } else {
+            child<QWidget>("clear")->setFocus();
+        }
+        const QPointF at = QRectF(combo->rect()).center();
+        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentText(), QString("5"));
+        QCOMPARE(swatch(1, 4)->text(), QString("X"));
+        QCOMPARE(swatch(2, 7)->text(), QString("X"));
+        QCOMPARE(slotColour(2), QColor(255, 0, 255));
+        QVERIFY(swatch(3, 1)->isEnabled());
     }
 
     void disabledSwatchIgnoresClicks()

@@ -581,6 +581,26 @@ def case_double_click_is_one_pick(c):
              lambda: (lambda seen: (seen[5] not in (WHITE, brown), seen))(program.slot_colours()))
 
 
+def case_wheel_keeps_the_reading_and_keys_follow_ctrl_n(c):
+    """The wheel over the band count, without the focus, keeps a half-done
+    reading; after Ctrl+N the digit keys pick in row 1 at once."""
+    program = c.start()
+    program.read("5", ["yellow", "violet"])
+    wait_for("two slots painted", lambda: (lambda seen: (seen[1] != WHITE, seen))(program.slot_colours()))
+    half_done = program.slot_colours()
+    x, y = program.point(COMBO1)
+    for button in ("5", "5", "4"):  # wheel down twice, then up
+        program.display.x("xdotool", "mousemove", str(x), str(y), "click", button)
+    program.display.park_pointer()
+    time.sleep(0.5)  # time for a new reading to show, to be sure none did
+    check(program.slot_colours() == half_done,
+          f"the wheel changed the reading: slots {half_done} became {program.slot_colours()}")
+    program.key("ctrl+n")
+    for key in ("4", "7", "5", "2", "Return"):  # the multiplier's digit is its zeros; Enter: brown ±1%
+        program.key(key)
+    program.wait_clipboard("47,5 кОм ±1%")
+
+
 def case_new_reading_keys(c):
     program = c.start()
     program.read("4", ["yellow", "violet", "red", "gold"])
@@ -706,6 +726,7 @@ def case_installed_settings_in_config(c):
 CASES = [reading_case(*r) for r in READINGS] + [
     case_band_count_by_mouse,
     case_double_click_is_one_pick,
+    case_wheel_keeps_the_reading_and_keys_follow_ctrl_n,
     case_new_reading_keys,
     case_options_saved_and_restored,
     case_damaged_series_file,
