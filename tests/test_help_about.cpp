@@ -5,8 +5,10 @@
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
 #include "ui/help_text.h"
+#include "ui/web_page.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -37,6 +39,17 @@ QString storedText()
 {
     return quorbel::ui::helpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
+
+// Records the addresses the program asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 } // namespace
 
@@ -161,6 +174,62 @@ private Q_SLOTS:
         QVERIFY(image.pixelColor(433, 163) != grey);
         QVERIFY(image.pixelColor(200, 162) != grey);
         QVERIFY(image.pixelColor(200, 166) != white);
+    }
+
+    // The shipped page is named, not shown as a path cut in the middle; the
+    // tooltip holds the whole address.
+    void aboutLinkNamesTheShippedPage()
+    {
+        FixedLocator locator;
+        RecordingPrograms programs;
+        frmAbout about(nullptr, &locator, &programs);
+        about.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* link = about.findChild<QLabel*>("link");
+        QVERIFY(link != nullptr);
+        QCOMPARE(link->text(), QStringLiteral("страница программы"));
+        QCOMPARE(link->toolTip(), quorbel::ui::webPageUrl().toString());
+        QVERIFY(link->toolTip().startsWith(QStringLiteral("file:///")));
+        QVERIFY(link->toolTip().endsWith(QStringLiteral("/web/index.html")));
+        QVERIFY(QFontMetrics(link->font()).horizontalAdvance(link->text()) <= link->width());
+    }
+
+    void webPageCaption_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("page beside the program")
+            << QUrl::fromLocalFile("/opt/Quorbel тест/web/index.html") << QStringLiteral("страница программы");
+        QTest::newRow("installed page") << QUrl::fromLocalFile("/usr/share/quorbel/web/index.html")
+                                        << QStringLiteral("страница программы");
+        QTest::newRow("address set at build time")
+            << QUrl("https://quorbel.example.org/") << QStringLiteral("https://quorbel.example.org/");
+        QTest::newRow("address with a path")
+            << QUrl("http://example.org/tools/quorbel.html") << QStringLiteral("http://example.org/tools/quorbel.html");
+    }
+    void webPageCaption()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, caption);
+        QCOMPARE(quorbel::ui::webPageCaption(url), caption);
+    }
+
+    // A double-click on the link opens the page once.
+    void aboutLinkOpensOnce()
+    {
+        FixedLocator locator;
+        RecordingPrograms programs;
+        frmAbout about(nullptr, &locator, &programs);
+        about.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* link = about.findChild<QLabel*>("link");
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(catcher.urls.size(), 1);
+        QTest::mouseClick(link, Qt::LeftButton);
+        QTest::mouseDClick(link, Qt::LeftButton);
+        QTest::mouseRelease(link, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls, QList<QUrl>(2, quorbel::ui::webPageUrl()));
     }
 
     void aboutClosesOnKey_data()
