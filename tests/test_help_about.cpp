@@ -6,6 +6,7 @@
 #include "ui/frm_help.h"
 #include "ui/help_text.h"
 #include "ui/web_page.h"
+#include "url_catcher.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -20,6 +21,7 @@
 
 using quorbel::test::FixedLocator;
 using quorbel::test::RecordingPrograms;
+using quorbel::test::UrlCatcher;
 using quorbel::ui::frmAbout;
 using quorbel::ui::frmHelp;
 
@@ -35,21 +37,21 @@ template <typename Window> QPointer<Window> showActive(Window* window)
     return window;
 }
 
+// An About window of the test's own: kept when closed, its System Info
+// button starting nothing real.
+struct OwnAbout {
+    FixedLocator locator;
+    RecordingPrograms programs;
+    frmAbout window{nullptr, &locator, &programs};
+
+    OwnAbout() { window.setAttribute(Qt::WA_DeleteOnClose, false); }
+    QLabel* link() const { return window.findChild<QLabel*>("link"); }
+};
+
 QString storedText()
 {
     return quorbel::ui::helpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
-
-// Records the addresses the program asks the desktop to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 } // namespace
 
@@ -157,11 +159,8 @@ private Q_SLOTS:
     // both to x 432.
     void aboutEtchedRule()
     {
-        FixedLocator locator;
-        RecordingPrograms programs;
-        frmAbout about(nullptr, &locator, &programs);
-        about.setAttribute(Qt::WA_DeleteOnClose, false);
-        const QImage image = about.grab().toImage();
+        OwnAbout about;
+        const QImage image = about.window.grab().toImage();
         const QColor grey(128, 128, 128);
         const QColor white(255, 255, 255);
         for (int x : {6, 200, 432}) {
@@ -180,11 +179,8 @@ private Q_SLOTS:
     // tooltip holds the whole address.
     void aboutLinkNamesTheShippedPage()
     {
-        FixedLocator locator;
-        RecordingPrograms programs;
-        frmAbout about(nullptr, &locator, &programs);
-        about.setAttribute(Qt::WA_DeleteOnClose, false);
-        auto* link = about.findChild<QLabel*>("link");
+        OwnAbout about;
+        QLabel* link = about.link();
         QVERIFY(link != nullptr);
         QCOMPARE(link->text(), QStringLiteral("страница программы"));
         QCOMPARE(link->toolTip(), quorbel::ui::webPageUrl().toString());
@@ -216,11 +212,8 @@ private Q_SLOTS:
     // A double-click on the link opens the page once.
     void aboutLinkOpensOnce()
     {
-        FixedLocator locator;
-        RecordingPrograms programs;
-        frmAbout about(nullptr, &locator, &programs);
-        about.setAttribute(Qt::WA_DeleteOnClose, false);
-        auto* link = about.findChild<QLabel*>("link");
+        OwnAbout about;
+        QLabel* link = about.link();
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("file", &catcher, "open");
         QTest::mouseClick(link, Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "ui/form1.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
+#include "url_catcher.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -24,23 +25,9 @@
 #include <cmath>
 
 using namespace quorbel;
+using quorbel::test::UrlCatcher;
 using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
-
-namespace {
-
-// Records the web addresses the program asks the desktop to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
-} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
