@@ -87,6 +87,7 @@ CLOCK_BACK = (0, 0, 0)
 SHIPPED_E12 = b"1.0\r\n1.2\r\n1.5\r\n1.8\r\n2.2\r\n2.7\r\n3.3\r\n3.9\r\n4.7\r\n5.6\r\n6.8\r\n8.2\r\n"
 
 WAIT = 5.0  # seconds for anything the program should do in reply to input
+DOUBLE_CLICK_GAP = 0.6  # seconds: beyond the 400 ms within which two clicks are a double-click
 
 
 class Failure(Exception):
@@ -390,8 +391,15 @@ class Program:
     def read(self, count, colours, choose=True):
         if choose:
             self.choose_band_count(count)
+        last = None
         for row, colour in zip(ROWS[count], colours):
+            # Two clicks on one place in quick succession are a double-click,
+            # whose second press picks nothing: as a user would, wait longer
+            # between them (six bands, the same colour for tolerance and TCR).
+            if (row, colour) == last:
+                time.sleep(DOUBLE_CLICK_GAP)
             self.pick(row, colour)
+            last = (row, colour)
         self.display.park_pointer()
 
     def wait_clipboard(self, expected):
@@ -558,6 +566,11 @@ def case_band_count_by_mouse(c):
     program.choose_band_count("6")
     wait_for("six white slots", slots_for(6))
     check(program.pixel(POL1, dx=10, dy=0) != RED_LINE, "row 3 still struck out for six bands")
+    # Chosen from the list, the keys go to row 1: digits pick at once.
+    program.key("2")
+    program.key("7")
+    wait_for("the digits 2 and 7 paint the first two slots",
+             lambda: (lambda seen: (seen[:2] == [(255, 0, 0), (255, 0, 255)], seen))(program.slot_colours()))
 
 
 def case_double_click_is_one_pick(c):
