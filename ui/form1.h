@@ -32,6 +32,7 @@ class frmAbout;
 class frmHelp;
 class frmOption;
 class ReadingLogFile;
+class KeyboardNavigation;
 
 class Form1 : public QMainWindow, public ToolHost {
     Q_OBJECT
@@ -113,6 +114,8 @@ private:
     void buildMenu();
     void placeOnScreen();
     void noteCompletedReading();
+    // A new reading begun by the user's command, with the focus on row 1.
+    void newReading();
 
     Form1Controls m_controls;
     QtView m_view{m_controls};
@@ -122,6 +125,7 @@ private:
     QLabel* m_clock = nullptr;
     QTimer* m_timer1 = nullptr;
     frmOption* m_frmOption = nullptr;
+    KeyboardNavigation* m_keyboard = nullptr;
     QPointer<frmHelp> m_frmHelp;
     QPointer<frmAbout> m_frmAbout;
     std::optional<CompletedReading> m_lastReading;
