@@ -929,6 +929,7 @@ def main():
         plan = [(case_name(case), case, None) for case in CASES]
         plan += [("installed_reading_4_bands", reading_case(*READINGS[1]), prefix),
                  ("installed_settings_in_config", case_installed_settings_in_config, prefix),
+                 ("installed_tool_value_to_marking", case_tool_value_to_marking, prefix),
                  ("installed_desktop_files_validate", None, prefix)]
         installed = False
         for name, case, install_prefix in plan:
