@@ -41,6 +41,8 @@ private Q_SLOTS:
         Form1 form(std::filesystem::path(QUORBEL_DATA_DIR),
                    quorbel::SettingsLocation{settings.filePath("data.qbx").toStdU16String(), {}});
         form.view().setOptionSource([](int option) { return option == 4; });
+        // Each completed reading is appended to the log, as in the program.
+        form.setLogFile(settings.filePath("readings.log"));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 

@@ -408,7 +408,7 @@ private Q_SLOTS:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(window->picture()->bands().empty());
         QVERIFY(!window->showInMain()->isEnabled());
-        QCOMPARE(window->valueError()->palette().color(QPalette::WindowText), QColor(139, 0, 0));
+        QCOMPARE(window->valueError()->palette().color(QPalette::WindowText), QColor(192, 0, 0));
         // Cleared, the field shows no message.
         window->valueEdit()->clear();
         QVERIFY(!window->valueError()->isVisible());

@@ -60,11 +60,6 @@ frmLog::frmLog(ToolHost& host)
       m_table(new QTableWidget(this)), m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
 {
     auto* layout = new QVBoxLayout(this);
-    m_notice->setObjectName(QStringLiteral("notice"));
-    m_notice->setWordWrap(true);
-    QPalette palette = m_notice->palette();
-    palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    m_notice->setPalette(palette);
     layout->addWidget(m_notice);
 
     m_table->setObjectName(QStringLiteral("entries"));
@@ -139,8 +134,7 @@ void frmLog::showNotice(const QString& text)
     if (line.isEmpty()) {
         line = m_host.logNotice();
     }
-    m_notice->setText(line);
-    m_notice->setVisible(!line.isEmpty());
+    showMessage(m_notice, line);
 }
 
 QString frmLog::selectedText() const
@@ -214,12 +208,13 @@ void frmLog::printLabels(QPrinter& printer) const
     smallFont.setPixelSize(static_cast<int>(cellHeight * 0.1));
 
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-        const auto onPage = static_cast<int>(i % (kColumns * kRows));
+        const auto onPage = static_cast<int>(i % static_cast<std::size_t>(kColumns * kRows));
         if (i > 0 && onPage == 0) {
             printer.newPage();
         }
-        const QRectF cell(area.left() + cellWidth * (onPage % kColumns), area.top() + cellHeight * (onPage / kColumns),
-                          cellWidth, cellHeight);
+        const int column = onPage % kColumns;
+        const int row = onPage / kColumns; // whole rows of labels
+        const QRectF cell(area.left() + cellWidth * column, area.top() + cellHeight * row, cellWidth, cellHeight);
         const QRectF inner = cell.adjusted(margin, margin, -margin, -margin);
         painter.setPen(QPen(QColor(180, 180, 180), 0));
         painter.drawRect(cell.adjusted(margin / 2, margin / 2, -margin / 2, -margin / 2));

@@ -27,22 +27,9 @@ namespace {
 constexpr std::array<int, 10> kTolerances{2, 5, 10, 25, 50, 100, 200, 500, 1000, 2000};
 constexpr std::array<int, 9> kTcrs{1, 5, 10, 15, 20, 25, 50, 100, 250};
 
-QLabel* errorLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(139, 0, 0));
-    label->setPalette(palette);
-    label->hide();
-    return label;
-}
-
 void setMessage(QLabel* label, const std::string& message)
 {
-    label->setText(qtext(message));
-    label->setVisible(!message.empty());
+    showMessage(label, qtext(message));
 }
 
 QLabel* valueLabel(QWidget* parent, const char* name)
@@ -69,13 +56,13 @@ std::optional<std::vector<ColourId>> paletteColours(const std::vector<marking::B
 
 frmMarking::frmMarking(ToolHost& host)
     : ToolWindow(host, QStringLiteral("Номинал → маркировка"), "frmMarking"), m_host(host),
-      m_value(new QLineEdit(this)), m_valueError(errorLabel(this, "valueError")), m_bandCount(new QComboBox(this)),
+      m_value(new QLineEdit(this)), m_valueError(messageLabel(this, "valueError")), m_bandCount(new QComboBox(this)),
       m_tolerance(new QComboBox(this)), m_tcr(new QComboBox(this)), m_picture(new BandPicture(this)),
       m_names(valueLabel(this, "colourNames")), m_rkm(valueLabel(this, "rkm")), m_smd3(valueLabel(this, "smd3")),
       m_smd4(valueLabel(this, "smd4")), m_eia96(valueLabel(this, "eia96")),
       m_cmdShow(new QPushButton(QStringLiteral("Показать в &главном окне"), this)),
-      m_showError(errorLabel(this, "showError")), m_smd(new QLineEdit(this)),
-      m_smdReadings(valueLabel(this, "smdReadings")), m_smdError(errorLabel(this, "smdError"))
+      m_showError(messageLabel(this, "showError")), m_smd(new QLineEdit(this)),
+      m_smdReadings(valueLabel(this, "smdReadings")), m_smdError(messageLabel(this, "smdError"))
 {
     m_value->setObjectName(QStringLiteral("value"));
     m_value->setPlaceholderText(QStringLiteral("например, 4k7, 4,7 кОм, 0R47"));
@@ -160,7 +147,7 @@ frmMarking::frmMarking(ToolHost& host)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cmdShow, &QPushButton::clicked, this, [this] {
         if (const auto ids = paletteColours(m_bands)) {
-            setMessage(m_showError, m_host.showBands(*ids).toStdString());
+            showMessage(m_showError, m_host.showBands(*ids));
         }
     });
     encode();

@@ -42,7 +42,7 @@ QString seriesNames(unsigned mask)
 
 frmReadings::frmReadings(ToolHost& host)
     : ToolWindow(host, QStringLiteral("Другие прочтения"), "frmReadings"), m_host(host),
-      m_bandCount(new QComboBox(this)), m_error(new QLabel(this)), m_list(new QTreeWidget(this))
+      m_bandCount(new QComboBox(this)), m_error(messageLabel(this, "error")), m_list(new QTreeWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
     auto* why = new QLabel(
@@ -79,12 +79,6 @@ frmReadings::frmReadings(ToolHost& host)
     row->addStretch();
     layout->addLayout(row);
 
-    m_error->setObjectName(QStringLiteral("error"));
-    m_error->setWordWrap(true);
-    QPalette palette = m_error->palette();
-    palette.setColor(QPalette::WindowText, QColor(139, 0, 0));
-    m_error->setPalette(palette);
-    m_error->hide();
     layout->addWidget(m_error);
 
     m_list->setObjectName(QStringLiteral("list"));
@@ -163,6 +157,7 @@ std::vector<marking::BandColour> frmReadings::chosenBands() const
 {
     std::vector<marking::BandColour> bands;
     const int count = m_bandCount->currentData().toInt();
+    bands.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         bands.push_back(
             static_cast<marking::BandColour>(m_bands.at(static_cast<std::size_t>(k))->currentData().toInt()));
@@ -188,8 +183,7 @@ void frmReadings::refresh()
     m_list->clear();
     const std::vector<marking::BandColour> bands = chosenBands();
     const auto readings = marking::otherReadings(bands);
-    m_error->setText(qtext(readings.message));
-    m_error->setVisible(!readings);
+    showMessage(m_error, qtext(readings.message));
     if (!readings) {
         return;
     }

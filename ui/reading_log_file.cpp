@@ -100,10 +100,11 @@ void ReadingLogFile::append(const LogEntry& entry)
     } else {
         QDir().mkpath(QFileInfo(m_path).absolutePath());
         QFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            m_error = notWritten(m_path, file.errorString());
-        } else if (file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size()) ||
-                   !file.flush()) {
+        const bool appended =
+            file.open(QIODevice::WriteOnly | QIODevice::Append) &&
+            file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) &&
+            file.flush();
+        if (!appended) {
             m_error = notWritten(m_path, file.errorString());
         } else {
             written = true;

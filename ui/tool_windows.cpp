@@ -7,6 +7,7 @@
 #include "ui/frm_readings.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include <algorithm>
@@ -61,6 +62,24 @@ ToolWindow::ToolWindow(ToolHost& host, const QString& title, const char* name)
     setWindowIcon(QApplication::windowIcon());
     setModal(false);
     setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+}
+
+QLabel* messageLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+void showMessage(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 ToolWindows::ToolWindows(ToolHost& host) : m_host(host)

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QPointer>
 
+class QLabel;
+
 namespace quorbel::ui {
 
 class frmDetails;
@@ -24,6 +26,12 @@ class ToolWindow : public QDialog {
 public:
     ToolWindow(ToolHost& host, const QString& title, const char* name);
 };
+
+// A message line in dark red, as the main window gives its verdicts: wrapped,
+// hidden until it has something to say.
+[[nodiscard]] QLabel* messageLabel(QWidget* parent, const char* name);
+// Shows `text` in a message line, or hides the line when it is empty.
+void showMessage(QLabel* label, const QString& text);
 
 class ToolWindows final : public Tools {
 public:
