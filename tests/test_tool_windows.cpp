@@ -158,6 +158,9 @@ private Q_SLOTS:
     void cleanup()
     {
         m_form.reset();
+        // Whatever a case left in the log's place, a folder or a read-only file too.
+        QFile::setPermissions(logPath(), QFile::ReadOwner | QFile::WriteOwner);
+        QDir(logPath()).removeRecursively();
         QFile::remove(logPath());
         QFile::remove(m_dir.filePath("data.qbx"));
     }
@@ -494,14 +497,22 @@ private Q_SLOTS:
         // Live: a new reading appears at the top of the open window.
         read("3", {{1, 1}, {2, 0}, {4, 9}});
         QCOMPARE(window->table()->item(0, 2)->text(), QString("10 ГОм ±20%"));
+        QCOMPARE(window->table()->rowCount(), 3);
+        // Closed, it catches up when opened again.
+        window->close();
+        read("3", {{1, 4}, {2, 7}, {4, 2}});
+        QCOMPARE(log(), window);
+        QCOMPARE(column(window->table(), 2),
+                 (QStringList{"4,7 кОм ±20%", "10 ГОм ±20%", "2,27 кОм ±1% TKC = 15 ppm/C", "4,7 кОм ±5%"}));
 
         m_form.reset();
         open(logPath());
-        QCOMPARE(column(log()->table(), 2), (QStringList{"10 ГОм ±20%", "2,27 кОм ±1% TKC = 15 ppm/C", "4,7 кОм ±5%"}));
+        QCOMPARE(column(log()->table(), 2),
+                 (QStringList{"4,7 кОм ±20%", "10 ГОм ±20%", "2,27 кОм ±1% TKC = 15 ppm/C", "4,7 кОм ±5%"}));
 
         // Copying takes the selected rows; clearing empties the file too.
         ui::frmLog* again = m_tools->log();
-        again->table()->selectRow(1);
+        again->table()->selectRow(2);
         test::control<QPushButton>(again, "cmdCopy")->click();
         QVERIFY(QGuiApplication::clipboard()->text().contains("\tкрасный красный фиолетовый"));
         QVERIFY(!QGuiApplication::clipboard()->text().contains("ГОм"));
@@ -594,6 +605,16 @@ private Q_SLOTS:
         QCOMPARE(test::control<QLabel>(m_form.get(), "otvt")->text(), QString("4,7 кОм ±5% "));
         ui::frmLog* window = log();
         QVERIFY(window->notice()->isVisible());
+        // Drawn in dark red, as the main window's verdicts are.
+        const QImage drawn = window->notice()->grab().toImage();
+        int darkRed = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                darkRed += pixel.red() > 140 && pixel.green() < 60 && pixel.blue() < 60 ? 1 : 0;
+            }
+        }
+        QVERIFY2(darkRed > 20, qPrintable(QString("%1 dark red pixels").arg(darkRed)));
         QVERIFY2(window->notice()->text().startsWith(damage == "garbage" ? "В файле журнала пропущены" : "Журнал не"),
                  qPrintable(window->notice()->text()));
         QCOMPARE(window->table()->item(0, 2)->text(), QString("4,7 кОм ±5%"));
@@ -602,9 +623,6 @@ private Q_SLOTS:
             QVERIFY(readAll(path).endsWith("more junk\n" +
                                            QByteArray(logLine(m_form->readingLog()->entries().back()).c_str())));
         }
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        QDir(path).removeRecursively();
-        QFile::remove(path);
     }
 
     void printsLabelsToPdf()

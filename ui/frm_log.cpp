@@ -56,8 +56,9 @@ QString codesLine(const LogEntry& entry)
 } // namespace
 
 frmLog::frmLog(ToolHost& host)
-    : ToolWindow(host, QStringLiteral("Журнал прочтений"), "frmLog"), m_host(host), m_notice(new QLabel(this)),
-      m_table(new QTableWidget(this)), m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
+    : ToolWindow(host, QStringLiteral("Журнал прочтений"), "frmLog"), m_host(host),
+      m_notice(messageLabel(this, "notice")), m_table(new QTableWidget(this)),
+      m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_notice);
@@ -101,9 +102,21 @@ frmLog::frmLog(ToolHost& host)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_table, &QTableWidget::itemSelectionChanged, this,
             [this] { m_cmdCopy->setEnabled(!m_table->selectedItems().isEmpty()); });
-    host.onLogChanged([this] { refresh(); });
+    host.onLogChanged([this] { logChanged(); });
     resize(900, 420);
     refresh();
+}
+
+void frmLog::setRow(int row, const LogEntry& entry)
+{
+    const std::vector<marking::BandColour> bands = toBandColours(entry.bands);
+    auto* bandsItem = new QTableWidgetItem(bandNamesText(bands));
+    bandsItem->setIcon(QIcon(bandPixmap(bands, m_table->iconSize(), devicePixelRatioF())));
+    bandsItem->setData(Qt::AccessibleTextRole, bandsAccessibleName(bands));
+    m_table->setItem(row, 0, new QTableWidgetItem(fromStd(entry.time)));
+    m_table->setItem(row, 1, bandsItem);
+    m_table->setItem(row, 2, new QTableWidgetItem(fromStd(entry.answer)));
+    m_table->setItem(row, 3, new QTableWidgetItem(fromStd(entry.verdict)));
 }
 
 void frmLog::refresh()
@@ -111,21 +124,48 @@ void frmLog::refresh()
     const std::vector<LogEntry>& entries = m_host.logEntries();
     m_table->clearContents();
     m_table->setRowCount(static_cast<int>(entries.size()));
-    const qreal ratio = devicePixelRatioF();
     int row = 0;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it, ++row) {
-        const std::vector<marking::BandColour> bands = toBandColours(it->bands);
-        auto* bandsItem = new QTableWidgetItem(bandNamesText(bands));
-        bandsItem->setIcon(QIcon(bandPixmap(bands, m_table->iconSize(), ratio)));
-        bandsItem->setData(Qt::AccessibleTextRole, bandsAccessibleName(bands));
-        m_table->setItem(row, 0, new QTableWidgetItem(fromStd(it->time)));
-        m_table->setItem(row, 1, bandsItem);
-        m_table->setItem(row, 2, new QTableWidgetItem(fromStd(it->answer)));
-        m_table->setItem(row, 3, new QTableWidgetItem(fromStd(it->verdict)));
+        setRow(row, *it);
     }
     m_table->resizeColumnsToContents();
+    m_shown = entries.empty() ? std::nullopt : std::optional<LogEntry>(entries.back());
+    m_stale = false;
     m_cmdCopy->setEnabled(!m_table->selectedItems().isEmpty());
     showNotice(m_ownNotice);
+}
+
+void frmLog::logChanged()
+{
+    // A reading completes in the main window: the log window must not slow
+    // the click down. Hidden, it catches up when shown; shown, it adds the
+    // new row on top instead of building a thousand again.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    const std::vector<LogEntry>& entries = m_host.logEntries();
+    const bool oneMore = m_shown && entries.size() >= 2 && entries[entries.size() - 2] == *m_shown &&
+                         static_cast<std::size_t>(m_table->rowCount()) + 1 >= entries.size();
+    if (!oneMore) {
+        refresh();
+        return;
+    }
+    m_table->insertRow(0);
+    setRow(0, entries.back());
+    while (static_cast<std::size_t>(m_table->rowCount()) > entries.size()) {
+        m_table->removeRow(m_table->rowCount() - 1);
+    }
+    m_shown = entries.back();
+    showNotice(m_ownNotice);
+}
+
+void frmLog::showEvent(QShowEvent* event)
+{
+    if (m_stale) {
+        refresh();
+    }
+    ToolWindow::showEvent(event);
 }
 
 void frmLog::showNotice(const QString& text)

@@ -3,7 +3,10 @@
 // cleared, newest first, with copying, CSV export, printing a page of labels
 // and clearing. A notice line says when the log file cannot be read or written.
 
+#include "reading/reading_log.h"
 #include "ui/tool_windows.h"
+
+#include <optional>
 
 class QLabel;
 class QPrinter;
@@ -30,8 +33,13 @@ public:
     // Empties the log, without asking.
     void clearLog();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
+    void logChanged();
+    void setRow(int row, const LogEntry& entry);
     void showNotice(const QString& text);
     void chooseCsvFile();
     void choosePrinter();
@@ -41,7 +49,9 @@ private:
     QLabel* m_notice;
     QTableWidget* m_table;
     QPushButton* m_cmdCopy;
-    QString m_ownNotice; // what this window last failed to do
+    QString m_ownNotice;             // what this window last failed to do
+    std::optional<LogEntry> m_shown; // the newest entry the table shows
+    bool m_stale = false;            // the log changed while the window was hidden
 };
 
 } // namespace quorbel::ui
