@@ -2,7 +2,7 @@
 // program and its data files are copied there, and from there it finds its
 // series files, keeps its settings and reads them back, and starts.
 #include "series/data_folder.h"
-#include "settings/frm_option.h"
+#include "ui/frm_option.h"
 #include "settings/settings_file.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"

@@ -1,13 +1,13 @@
 #include "ui/form1.h"
 
 #include "series/prover.h"
-#include "settings/frm_option.h"
 #include "ui/accessibility.h"
 #include "ui/artwork.h"
 #include "ui/click_label.h"
 #include "ui/fonts.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
+#include "ui/frm_option.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
 #include "ui/translations.h"
@@ -116,10 +116,30 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
     placeOnScreen();
 
     // The stored settings come last, once the window is drawn.
-    m_frmOption = new frmOption(*this, settings.settingsFile);
+    m_frmOption = new frmOption(this, settings.settingsFile);
     m_view.setOptionSource([this](int option) { return m_frmOption->optionValue(option); });
     connect(mnuOptions, &QAction::triggered, this, [this] { showModeless(m_frmOption); });
-    m_frmOption->applyStored(readStartupSettings(settings).settings);
+    connect(m_frmOption, &frmOption::confirmed, this, [this](std::optional<int> checkMode, bool showClock) {
+        applySettings(checkMode, showClock, SettingsFrom::Ok);
+    });
+    const StoredSettings stored = readStartupSettings(settings).settings;
+    m_frmOption->applyStored(stored);
+    applySettings(stored.checkMode, stored.showClock, SettingsFrom::Start);
+}
+
+void Form1::applySettings(std::optional<int> checkMode, bool showClock, SettingsFrom from)
+{
+    if (checkMode == 3) {
+        setBandCountLock(true); // its new reading clears the display
+    } else if (checkMode && from == SettingsFrom::Ok) {
+        setBandCountLock(false);
+        m_display.ResetDisplay();
+    }
+    if (from == SettingsFrom::Ok) {
+        setClockRunning(showClock);
+    } else {
+        m_clock->setVisible(showClock);
+    }
 }
 
 void Form1::setBandCountLock(bool locked)
