@@ -230,6 +230,28 @@ private Q_SLOTS:
         QVERIFY(swatch(2, 5)->text().isEmpty());
     }
 
+    // Whoever listens to `picked` sees the pick handled, even when connected
+    // before the window's own handler: a receiver of `picked` connected first
+    // still runs after every receiver of `clicked`.
+    void pickedComesAfterThePickIsHandled()
+    {
+        chooseBandCount("4");
+        ClickLabel* yellow = swatch(1, 4);
+        QStringList seen;
+        QWidget probe;
+        // Connected ahead of a second receiver of `clicked`, the window's own
+        // having been connected when it was built.
+        connect(yellow, &ClickLabel::picked, &probe, [&](int row, int index) {
+            seen << QString("picked %1 %2, col1 %3, row 2 %4")
+                        .arg(row)
+                        .arg(index)
+                        .arg(slotColour(1).name(), swatch(2, 0)->isEnabled() ? "open" : "closed");
+        });
+        connect(yellow, &ClickLabel::clicked, &probe, [&](int index) { seen << QString("clicked %1").arg(index); });
+        QTest::mouseClick(yellow, Qt::LeftButton);
+        QCOMPARE(seen, (QStringList{"clicked 4", "picked 1 4, col1 #ffff00, row 2 open"}));
+    }
+
     void newReadingFromMenuAndButton_data()
     {
         QTest::addColumn<QString>("how");

@@ -1,6 +1,6 @@
 #pragma once
-// A label that reports a left click, with its index in a control array. A
-// disabled label gets no mouse events, so it ignores clicks. With the keyboard
+// A label that reports a left click, with its row and its index in a control
+// array. A disabled label gets no mouse events, so it ignores clicks. With the keyboard
 // focus it shows a focus mark that leaves its background colour in view.
 
 #include <QColor>
@@ -14,8 +14,9 @@ class ClickLabel : public QLabel {
     Q_OBJECT
 
 public:
-    ClickLabel(int index, QWidget* parent);
+    ClickLabel(int row, int index, QWidget* parent);
 
+    [[nodiscard]] int row() const { return m_row; }
     [[nodiscard]] int index() const { return m_index; }
 
     // A swatch's own colours: its background, and its caption's colour
@@ -29,9 +30,15 @@ public:
     void click();
 
 Q_SIGNALS:
-    // Just before `clicked`, while the window still shows the state before it.
+    // One click sends three signals in this order, whatever the order in
+    // which their receivers were connected:
+    // before `clicked`, while the window still shows the state before the pick;
     void aboutToClick(int index);
+    // the pick itself, which the window's handler takes;
     void clicked(int index);
+    // after every receiver of `clicked` has returned, so the window shows the
+    // pick handled: for those who follow the window (keyboard, screen reader).
+    void picked(int row, int index);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -39,6 +46,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int m_row;
     int m_index;
     bool m_pressed = false;
     QColor m_back;

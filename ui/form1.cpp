@@ -243,7 +243,7 @@ void Form1::buildControls()
                 continue;
             }
             const Colour& c = colour(*id);
-            auto* swatch = new ClickLabel(index, client);
+            auto* swatch = new ClickLabel(r, index, client);
             swatch->setObjectName(QString("color%1_%2").arg(r).arg(index));
             swatch->setGeometry(toPixels(layout::swatch(r, c.column)));
             swatch->setFont(swatchFont);
@@ -260,15 +260,7 @@ void Form1::buildControls()
             if (r == 5 && !row5Visible(Row5Layout::Tolerance, index)) {
                 swatch->hide();
             }
-            connect(swatch, &ClickLabel::clicked, this, [this, r](int i) {
-                switch (r) {
-                case 1: m_reading.color1_Click(i); break;
-                case 2: m_reading.color2_Click(i); break;
-                case 3: m_reading.color3_Click(i); break;
-                case 4: m_reading.color4_Click(i); break;
-                default: m_reading.color5_Click(i); break;
-                }
-            });
+            connect(swatch, &ClickLabel::clicked, this, [this, r](int i) { m_reading.colorClick(r, i); });
             m_controls.swatches[{r, index}] = swatch;
         }
     }
