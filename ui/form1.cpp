@@ -11,6 +11,7 @@
 #include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
 #include "ui/translations.h"
+#include "ui/version.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
       m_reading(m_view, m_display, *m_prover)
 {
     setObjectName("Form1");
-    setWindowTitle("Quorbel v.1.20");
+    setWindowTitle(QStringLiteral("Quorbel v.") + QLatin1String(kProgramVersion));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_reading.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());

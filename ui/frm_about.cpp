@@ -3,6 +3,7 @@
 #include "sysinfo/sys_info.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
+#include "ui/version.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ frmAbout::frmAbout(QWidget* parent, sysinfo::Locator* locator, sysinfo::Programs
     image->setPixmap(QApplication::windowIcon().pixmap(QSize(256, 256)));
 
     addLabel(this, kTitle, QStringLiteral("Resistor Colour Decoder (Quorbel)"));
-    addLabel(this, kVersion, QStringLiteral("Version: 1.20 (от 15 июля 2004г.)"));
+    addLabel(this, kVersion, QStringLiteral("Version: %1 (от 15 июля 2004г.)").arg(QLatin1String(kProgramVersion)));
     QLabel* description =
         addLabel(this, kDescription,
                  QStringLiteral("С помощью этой программы вы сможете определить номинал резистора, который "
