@@ -126,11 +126,12 @@ private:
 // Finds and starts the tool; on any failure shows kUnavailableMessage.
 void StartSysInfo(Locator& locator, Programs& programs, Messages& messages);
 
-// This system's ways to find and start the tool.
+// This system's way to find the tool. The window starts it through Qt.
 [[nodiscard]] std::unique_ptr<Locator> makeNativeLocator();
-[[nodiscard]] std::unique_ptr<Programs> makeNativePrograms();
 
 #ifdef _WIN32
+// Windows' own starter and registry, for the test program run under Wine.
+[[nodiscard]] std::unique_ptr<Programs> makeNativePrograms();
 [[nodiscard]] std::unique_ptr<Registry> makeWindowsRegistry();
 #endif
 

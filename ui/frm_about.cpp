@@ -3,6 +3,7 @@
 #include "sysinfo/sys_info.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
+#include "ui/qt_programs.h"
 #include "ui/version.h"
 #include "ui/web_page.h"
 
@@ -75,7 +76,7 @@ frmAbout::frmAbout(QWidget* parent, sysinfo::Locator* locator, sysinfo::Programs
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_ownLocator(locator != nullptr ? nullptr : sysinfo::makeNativeLocator()),
-      m_ownPrograms(programs != nullptr ? nullptr : sysinfo::makeNativePrograms()),
+      m_ownPrograms(programs != nullptr ? nullptr : std::make_unique<QtPrograms>()),
       m_messages(std::make_unique<BoxMessages>(this)), m_locator(locator != nullptr ? locator : m_ownLocator.get()),
       m_programs(programs != nullptr ? programs : m_ownPrograms.get())
 {
