@@ -1,9 +1,9 @@
 // The options dialog and the stored settings through the real window: what OK
 // writes, what a restart restores, the E48 lock, the clock, and the verdict
 // of each check in the warning line.
-#include "ui/frm_option.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
+#include "ui/frm_option.h"
 #include "window_controls.h"
 
 #include <QCheckBox>

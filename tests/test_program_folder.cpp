@@ -2,10 +2,10 @@
 // program and its data files are copied there, and from there it finds its
 // series files, keeps its settings and reads them back, and starts.
 #include "series/data_folder.h"
-#include "ui/frm_option.h"
 #include "settings/settings_file.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
+#include "ui/frm_option.h"
 
 #include <QComboBox>
 #include <QDir>
