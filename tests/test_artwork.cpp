@@ -2,7 +2,10 @@
 // program icon.
 #include "ui/artwork.h"
 
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 
 using namespace quorbel::ui;
@@ -142,6 +145,48 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(brownBand, "no pixel of the brown band");
+    }
+
+    // The installed scalable icon and the painted one are one drawing: the
+    // SVG rendered beside the painted icon, pixel by pixel. Edges may differ
+    // by their smoothing, never by a band, a colour or a shape.
+    void scalableIconIsThePaintedOne_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("64 px") << 64;
+        QTest::newRow("256 px") << 256;
+    }
+    void scalableIconIsThePaintedOne()
+    {
+        QFETCH(int, size);
+        QSvgRenderer svg(QStringLiteral(QUORBEL_ICON_SVG));
+        QVERIFY(svg.isValid());
+        QImage rendered(size, size, QImage::Format_ARGB32);
+        rendered.fill(Qt::transparent);
+        QPainter painter(&rendered);
+        svg.render(&painter);
+        painter.end();
+        const QImage painted =
+            programIcon().pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+
+        int differing = 0; // by more than 16 levels in a channel
+        int worst = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = rendered.pixel(x, y);
+                const QRgb b = painted.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                worst = std::max(worst, d);
+                differing += d > 16 ? 1 : 0;
+            }
+        }
+        // Smoothing moves a pixel by a few levels, along the edges only (about
+        // 0.4 % of the pixels here); a band moved by one unit or recoloured
+        // touches 3 % or more.
+        QVERIFY2(differing * 100 < size * size,
+                 qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(size * size)));
+        QVERIFY2(worst <= 96, qPrintable(QStringLiteral("a pixel differs by %1 levels").arg(worst)));
     }
 };
 
