@@ -52,6 +52,7 @@ std::vector<int> e12Tenths()
 std::vector<int> e48()
 {
     std::vector<int> series;
+    series.reserve(48);
     for (int i = 0; i < 48; ++i) {
         series.push_back(static_cast<int>(std::lround(100.0 * std::pow(10.0, i / 48.0))));
     }

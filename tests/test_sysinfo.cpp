@@ -141,6 +141,8 @@ public:
     }
     PathOverride(const PathOverride&) = delete;
     PathOverride& operator=(const PathOverride&) = delete;
+    PathOverride(PathOverride&&) = delete;
+    PathOverride& operator=(PathOverride&&) = delete;
 
 private:
     QByteArray m_old;
