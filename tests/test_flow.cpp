@@ -2,7 +2,7 @@
 // strike lines show, when the answer and the series check run, and how a new
 // reading starts from any phase.
 #include "reading/reading.h"
-#include "recording_view.h"
+#include "support/recording_view.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The help and About windows: keys that close them, the help text coming back
 // unchanged, the etched rule, and the System Info button with its message.
-#include "fake_sysinfo.h"
+#include "support/fake_sysinfo.h"
 #include "sysinfo/sys_info.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"

@@ -1,10 +1,10 @@
 // The main window as a user meets it: its start state, the etched rule, a
 // reading clicked through real swatches, the answer line and the clipboard.
+#include "support/window_controls.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
-#include "window_controls.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -50,19 +50,8 @@ class TestMainWindow : public QObject {
     ClickLabel* swatch(int row, int index) const { return quorbel::test::swatchOf(m_form.get(), row, index); }
     QLabel* label(const QString& name) const { return child<QLabel>(name); }
 
-    void chooseBandCount(const QString& count)
-    {
-        auto* combo = child<QComboBox>("Combo1");
-        combo->setFocus();
-        QTest::keyClicks(combo, count); // typing a listed count chooses it
-        QCOMPARE(combo->currentText(), count);
-    }
-    void click(int row, int index)
-    {
-        ClickLabel* label = swatch(row, index);
-        QVERIFY(label->isEnabled() && label->isVisible());
-        QTest::mouseClick(label, Qt::LeftButton);
-    }
+    void chooseBandCount(const QString& count) const { quorbel::test::chooseBandCount(m_form.get(), count); }
+    void click(int row, int index) const { quorbel::test::clickSwatch(m_form.get(), row, index); }
     QColor slotColour(int k) const { return label(QString("col%1").arg(k))->palette().color(QPalette::Window); }
 
 private Q_SLOTS:

@@ -1,10 +1,10 @@
 // The options dialog and the stored settings through the real window: what OK
 // writes, what a restart restores, the E48 lock, the clock, and the verdict
 // of each check in the warning line.
+#include "support/window_controls.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
 #include "ui/frm_option.h"
-#include "window_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,18 +73,8 @@ class TestOptions : public QObject {
     QComboBox* combo() const { return find<QComboBox>(m_form.get(), "Combo1"); }
     QLabel* label(const QString& name) const { return find<QLabel>(m_form.get(), name); }
     void clickOk() const { QTest::mouseClick(find<QPushButton>(dialog(), "cmdOK"), Qt::LeftButton); }
-    void click(int row, int index) const
-    {
-        auto* swatch = quorbel::test::swatchOf(m_form.get(), row, index);
-        QVERIFY2(swatch->isEnabled() && swatch->isVisible(), qPrintable(swatch->objectName()));
-        QTest::mouseClick(swatch, Qt::LeftButton);
-    }
-    void chooseBandCount(const QString& count) const
-    {
-        combo()->setFocus();
-        QTest::keyClicks(combo(), count);
-        QCOMPARE(combo()->currentText(), count);
-    }
+    void click(int row, int index) const { quorbel::test::clickSwatch(m_form.get(), row, index); }
+    void chooseBandCount(const QString& count) const { quorbel::test::chooseBandCount(m_form.get(), count); }
     // Picks the digits (and a gold multiplier and tolerance) of a reading.
     void readDigits(const QList<int>& digits, bool sixBands = false) const
     {

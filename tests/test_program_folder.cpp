@@ -3,7 +3,7 @@
 // series files, keeps its settings and reads them back, and starts.
 #include "series/data_folder.h"
 #include "settings/settings_file.h"
-#include "ui/click_label.h"
+#include "support/window_controls.h"
 #include "ui/form1.h"
 #include "ui/frm_option.h"
 
@@ -20,7 +20,6 @@
 #include <filesystem>
 
 using namespace quorbel;
-using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 
 class TestProgramFolder : public QObject {
@@ -83,9 +82,7 @@ private Q_SLOTS:
             QTest::mouseClick(form.options()->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
             QCOMPARE(form.findChild<QComboBox*>("Combo1")->currentText(), QString("5")); // E48 lock
             for (const auto& [row, index] : QList<QPair<int, int>>{{1, 4}, {2, 8}, {3, 7}, {4, 2}, {5, 0}}) {
-                auto* swatch = form.findChild<ClickLabel*>(QString("color%1_%2").arg(row).arg(index));
-                QVERIFY(swatch != nullptr && swatch->isEnabled());
-                QTest::mouseClick(swatch, Qt::LeftButton);
+                quorbel::test::clickSwatch(&form, row, index);
             }
             QCOMPARE(form.findChild<QLabel*>("warning")->text(), QString("Номинал соответствует ряду номиналов Е48"));
         }

@@ -1,8 +1,8 @@
 // The shipped series files against the series computed from their rule, and
 // the checks against those files for every two- and three-digit value.
-#include "recording_view.h"
 #include "series/prover.h"
-#include "series_texts.h"
+#include "support/recording_view.h"
+#include "support/series_texts.h"
 
 #include <QFile>
 #include <QTest>

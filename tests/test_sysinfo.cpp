@@ -1,7 +1,7 @@
 // The "System Info..." button's lookup: reading registry values, the two
 // registry places of the Windows tool, the PATH search of Linux, and (on
 // Linux) starting a real program detached.
-#include "fake_sysinfo.h"
+#include "support/fake_sysinfo.h"
 #include "sysinfo/sys_info.h"
 #include "ui/qt_programs.h"
 
