@@ -95,29 +95,33 @@ private Q_SLOTS:
         QCOMPARE(logicalPixel(image, ratio, 30, 15), qRgb(255, 255, 255));
     }
 
+    // The sizes that show the icon: title bars, task bars and window
+    // switchers take 16 to 48 px, the About window shows it at 256 px. Each is
+    // painted at its own size; programIconSizes() names the same ones.
     void programIconSizes()
     {
-        const QList<int> expected{16, 24, 32, 48, 64, 128, 256};
-        QCOMPARE(quorbel::ui::programIconSizes(), expected);
         const QList<QSize> sizes = programIcon().availableSizes();
-        QCOMPARE(sizes.size(), expected.size());
-        for (const int size : expected) {
+        for (const int size : {16, 24, 32, 48, 256}) {
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QStringLiteral("no %1 px icon").arg(size)));
         }
+        QList<QSize> named;
+        for (const int size : quorbel::ui::programIconSizes()) {
+            named.append(QSize(size, size));
+        }
+        QCOMPARE(named, sizes);
     }
 
+    // The windows carry the small sizes only (the large ones cost start-up
+    // time when a window is shown), each the program icon's own picture.
     void windowIconIsTheSmallSizesOfTheProgramIcon()
     {
         const QIcon window = quorbel::ui::programWindowIcon();
-        QList<QSize> expected;
-        for (const int size : quorbel::ui::programIconSizes()) {
-            if (size <= quorbel::ui::kWindowIconLargest) {
-                expected.append(QSize(size, size));
-            }
+        const QList<QSize> sizes = window.availableSizes();
+        for (const int size : {16, 24, 32, 48}) {
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QStringLiteral("no %1 px window icon").arg(size)));
         }
-        QVERIFY(!expected.isEmpty());
-        QCOMPARE(window.availableSizes(), expected);
-        for (const QSize& size : expected) {
+        for (const QSize& size : sizes) {
+            QVERIFY2(size.width() <= 48, qPrintable(QStringLiteral("a %1 px window icon").arg(size.width())));
             QCOMPARE(window.pixmap(size, 1.0).toImage(), programIcon().pixmap(size, 1.0).toImage());
         }
     }
