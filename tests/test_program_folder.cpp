@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 
 using namespace quorbel;
 using quorbel::ui::Form1;
@@ -25,7 +26,7 @@ using quorbel::ui::Form1;
 class TestProgramFolder : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_root;
+    std::unique_ptr<QTemporaryDir> m_root;
     QString m_programFolder;
 
     // The folder as main() hands it on: QCoreApplication::applicationDirPath()
@@ -33,10 +34,13 @@ class TestProgramFolder : public QObject {
     [[nodiscard]] std::filesystem::path programFolder() const { return m_programFolder.toStdU16String(); }
 
 private Q_SLOTS:
-    void initTestCase()
+    // Each test gets a fresh copy of the program with its shipped files, so
+    // that none depends on what another left behind.
+    void init()
     {
-        QVERIFY(m_root.isValid());
-        m_programFolder = m_root.filePath("Папка с пробелами/Quorbel тест");
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_root->isValid());
+        m_programFolder = m_root->filePath("Папка с пробелами/Quorbel тест");
         QVERIFY(QDir().mkpath(m_programFolder + "/data"));
         const QDir built(QUORBEL_PROGRAM_DIR);
         QVERIFY(QFile::copy(built.filePath("quorbel"), m_programFolder + "/quorbel"));
@@ -45,12 +49,13 @@ private Q_SLOTS:
         }
         QCOMPARE(QDir(m_programFolder + "/data").entryList({"*.qbx"}, QDir::Files).size(), 4);
     }
+    void cleanup() { m_root.reset(); }
 
     void settingsAreKeptBesideTheProgram()
     {
         const std::filesystem::path data = dataFolder(programFolder());
         const SettingsLocation location = chooseSettingsLocation(
-            data, std::filesystem::path(m_root.filePath("Настройки пользователя").toStdU16String()));
+            data, std::filesystem::path(m_root->filePath("Настройки пользователя").toStdU16String()));
         QCOMPARE(QString::fromStdU16String(location.settingsFile.u16string()), m_programFolder + "/data/data.qbx");
 
         const SettingsRead shipped = readStartupSettings(location);
@@ -72,7 +77,7 @@ private Q_SLOTS:
     {
         const std::filesystem::path data = dataFolder(programFolder());
         const SettingsLocation location = chooseSettingsLocation(
-            data, std::filesystem::path(m_root.filePath("Настройки пользователя").toStdU16String()));
+            data, std::filesystem::path(m_root->filePath("Настройки пользователя").toStdU16String()));
         {
             Form1 form(data, location);
             form.show();
@@ -88,7 +93,7 @@ private Q_SLOTS:
         }
         QFile file(m_programFolder + "/data/data.qbx");
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("3\r\n#FALSE#\r\n")); // the clock as the test before left it
+        QCOMPARE(file.readAll(), QByteArray("3\r\n#TRUE#\r\n")); // the clock as shipped
 
         Form1 again(data, location);
         QVERIFY(again.options()->optionValue(4));
@@ -100,7 +105,7 @@ private Q_SLOTS:
         QProcess program;
         program.setProgram(m_programFolder + "/quorbel");
         program.setArguments({"-platform", "offscreen"});
-        program.setWorkingDirectory(m_root.path());
+        program.setWorkingDirectory(m_root->path());
         program.start();
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
         // Still running a second later: it got past start-up.
