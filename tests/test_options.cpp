@@ -315,6 +315,74 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(blocked).isDir());
     }
 
+    // OK applies the settings to the window first, then writes them, then
+    // hides the dialog: when a failed write is reported, the reading is
+    // already cleared and the clock stopped, and the dialog is still open.
+    void okAppliesThenWritesThenHides()
+    {
+        QTemporaryDir dir;
+        const QString blocked = dir.filePath("data.qbx");
+        QVERIFY(QDir().mkdir(blocked));
+        m_form = std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(blocked), {}});
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        chooseBandCount("3");
+        click(1, 4);
+        click(2, 7);
+        click(4, 2);
+        QVERIFY(!label("otvt")->text().isEmpty());
+
+        QStringList atTheMessage;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                atTheMessage << (label("otvt")->text().isEmpty() ? "reading cleared" : "reading kept")
+                             << (label("timer")->isVisible() ? "clock shown" : "clock hidden")
+                             << (dialog()->isVisible() ? "dialog open" : "dialog hidden");
+                box->accept();
+            }
+        });
+        m_form->mnuOptions->trigger();
+        option(2)->click();
+        visibtime()->setChecked(false);
+        clickOk();
+        QCOMPARE(atTheMessage, (QStringList{"reading cleared", "clock hidden", "dialog open"}));
+        QVERIFY(!dialog()->isVisible());
+    }
+
+    // OK tells the window what was confirmed: the selected option's mode, or
+    // none, and the clock.
+    void okReportsWhatWasConfirmed_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("chosen"); // 0: none chosen
+        QTest::addColumn<bool>("clock");
+        QTest::addColumn<int>("reported"); // -1: none
+        QTest::newRow("E24, clock") << QByteArray("0\r\n#TRUE#\r\n") << 3 << true << 2;
+        QTest::newRow("no check, no clock") << QByteArray("3\r\n#TRUE#\r\n") << 1 << false << 0;
+        QTest::newRow("nothing selected") << QByteArray("x\r\n#FALSE#\r\n") << 0 << true << -1;
+    }
+    void okReportsWhatWasConfirmed()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, chosen);
+        QFETCH(bool, clock);
+        QFETCH(int, reported);
+        writeAll(settingsPath(), stored);
+        start();
+        QList<QPair<int, bool>> confirmed;
+        connect(dialog(), &frmOption::confirmed, this, [&](std::optional<int> mode, bool showClock) {
+            confirmed.append({mode.value_or(-1), showClock});
+        });
+        m_form->mnuOptions->trigger();
+        if (chosen != 0) {
+            option(chosen)->click();
+        }
+        visibtime()->setChecked(clock);
+        clickOk();
+        QCOMPARE(confirmed, (QList<QPair<int, bool>>{{reported, clock}}));
+    }
+
     // A finished reading shows the verdict of the selected check in the warning line.
     void verdictInTheWarningLine_data()
     {
