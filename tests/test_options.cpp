@@ -55,11 +55,12 @@ class TestOptions : public QObject {
     [[nodiscard]] QString settingsPath() const { return m_dir.filePath("data.qbx"); }
 
     // A fresh start of the program against the test's own settings file.
-    void start()
+    void start() { startWith(settingsPath()); }
+    void startWith(const QString& settingsFile)
     {
         m_form.reset();
         m_form =
-            std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(settingsPath()), {}});
+            std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(settingsFile), {}});
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -289,9 +290,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString blocked = dir.filePath("data.qbx");
         QVERIFY(QDir().mkdir(blocked));
-        m_form = std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(blocked), {}});
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        startWith(blocked);
 
         QString shown;
         QString title;
@@ -323,9 +322,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString blocked = dir.filePath("data.qbx");
         QVERIFY(QDir().mkdir(blocked));
-        m_form = std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(blocked), {}});
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        startWith(blocked);
         chooseBandCount("3");
         click(1, 4);
         click(2, 7);
