@@ -29,8 +29,6 @@ public:
     // a reset leaves Combo1 disabled instead of enabling it.
     void setCombo1Locked(bool locked) { m_combo1Locked = locked; }
 
-    [[nodiscard]] const std::string& tcrText() const { return m_tcrText; }
-
 private:
     View& m_view;
     std::string m_tcrText;

@@ -16,7 +16,6 @@ class ClickLabel : public QLabel {
 public:
     ClickLabel(int row, int index, QWidget* parent);
 
-    [[nodiscard]] int row() const { return m_row; }
     [[nodiscard]] int index() const { return m_index; }
 
     // A swatch's own colours: its background, and its caption's colour
