@@ -1,8 +1,9 @@
 #pragma once
-// Display procedures shared by the reading flow and the options dialog:
-// blanking the rows and result labels before a reading, applying the sixth
-// (temperature coefficient) band, and centring the answer line. Holds the TCR
-// text last chosen, which outlives readings.
+// Display procedures shared by the reading flow and the main window (which
+// clears the reading when options are confirmed): blanking the rows and
+// result labels before a reading, applying the sixth (temperature
+// coefficient) band, and centring the answer line. Holds the TCR text last
+// chosen, which outlives readings.
 
 #include "reading/view.h"
 
