@@ -29,6 +29,7 @@ namespace quorbel::ui {
 class frmAbout;
 class frmHelp;
 class frmOption;
+class KeyboardNavigation;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -82,6 +83,8 @@ private:
     void setBandCountLock(bool locked);
     // Shows the clock at the current time, ticking every 200 ms; or stops and hides it.
     void setClockRunning(bool running);
+    // A new reading begun by the user's command, with the focus on row 1.
+    void newReading();
 
     Form1Controls m_controls;
     QtView m_view{m_controls};
@@ -91,6 +94,7 @@ private:
     QLabel* m_clock = nullptr;
     QTimer* m_timer1 = nullptr;
     frmOption* m_frmOption = nullptr;
+    KeyboardNavigation* m_keyboard = nullptr;
     QPointer<frmHelp> m_frmHelp;
     QPointer<frmAbout> m_frmAbout;
 };
