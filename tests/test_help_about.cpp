@@ -1,12 +1,15 @@
 // The help and About windows: keys that close them, the help text coming back
 // unchanged, the etched rule, and the System Info button with its message.
-#include "fake_sysinfo.h"
+#include "support/fake_sysinfo.h"
+#include "support/url_catcher.h"
 #include "sysinfo/sys_info.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
 #include "ui/help_text.h"
+#include "ui/web_page.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -18,6 +21,7 @@
 
 using quorbel::test::FixedLocator;
 using quorbel::test::RecordingPrograms;
+using quorbel::test::UrlCatcher;
 using quorbel::ui::frmAbout;
 using quorbel::ui::frmHelp;
 
@@ -33,9 +37,44 @@ template <typename Window> QPointer<Window> showActive(Window* window)
     return window;
 }
 
-QString storedText()
+// An About window of the test's own: kept when closed, its System Info
+// button starting nothing real.
+struct OwnAbout {
+    FixedLocator locator;
+    RecordingPrograms programs;
+    frmAbout window{nullptr, &locator, &programs};
+
+    OwnAbout() { window.setAttribute(Qt::WA_DeleteOnClose, false); }
+    QLabel* link() const { return window.findChild<QLabel*>("link"); }
+};
+
+// What the help window must show, checked on the text as shown: the title
+// line with the version, the three sections in order, each heading set off
+// by a blank line and underlined to its length, the steps of a reading, the
+// keyboard paragraph in the section on the program, and the closing line.
+void expectHelpText(const QString& shown)
 {
-    return quorbel::ui::helpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("Quorbel v.1.20"));
+    QCOMPARE(lines.at(1), QStringLiteral("Программа для определения номинала резистора по его цветовой маркировке."));
+    QCOMPARE(lines.last(), QStringLiteral("Большое спасибо за работу с программой!"));
+    qsizetype previous = -1;
+    for (const QString& heading : {QStringLiteral("Пояснения о работе с маркировкой"),
+                                   QStringLiteral("Описание программы"), QStringLiteral("Другое")}) {
+        const qsizetype at = lines.indexOf(heading);
+        QVERIFY2(at > previous, qPrintable(heading));
+        QCOMPARE(lines.at(at + 1), QString(heading.size(), QLatin1Char('=')));
+        QVERIFY2(lines.at(at - 1).isEmpty(), qPrintable(heading)); // a blank line above
+        previous = at;
+    }
+    for (const QString& step :
+         {QStringLiteral("1. Выберите количество цветных полос на резисторе."),
+          QStringLiteral("2. Выберите цвета колец, ряд за рядом."), QStringLiteral("3. Прочитайте ответ.")}) {
+        QVERIFY2(lines.contains(step), qPrintable(step));
+    }
+    const qsizetype keyboard = shown.indexOf(QStringLiteral("\nРабота без мыши. Когда окно открывается"));
+    QVERIFY(keyboard > shown.indexOf(QStringLiteral("\nОписание программы\n")));
+    QVERIFY(keyboard < shown.indexOf(QStringLiteral("\nДругое\n")));
 }
 
 } // namespace
@@ -62,17 +101,17 @@ private Q_SLOTS:
         QVERIFY(close->geometry().right() < text->verticalScrollBar()->mapTo(help.data(), QPoint(0, 0)).x());
         QCOMPARE(text->palette().color(QPalette::Base), QColor(255, 255, 192));
         QCOMPARE(QApplication::focusWidget(), text);
-        QCOMPARE(text->toPlainText(), storedText());
+        expectHelpText(text->toPlainText());
         delete help;
     }
 
-    // Keyboard use is told within the section on the program, before "Другое".
-    void helpTextTellsKeyboardUse()
+    // The text itself ends its lines in CR LF, every one.
+    void helpTextLinesEndInCrLf()
     {
-        const QString text = storedText();
-        const auto keyboard = text.indexOf(QStringLiteral("Работа без мыши"));
-        QVERIFY(keyboard > text.indexOf(QStringLiteral("Описание программы")));
-        QVERIFY(keyboard < text.indexOf(QStringLiteral("\nДругое\n")));
+        const QString text = quorbel::ui::helpText();
+        QVERIFY(text.count(QStringLiteral("\r\n")) > 10);
+        QCOMPARE(text.count(QLatin1Char('\n')), text.count(QStringLiteral("\r\n")));
+        QCOMPARE(text.count(QLatin1Char('\r')), text.count(QStringLiteral("\r\n")));
     }
 
     void helpEnterClosesFromTheText_data()
@@ -96,12 +135,13 @@ private Q_SLOTS:
     {
         QPointer<frmHelp> help = showActive(new frmHelp(nullptr));
         auto* text = help->findChild<QPlainTextEdit*>("Text1");
+        const QString shown = text->toPlainText();
         QTest::keyClick(text, Qt::Key_Escape);
         QTest::keyClick(help->findChild<QPushButton*>("Command1"), Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!help.isNull());
         QVERIFY(help->isVisible());
-        QCOMPARE(text->toPlainText(), storedText());
+        QCOMPARE(text->toPlainText(), shown);
         delete help;
     }
 
@@ -109,13 +149,14 @@ private Q_SLOTS:
     {
         QPointer<frmHelp> help = showActive(new frmHelp(nullptr));
         auto* text = help->findChild<QPlainTextEdit*>("Text1");
+        const QString shown = text->toPlainText();
         QTest::keyClicks(text, "typed over");
         QVERIFY(text->toPlainText().startsWith("typed over"));
         QTest::mouseClick(help->findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QTRY_VERIFY(help.isNull());
 
         QPointer<frmHelp> again = showActive(new frmHelp(nullptr));
-        QCOMPARE(again->findChild<QPlainTextEdit*>("Text1")->toPlainText(), storedText());
+        QCOMPARE(again->findChild<QPlainTextEdit*>("Text1")->toPlainText(), shown);
         again->close();
         QTRY_VERIFY(again.isNull());
     }
@@ -144,11 +185,8 @@ private Q_SLOTS:
     // both to x 432.
     void aboutEtchedRule()
     {
-        FixedLocator locator;
-        RecordingPrograms programs;
-        frmAbout about(nullptr, &locator, &programs);
-        about.setAttribute(Qt::WA_DeleteOnClose, false);
-        const QImage image = about.grab().toImage();
+        OwnAbout about;
+        const QImage image = about.window.grab().toImage();
         const QColor grey(128, 128, 128);
         const QColor white(255, 255, 255);
         for (int x : {6, 200, 432}) {
@@ -161,6 +199,56 @@ private Q_SLOTS:
         QVERIFY(image.pixelColor(433, 163) != grey);
         QVERIFY(image.pixelColor(200, 162) != grey);
         QVERIFY(image.pixelColor(200, 166) != white);
+    }
+
+    // The shipped page is named, not shown as a path cut in the middle; the
+    // tooltip holds the whole address.
+    void aboutLinkNamesTheShippedPage()
+    {
+        OwnAbout about;
+        QLabel* link = about.link();
+        QVERIFY(link != nullptr);
+        QCOMPARE(link->text(), QStringLiteral("страница программы"));
+        QCOMPARE(link->toolTip(), quorbel::ui::webPageUrl().toString());
+        QVERIFY(link->toolTip().startsWith(QStringLiteral("file:///")));
+        QVERIFY(link->toolTip().endsWith(QStringLiteral("/web/index.html")));
+        QVERIFY(QFontMetrics(link->font()).horizontalAdvance(link->text()) <= link->width());
+    }
+
+    void webPageCaption_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("page beside the program")
+            << QUrl::fromLocalFile("/opt/Quorbel тест/web/index.html") << QStringLiteral("страница программы");
+        QTest::newRow("installed page") << QUrl::fromLocalFile("/usr/share/quorbel/web/index.html")
+                                        << QStringLiteral("страница программы");
+        QTest::newRow("address set at build time")
+            << QUrl("https://quorbel.example.org/") << QStringLiteral("https://quorbel.example.org/");
+        QTest::newRow("address with a path")
+            << QUrl("http://example.org/tools/quorbel.html") << QStringLiteral("http://example.org/tools/quorbel.html");
+    }
+    void webPageCaption()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, caption);
+        QCOMPARE(quorbel::ui::webPageCaption(url), caption);
+    }
+
+    // A double-click on the link opens the page once.
+    void aboutLinkOpensOnce()
+    {
+        OwnAbout about;
+        QLabel* link = about.link();
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(catcher.urls.size(), 1);
+        QTest::mouseClick(link, Qt::LeftButton);
+        QTest::mouseDClick(link, Qt::LeftButton);
+        QTest::mouseRelease(link, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls, QList<QUrl>(2, quorbel::ui::webPageUrl()));
     }
 
     void aboutClosesOnKey_data()

@@ -5,7 +5,7 @@
 
 namespace quorbel::ui {
 
-ClickLabel::ClickLabel(int index, QWidget* parent) : QLabel(parent), m_index(index)
+ClickLabel::ClickLabel(int row, int index, QWidget* parent) : QLabel(parent), m_row(row), m_index(index)
 {
 }
 
@@ -16,11 +16,21 @@ void ClickLabel::click()
     }
     Q_EMIT aboutToClick(m_index);
     Q_EMIT clicked(m_index);
+    Q_EMIT picked(m_row, m_index);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt would take it for a press, so a double-click would pick twice: in
+    // row 5 of a six-band reading the second press would land on the TCR
+    // swatch that the tolerance pick has just put under the pointer.
+    m_pressed = false;
     event->accept();
 }
 

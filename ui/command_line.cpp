@@ -6,6 +6,7 @@
 #include "marking/series.h"
 #include "marking/smd.h"
 #include "marking/value_text.h"
+#include "ui/version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -201,7 +202,7 @@ int quorbel_command_line_main(int argc, char* argv[])
 {
     const QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorbel");
-    QCoreApplication::setApplicationVersion(QUORBEL_VERSION);
+    QCoreApplication::setApplicationVersion(kProgramVersion);
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -233,7 +234,7 @@ int quorbel_command_line_main(int argc, char* argv[])
         return 0;
     }
     if (parser.isSet(version)) {
-        print("quorbel " QUORBEL_VERSION);
+        print(std::string("quorbel ") + kProgramVersion);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {

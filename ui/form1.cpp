@@ -1,21 +1,23 @@
 #include "ui/form1.h"
 
 #include "series/prover.h"
-#include "settings/frm_option.h"
 #include "ui/accessibility.h"
 #include "ui/artwork.h"
 #include "ui/click_label.h"
 #include "ui/fonts.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
+#include "ui/frm_option.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
 #include "ui/translations.h"
+#include "ui/version.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -24,6 +26,9 @@
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <utility>
 
 namespace quorbel::ui {
 
@@ -56,6 +61,34 @@ protected:
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawRect(0, 0, width() - 1, height() - 1);
     }
+};
+
+// The band-count list. The wheel does nothing to it, so a scroll over the box
+// never throws a reading away: a count is chosen from the opened list, or with
+// the keys while the box has the focus.
+class BandCountList final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    // Whether the count just chosen came from the opened list; asked once a choice.
+    bool takeListChoice() { return std::exchange(m_listOpened, false); }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+    void showPopup() override
+    {
+        m_listOpened = true;
+        QComboBox::showPopup();
+    }
+    // Keys reach the box itself only while its list is closed.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        m_listOpened = false;
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    bool m_listOpened = false;
 };
 
 // Shows a window beside the main one, brought to the front if already open.
@@ -99,7 +132,7 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
       m_reading(m_view, m_display, *m_prover)
 {
     setObjectName("Form1");
-    setWindowTitle("Quorbel v.1.20");
+    setWindowTitle(QStringLiteral("Quorbel v.") + QLatin1String(kProgramVersion));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_reading.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
@@ -107,7 +140,7 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
     buildControls();
     buildMenu();
     // Keyboard operation and names for screen readers; the mouse works as before.
-    new KeyboardNavigation(m_controls, this);
+    m_keyboard = new KeyboardNavigation(m_controls, this);
     new Accessibility(m_controls, m_view, this);
 
     const QSize clientSize = toPixels(layout::kClient).size();
@@ -116,10 +149,30 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
     placeOnScreen();
 
     // The stored settings come last, once the window is drawn.
-    m_frmOption = new frmOption(*this, settings.settingsFile);
+    m_frmOption = new frmOption(this, settings.settingsFile);
     m_view.setOptionSource([this](int option) { return m_frmOption->optionValue(option); });
     connect(mnuOptions, &QAction::triggered, this, [this] { showModeless(m_frmOption); });
-    m_frmOption->applyStored(readStartupSettings(settings).settings);
+    connect(m_frmOption, &frmOption::confirmed, this, [this](std::optional<int> checkMode, bool showClock) {
+        applySettings(checkMode, showClock, SettingsFrom::Ok);
+    });
+    const StoredSettings stored = readStartupSettings(settings).settings;
+    m_frmOption->applyStored(stored);
+    applySettings(stored.checkMode, stored.showClock, SettingsFrom::Start);
+}
+
+void Form1::applySettings(std::optional<int> checkMode, bool showClock, SettingsFrom from)
+{
+    if (checkMode == 3) {
+        setBandCountLock(true); // its new reading clears the display
+    } else if (checkMode && from == SettingsFrom::Ok) {
+        setBandCountLock(false);
+        m_display.ResetDisplay();
+    }
+    if (from == SettingsFrom::Ok) {
+        setClockRunning(showClock);
+    } else {
+        m_clock->setVisible(showClock);
+    }
 }
 
 void Form1::setBandCountLock(bool locked)
@@ -143,6 +196,12 @@ void Form1::setClockRunning(bool running)
         m_timer1->setInterval(0);
         m_clock->hide();
     }
+}
+
+void Form1::newReading()
+{
+    m_reading.Combo1_Click();
+    m_keyboard->focusOpenRow();
 }
 
 Form1::~Form1() = default;
@@ -197,14 +256,22 @@ void Form1::buildControls()
     makeLabel(client, layout::kLabel2, "Label2", "Количество цветных полос на резисторе",
               layoutFont("MS Sans Serif", 8.25, true), Qt::AlignLeft);
 
-    auto* combo = new QComboBox(client);
+    auto* combo = new BandCountList(client);
     combo->setObjectName("Combo1");
     combo->setGeometry(toPixels(layout::kCombo1));
     combo->addItems({"3", "4", "5", "6"});
     combo->setCurrentIndex(-1);
     combo->setToolTip("Число полосок");
-    // Every choice by the user starts a reading, the same count chosen again too.
-    connect(combo, &QComboBox::activated, this, [this] { m_reading.Combo1_Click(); });
+    // Every choice by the user starts a reading, the same count chosen again
+    // too. Chosen from the list, the keys go to row 1; a count typed into the
+    // box leaves the focus there, to be typed again.
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+        if (combo->takeListChoice()) {
+            newReading();
+        } else {
+            m_reading.Combo1_Click();
+        }
+    });
     m_controls.combo1 = combo;
 
     const QFont headingFont = layoutFont("Courier New", 9);
@@ -223,7 +290,7 @@ void Form1::buildControls()
                 continue;
             }
             const Colour& c = colour(*id);
-            auto* swatch = new ClickLabel(index, client);
+            auto* swatch = new ClickLabel(r, index, client);
             swatch->setObjectName(QString("color%1_%2").arg(r).arg(index));
             swatch->setGeometry(toPixels(layout::swatch(r, c.column)));
             swatch->setFont(swatchFont);
@@ -240,15 +307,7 @@ void Form1::buildControls()
             if (r == 5 && !row5Visible(Row5Layout::Tolerance, index)) {
                 swatch->hide();
             }
-            connect(swatch, &ClickLabel::clicked, this, [this, r](int i) {
-                switch (r) {
-                case 1: m_reading.color1_Click(i); break;
-                case 2: m_reading.color2_Click(i); break;
-                case 3: m_reading.color3_Click(i); break;
-                case 4: m_reading.color4_Click(i); break;
-                default: m_reading.color5_Click(i); break;
-                }
-            });
+            connect(swatch, &ClickLabel::clicked, this, [this, r](int i) { m_reading.colorClick(r, i); });
             m_controls.swatches[{r, index}] = swatch;
         }
     }
@@ -262,7 +321,7 @@ void Form1::buildControls()
     auto* clear = new QPushButton("Очистить", client);
     clear->setObjectName("clear");
     clear->setGeometry(toPixels(layout::kClear));
-    connect(clear, &QPushButton::clicked, this, [this] { m_reading.Combo1_Click(); });
+    connect(clear, &QPushButton::clicked, this, [this] { newReading(); });
 
     const QFont answerFont = layoutFont("MS Sans Serif", 12, true);
     m_controls.labnom =
@@ -322,7 +381,7 @@ void Form1::buildMenu()
     mnuWeb->setObjectName("mnuWeb");
     nmuAbout->setObjectName("nmuAbout");
 
-    connect(mnuNew, &QAction::triggered, this, [this] { m_reading.Combo1_Click(); });
+    connect(mnuNew, &QAction::triggered, this, [this] { newReading(); });
     // exit(), not quit(): quit() first asks every window to close, and the
     // options dialog refuses, which would keep the program running.
     connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });

@@ -3,6 +3,8 @@
 #include "sysinfo/sys_info.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
+#include "ui/qt_programs.h"
+#include "ui/version.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+
+#include <utility>
 
 namespace quorbel::ui {
 
@@ -74,7 +78,7 @@ frmAbout::frmAbout(QWidget* parent, sysinfo::Locator* locator, sysinfo::Programs
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_ownLocator(locator != nullptr ? nullptr : sysinfo::makeNativeLocator()),
-      m_ownPrograms(programs != nullptr ? nullptr : sysinfo::makeNativePrograms()),
+      m_ownPrograms(programs != nullptr ? nullptr : std::make_unique<QtPrograms>()),
       m_messages(std::make_unique<BoxMessages>(this)), m_locator(locator != nullptr ? locator : m_ownLocator.get()),
       m_programs(programs != nullptr ? programs : m_ownPrograms.get())
 {
@@ -94,7 +98,7 @@ frmAbout::frmAbout(QWidget* parent, sysinfo::Locator* locator, sysinfo::Programs
     image->setPixmap(QApplication::windowIcon().pixmap(QSize(256, 256)));
 
     addLabel(this, kTitle, QStringLiteral("Resistor Colour Decoder (Quorbel)"));
-    addLabel(this, kVersion, QStringLiteral("Version: 1.20 (от 15 июля 2004г.)"));
+    addLabel(this, kVersion, QStringLiteral("Version: %1 (от 15 июля 2004г.)").arg(QLatin1String(kProgramVersion)));
     QLabel* description =
         addLabel(this, kDescription,
                  QStringLiteral("С помощью этой программы вы сможете определить номинал резистора, который "
@@ -107,13 +111,13 @@ frmAbout::frmAbout(QWidget* parent, sysinfo::Locator* locator, sysinfo::Programs
     addLabel(this, kAuthors, QStringLiteral("Авторы: разработчики Quorbel"));
     addLabel(this, kSite, QStringLiteral("Сайт:"));
 
-    const QString address = webPageUrl().toString();
+    const QUrl page = webPageUrl();
     m_link = addLabel(this, kLink, QString());
     m_link->setWordWrap(false);
-    // A long address (a page beside the program) is shortened to the label's
-    // width; the tooltip shows it whole.
-    m_link->setText(QFontMetrics(m_link->font()).elidedText(address, Qt::ElideMiddle, m_link->width()));
-    m_link->setToolTip(address);
+    // The shipped page by name; an address too long for the label is
+    // shortened. The tooltip shows the address whole.
+    m_link->setText(QFontMetrics(m_link->font()).elidedText(webPageCaption(page), Qt::ElideMiddle, m_link->width()));
+    m_link->setToolTip(page.toString());
     QPalette linkPalette = m_link->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 153));
     m_link->setPalette(linkPalette);
@@ -148,10 +152,24 @@ void frmAbout::StartSysInfo()
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_link && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        openWebPage();
-        return true;
+    if (watched == m_link) {
+        // A press and a release on the link open the page; the second press of
+        // a double-click is no press, so a double-click opens it once.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_linkPressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            return true;
+        case QEvent::MouseButtonDblClick: m_linkPressed = false; return true;
+        case QEvent::MouseButtonRelease: {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (std::exchange(m_linkPressed, false) && release->button() == Qt::LeftButton &&
+                m_link->rect().contains(release->position().toPoint())) {
+                openWebPage();
+            }
+            return true;
+        }
+        default: break;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
