@@ -156,6 +156,10 @@ private Q_SLOTS:
                                         << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
         QTest::newRow("unknown option") << QStringList{"--decod", "brown"}
                                         << "Неизвестный параметр «--decod»; параметры: quorbel --help.";
+        QTest::newRow("a value missing") << QStringList{"--encode"}
+                                         << "У параметра «--encode» не задано значение; параметры: quorbel --help.";
+        QTest::newRow("a value where none is taken")
+            << QStringList{"--version=1"} << "Параметр «--version» значения не принимает; параметры: quorbel --help.";
         QTest::newRow("two actions") << QStringList{"--smd", "472", "--encode", "4k7"}
                                      << "Ожидается одно действие: --decode, --encode, --smd, --nearest или --readings. "
                                         "Параметры: quorbel --help.";

@@ -227,7 +227,16 @@ int quorbel_command_line_main(int argc, char* argv[])
             return refuse("Неизвестный параметр «" + std::string(name.size() == 1 ? "-" : "--") + utf8(name) +
                           "»; параметры: quorbel --help.");
         }
-        return refuse("У параметра не задано значение: " + utf8(parser.errorText()) + " Параметры: quorbel --help.");
+        // The parser's own texts are English; the option it names is quoted in them.
+        const QString error = parser.errorText();
+        const QString option = error.section('\'', 1, 1);
+        if (error.startsWith("Missing value")) {
+            return refuse("У параметра «" + utf8(option) + "» не задано значение; параметры: quorbel --help.");
+        }
+        if (error.startsWith("Unexpected value")) {
+            return refuse("Параметр «" + utf8(option) + "» значения не принимает; параметры: quorbel --help.");
+        }
+        return refuse("Параметры не прочитаны; параметры: quorbel --help.");
     }
     if (parser.isSet(help)) {
         std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
