@@ -1,8 +1,10 @@
 // The command line through the real program: exit status, the first line on
 // standard output, the message on standard error, with no display and no GUI
 // library loaded.
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -183,6 +185,24 @@ private Q_SLOTS:
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out.value(0), "Использование: quorbel [параметр]");
         QVERIFY(result.out.join('\n').contains("--readings"));
+    }
+
+    // A copy of the program without its libraries says so instead of failing silently.
+    void aMissingLibraryIsReported()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString alone = folder.filePath("quorbel");
+        QVERIFY(QFile::copy(QStringLiteral(QUORBEL_PROGRAM), alone));
+        QProcess program;
+        program.setProcessEnvironment(environment("ru_RU.UTF-8"));
+        program.start(alone, {"--version"});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QString message = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(message.startsWith("Не загружена часть программы " + folder.path()), qPrintable(message));
+        QVERIFY(message.contains("libquorbel_command_line.so"));
     }
 
     // No GUI library is mapped on the command line's path.
