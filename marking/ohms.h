@@ -20,6 +20,9 @@ struct Ohms {
 
     friend constexpr bool operator==(Ohms, Ohms) = default;
     friend constexpr bool operator<(Ohms a, Ohms b) { return a.milli < b.milli; }
+    friend constexpr bool operator>(Ohms a, Ohms b) { return b < a; }
+    friend constexpr bool operator<=(Ohms a, Ohms b) { return !(b < a); }
+    friend constexpr bool operator>=(Ohms a, Ohms b) { return !(a < b); }
 };
 
 // Largest value held: below 10^15 ohms, so every product in the arithmetic
@@ -42,6 +45,9 @@ struct Tolerance {
 
     friend constexpr bool operator==(Tolerance, Tolerance) = default;
     friend constexpr bool operator<(Tolerance a, Tolerance b) { return a.hundredths < b.hundredths; }
+    friend constexpr bool operator>(Tolerance a, Tolerance b) { return b < a; }
+    friend constexpr bool operator<=(Tolerance a, Tolerance b) { return !(b < a); }
+    friend constexpr bool operator>=(Tolerance a, Tolerance b) { return !(a < b); }
 };
 
 // "±5%", "±0,25%": as the main window writes a tolerance, always with a

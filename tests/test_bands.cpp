@@ -7,7 +7,7 @@
 #include "marking/series.h"
 #include "marking/value_text.h"
 #include "reading/reading.h"
-#include "recording_view.h"
+#include "support/recording_view.h"
 
 #include <QTest>
 

@@ -1,8 +1,10 @@
 // The command line through the real program: exit status, the first line on
 // standard output, the message on standard error, with no display and no GUI
 // library loaded.
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -156,6 +158,10 @@ private Q_SLOTS:
                                         << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
         QTest::newRow("unknown option") << QStringList{"--decod", "brown"}
                                         << "Неизвестный параметр «--decod»; параметры: quorbel --help.";
+        QTest::newRow("a value missing") << QStringList{"--encode"}
+                                         << "У параметра «--encode» не задано значение; параметры: quorbel --help.";
+        QTest::newRow("a value where none is taken")
+            << QStringList{"--version=1"} << "Параметр «--version» значения не принимает; параметры: quorbel --help.";
         QTest::newRow("two actions") << QStringList{"--smd", "472", "--encode", "4k7"}
                                      << "Ожидается одно действие: --decode, --encode, --smd, --nearest или --readings. "
                                         "Параметры: quorbel --help.";
@@ -179,6 +185,24 @@ private Q_SLOTS:
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out.value(0), "Использование: quorbel [параметр]");
         QVERIFY(result.out.join('\n').contains("--readings"));
+    }
+
+    // A copy of the program without its libraries says so instead of failing silently.
+    void aMissingLibraryIsReported()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString alone = folder.filePath("quorbel");
+        QVERIFY(QFile::copy(QStringLiteral(QUORBEL_PROGRAM), alone));
+        QProcess program;
+        program.setProcessEnvironment(environment("ru_RU.UTF-8"));
+        program.start(alone, {"--version"});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QString message = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(message.startsWith("Не загружена часть программы " + folder.path()), qPrintable(message));
+        QVERIFY(message.contains("libquorbel_command_line.so"));
     }
 
     // No GUI library is mapped on the command line's path.

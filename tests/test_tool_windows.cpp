@@ -2,6 +2,7 @@
 // opened, following the main window's readings, the encoder and SMD decoder
 // with their refusals, the other readings of a band row, and the reading log
 // with its file, its CSV and its printed labels.
+#include "support/window_controls.h"
 #include "ui/band_picture.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
@@ -11,7 +12,6 @@
 #include "ui/frm_readings.h"
 #include "ui/reading_log_file.h"
 #include "ui/tool_windows.h"
-#include "window_controls.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -113,16 +113,17 @@ class TestToolWindows : public QObject {
             QTest::mouseClick(swatch, Qt::LeftButton);
         }
     }
-    // Starts again with the E12 check stored in the settings.
-    void checkE12()
+    // Starts again with a check stored in the settings: "1" E12, "3" E48.
+    void startWithCheck(const QByteArray& mode)
     {
         m_form.reset();
         QFile settings(m_dir.filePath("data.qbx"));
         QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("1\r\n#TRUE#\r\n");
+        settings.write(mode + "\r\n#TRUE#\r\n");
         settings.close();
         open(logPath());
     }
+    void checkE12() { startWithCheck("1"); }
     // Typed into a field: every keystroke's change at once.
     static void type(QLineEdit* field, const QString& text)
     {
@@ -470,7 +471,7 @@ private Q_SLOTS:
 
     void showInTheMainWindowUnderTheE48Lock()
     {
-        m_form->setBandCountLock(true);
+        startWithCheck("3"); // E48 locks the band count at five
         ui::frmMarking* window = marking();
         type(window->valueEdit(), "4k7"); // four bands, which the lock forbids
         QTest::mouseClick(window->showInMain(), Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "marking/series.h"
 #include "marking/smd.h"
 #include "marking/value_text.h"
+#include "ui/version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -201,7 +202,7 @@ int quorbel_command_line_main(int argc, char* argv[])
 {
     const QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quorbel");
-    QCoreApplication::setApplicationVersion(QUORBEL_VERSION);
+    QCoreApplication::setApplicationVersion(kProgramVersion);
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -226,14 +227,23 @@ int quorbel_command_line_main(int argc, char* argv[])
             return refuse("Неизвестный параметр «" + std::string(name.size() == 1 ? "-" : "--") + utf8(name) +
                           "»; параметры: quorbel --help.");
         }
-        return refuse("У параметра не задано значение: " + utf8(parser.errorText()) + " Параметры: quorbel --help.");
+        // The parser's own texts are English; the option it names is quoted in them.
+        const QString error = parser.errorText();
+        const QString option = error.section('\'', 1, 1);
+        if (error.startsWith("Missing value")) {
+            return refuse("У параметра «" + utf8(option) + "» не задано значение; параметры: quorbel --help.");
+        }
+        if (error.startsWith("Unexpected value")) {
+            return refuse("Параметр «" + utf8(option) + "» значения не принимает; параметры: quorbel --help.");
+        }
+        return refuse("Параметры не прочитаны; параметры: quorbel --help.");
     }
     if (parser.isSet(help)) {
         std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
         return 0;
     }
     if (parser.isSet(version)) {
-        print("quorbel " QUORBEL_VERSION);
+        print(std::string("quorbel ") + kProgramVersion);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {

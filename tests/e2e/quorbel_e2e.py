@@ -748,6 +748,18 @@ def case_installed_settings_in_config(c):
     check(not program.clock_shown(), "after a restart the clock is shown, though stored as hidden")
 
 
+def case_installed_command_line(c):
+    """Installed, the command line finds its library beside bin/ and answers
+    without a display."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env["LANG"] = "ru_RU.UTF-8"
+    done = subprocess.run([c.executable, "--decode", "коричневый чёрный красный золотой"], env=env,
+                          capture_output=True, timeout=20)
+    out = done.stdout.decode()
+    check(done.returncode == 0 and out == "1000 Ом ±5%\n",
+          f"--decode gave status {done.returncode}, {out!r}, {done.stderr.decode()!r}")
+
+
 # --- The windows of the "Сервис" menu ---------------------------------------------
 
 
@@ -929,6 +941,7 @@ def main():
         plan = [(case_name(case), case, None) for case in CASES]
         plan += [("installed_reading_4_bands", reading_case(*READINGS[1]), prefix),
                  ("installed_settings_in_config", case_installed_settings_in_config, prefix),
+                 ("installed_command_line", case_installed_command_line, prefix),
                  ("installed_tool_value_to_marking", case_tool_value_to_marking, prefix),
                  ("installed_desktop_files_validate", None, prefix)]
         installed = False
