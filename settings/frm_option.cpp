@@ -29,9 +29,9 @@ inline constexpr Twips kCmdOK{0, 1800, 3015, 255};
 
 } // namespace
 
-frmOption::frmOption(Form1& form, std::filesystem::path settingsFile)
+frmOption::frmOption(Form1& form, SettingsLocation settings)
     : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_form(form),
-      m_settingsFile(std::move(settingsFile))
+      m_settings(std::move(settings))
 {
     setObjectName("frmOption");
     setWindowTitle("Настройки");
@@ -142,7 +142,7 @@ void frmOption::cmdOK_Click()
     m_showClock = clockTicked();
     m_form.setClockRunning(m_showClock);
 
-    const SettingsWrite written = writeSettings(m_settingsFile, m_checkMode, m_showClock);
+    const SettingsWrite written = writeSettings(m_settings, m_checkMode, m_showClock);
     if (!written.saved) {
         QMessageBox::warning(this, "Quorbel", QString::fromStdString(written.failure));
     }

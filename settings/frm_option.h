@@ -6,7 +6,7 @@
 // Its controls are built when it is first shown: until then the settings are
 // kept as plain values, which costs the program's start nothing.
 
-#include "settings/settings_file.h"
+#include "ui/settings_store.h"
 
 #include <QDialog>
 
@@ -27,8 +27,8 @@ class frmOption final : public QDialog {
     Q_OBJECT
 
 public:
-    // `settingsFile`: where OK stores the settings.
-    frmOption(Form1& form, std::filesystem::path settingsFile);
+    // `settings`: where OK stores the settings.
+    frmOption(Form1& form, SettingsLocation settings);
 
     // Start-up: sets the controls from the stored settings and applies the
     // E48 lock and the clock's visibility to the main window.
@@ -55,7 +55,7 @@ private:
     void build();
 
     Form1& m_form;
-    std::filesystem::path m_settingsFile;
+    SettingsLocation m_settings;
     QGroupBox* m_frame1 = nullptr;
     std::array<QRadioButton*, 4> m_options{};
     QCheckBox* m_visibtime = nullptr;

@@ -1,6 +1,6 @@
 // Where the program finds the files it ships with: beside it in the build tree
 // or a portable copy, under share/quorbel when installed.
-#include "series/data_folder.h"
+#include "files/data_folder.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,11 +1,12 @@
 // The program in a folder whose path holds Cyrillic letters and blanks: the
 // program and its data files are copied there, and from there it finds its
 // series files, keeps its settings and reads them back, and starts.
-#include "series/data_folder.h"
+#include "files/data_folder.h"
 #include "settings/frm_option.h"
 #include "settings/settings_file.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
+#include "ui/settings_store.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,8 @@
 using namespace quorbel;
 using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
+using quorbel::ui::locateSettings;
+using quorbel::ui::writeSettings;
 
 class TestProgramFolder : public QObject {
     Q_OBJECT
@@ -45,20 +48,20 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(built.filePath("data/" + name), m_programFolder + "/data/" + name));
         }
         QCOMPARE(QDir(m_programFolder + "/data").entryList({"*.qbx"}, QDir::Files).size(), 4);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root.filePath("Настройки пользователя")));
     }
 
     void settingsAreKeptBesideTheProgram()
     {
         const std::filesystem::path data = dataFolder(programFolder());
-        const SettingsLocation location = chooseSettingsLocation(
-            data, std::filesystem::path(m_root.filePath("Настройки пользователя").toStdU16String()));
+        const SettingsLocation location = locateSettings(programFolder());
         QCOMPARE(QString::fromStdU16String(location.settingsFile.u16string()), m_programFolder + "/data/data.qbx");
 
         const SettingsRead shipped = readStartupSettings(location);
         QCOMPARE(int(shipped.outcome), int(ReadOutcome::Ok));
         QCOMPARE(shipped.settings, (StoredSettings{0, true}));
 
-        const SettingsWrite write = writeSettings(location.settingsFile, 2, false);
+        const SettingsWrite write = writeSettings(location, 2, false);
         QVERIFY2(write.saved, write.failure.c_str());
         QFile file(m_programFolder + "/data/data.qbx");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -72,8 +75,7 @@ private Q_SLOTS:
     void windowChecksAndSavesThere()
     {
         const std::filesystem::path data = dataFolder(programFolder());
-        const SettingsLocation location = chooseSettingsLocation(
-            data, std::filesystem::path(m_root.filePath("Настройки пользователя").toStdU16String()));
+        const SettingsLocation location = locateSettings(programFolder());
         {
             Form1 form(data, location);
             form.show();

@@ -2,7 +2,7 @@
 // reading, what a check keeps, and files that are missing or damaged.
 #include "reading/reading.h"
 #include "recording_view.h"
-#include "series/data_folder.h"
+#include "files/data_folder.h"
 #include "series/prover.h"
 #include "series/series_file.h"
 #include "series_texts.h"
