@@ -22,7 +22,6 @@
 using namespace quorbel;
 using quorbel::test::fsPath;
 using quorbel::test::qPath;
-using quorbel::test::readFile;
 using quorbel::test::writeFile;
 
 namespace {

@@ -74,7 +74,7 @@ std::string describe(const SettingsRead& read)
 // "installed" is prefix/bin with the data under prefix/share/quorbel.
 QString makeProgram(const QString& root, const QString& layout, const QByteArray& shipped)
 {
-    const QString program = root + (layout == "portable" ? "/program" : "/prefix/bin");
+    QString program = root + (layout == "portable" ? "/program" : "/prefix/bin");
     const QString data = layout == "portable" ? program + "/data" : root + "/prefix/share/quorbel/data";
     if (!QDir().mkpath(program) || !QDir().mkpath(data)) {
         return {};

@@ -78,7 +78,7 @@ bool entryExists(const fs::path& path)
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
-SettingsWrite failed(const fs::path& file, SaveFailure failure)
+SettingsWrite failed(const fs::path& file, const SaveFailure& failure)
 {
     return {false, saveFailureText(shownName(file), failure)};
 }
