@@ -15,9 +15,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
 #include <filesystem>
 
 using namespace quorbel;
@@ -98,6 +105,50 @@ private Q_SLOTS:
         Form1 again(data, location);
         QVERIFY(again.options()->optionValue(4));
         QVERIFY(!again.findChild<QComboBox*>("Combo1")->isEnabled());
+    }
+
+    // A folder named in an old 8-bit encoding, as an old archive unpacks it:
+    // not valid UTF-8, so a QString cannot carry its name back.
+    void aFolderNameThatIsNotUtf8()
+    {
+        const QByteArray name = "Архив \xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0";
+        const QByteArray folder = QFile::encodeName(m_root.path()) + "/" + name;
+        const QByteArray data = folder + "/data";
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0 && ::mkdir(data.constData(), 0755) == 0);
+        QVERIFY(::mkdir((folder + "/web").constData(), 0755) == 0);
+        // QTemporaryDir cannot name it either.
+        const auto remove = qScopeGuard([&] { std::filesystem::remove_all(folder.toStdString()); });
+        const auto copy = [](const QString& from, const QByteArray& to) {
+            QFile in(from);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            const QByteArray bytes = in.readAll();
+            const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0755);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+            ::close(fd);
+        };
+        copy(QUORBEL_PROGRAM_DIR "/tests/program_folder_probe", folder + "/probe");
+        copy(QUORBEL_PROGRAM_DIR "/data/E12.qbx", data + "/E12.qbx");
+        const int fd = ::open((data + "/data.qbx").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "1\r\n#FALSE#\r\n", 12), 12);
+        ::close(fd);
+
+        // Started by its bytes, which QProcess cannot name either.
+        std::FILE* out = ::popen(("'" + folder + "/probe'").constData(), "r");
+        QVERIFY(out != nullptr);
+        QByteArray output;
+        std::array<char, 4096> chunk{};
+        while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), out) != nullptr) {
+            output += chunk.data();
+        }
+        QCOMPARE(::pclose(out), 0);
+        const QList<QByteArray> lines = output.split('\n');
+        QVERIFY2(lines.size() >= 4, output.constData());
+        QCOMPARE(QByteArray::fromHex(lines.at(0)), folder);
+        QCOMPARE(QString::fromUtf8(lines.at(1)), QString("Номинал соответствует ряду номиналов Е12"));
+        QCOMPARE(lines.at(2), QByteArray("1 no clock")); // the shipped defaults found
+        QCOMPARE(lines.at(3), "file://" + folder.toPercentEncoding("/") + "/web/index.html");
     }
 
     void programStartsFromThere()

@@ -739,6 +739,7 @@ def case_installed_settings_in_config(c):
         defaults = f.read()
     program = c.start()
     check(program.clock_shown(), "the clock is hidden, though the shipped defaults show it")
+    check(not os.path.exists(os.path.join(c.config, "quorbel")), "the configuration folder is made before a save")
     program.key("F3")
     dialog = wait_for("F3 opens the options dialog", program.options_dialog)
     x, y, _, _ = program.display.geometry(dialog)
