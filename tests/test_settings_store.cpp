@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -329,6 +331,30 @@ private Q_SLOTS:
         qInfo("%d of %d kills left a temporary file until the next start", strays, kKills);
     }
 #endif
+
+    // Killed exactly between the temporary file's naming and the rename that
+    // puts it in place: the settings file is untouched, and the next start
+    // removes the temporary file.
+    void aKillBeforeTheRenameLeavesNothingAfterTheNextStart()
+    {
+        const QString strace = QStandardPaths::findExecutable("strace");
+        if (strace.isEmpty()) {
+            QSKIP("needs strace (scripts/deps.sh installs it)");
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath("data.qbx");
+        writeFile(file, kOldBytes);
+        QProcess save;
+        save.start(strace, {"-f", "-o", "/dev/null", "-e", "inject=rename,renameat,renameat2:signal=SIGKILL",
+                            QUORBEL_SAVE_SETTINGS, file, "2", "1"});
+        QVERIFY(save.waitForFinished(20000));
+        QVERIFY2(save.exitCode() != 0, "the save ran to its end: no rename to stop at");
+        QCOMPARE(readFile(file), kOldBytes);
+        QCOMPARE(snapshot(dir.path()).size(), 2); // and the named temporary file beside it
+
+        removeSaveLeftovers(besideTheProgram(file)); // what the next start does
+        QCOMPARE(snapshot(dir.path()), (QMap<QString, QByteArray>{{"data.qbx", kOldBytes}}));
+    }
 
     void startUpRemovesOnlyLeftovers()
     {
