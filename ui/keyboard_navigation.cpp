@@ -173,8 +173,10 @@ void KeyboardNavigation::moveAcrossRows(ClickLabel* swatch, int step)
 
 void KeyboardNavigation::pickByDigit(ClickLabel* swatch, int digit)
 {
+    // In any row that Enter picks in, the open one or one behind it; row 5
+    // has no digits.
     const int row = m_places.at(swatch).row;
-    if (row > 4 || row != openRow()) {
+    if (row > 4) {
         return;
     }
     int index = digit;
@@ -199,10 +201,17 @@ void KeyboardNavigation::pick(ClickLabel* swatch)
     m_keyPick = false;
 }
 
-void KeyboardNavigation::focusAfterPick()
+void KeyboardNavigation::focusOpenRow()
 {
     if (const int open = openRow(); open != 0) {
         offeredInRow(open).front()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void KeyboardNavigation::focusAfterPick()
+{
+    if (openRow() != 0) {
+        focusOpenRow();
     } else if (m_clear != nullptr) {
         m_clear->setFocus(Qt::OtherFocusReason);
     }

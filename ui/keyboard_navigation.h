@@ -2,7 +2,8 @@
 // A whole reading without the mouse. Tab and Shift+Tab go through Combo1, the
 // swatches of the open row (the one whose heading is bold) and `clear`; the
 // arrows move between swatches; Enter or Space picks the focused swatch through
-// the handler a click runs; a digit picks by its value in rows 1 to 4. Which
+// the handler a click runs; a digit picks by its value in rows 1 to 4, wherever
+// Enter would pick. Which
 // row is open is read from the window, as the reading itself leaves it.
 
 #include "ui/qt_view.h"
@@ -26,6 +27,8 @@ public:
 
     // The row whose heading is bold and that offers a swatch; 0 when none.
     [[nodiscard]] int openRow() const;
+    // The focus on the open row's first swatch, when a row is open.
+    void focusOpenRow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

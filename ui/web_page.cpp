@@ -21,6 +21,11 @@ QUrl webPageUrl()
     return QUrl::fromEncoded("file://" + QByteArray::fromStdString(web.string()).toPercentEncoding("/"));
 }
 
+QString webPageCaption(const QUrl& url)
+{
+    return url.isLocalFile() ? QStringLiteral("страница программы") : url.toString();
+}
+
 void openWebPage()
 {
     (void)QDesktopServices::openUrl(webPageUrl());
