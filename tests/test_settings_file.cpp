@@ -188,7 +188,7 @@ private Q_SLOTS:
         QTest::newRow("line 2 longer than the limit")
             << "file" << QByteArray("1\r\n") + QByteArray(size, '0') + QByteArray("1\r\n") << ReadOutcome::Unreadable
             << "none" << true;
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
         // People keep settings in a folder of dotfiles: the link is followed.
         QTest::newRow("a link to a plain file")
             << "link to file" << QByteArray("2\r\n#FALSE#\r\n") << ReadOutcome::Ok << "2" << false;

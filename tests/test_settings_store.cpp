@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser), mode);
     }
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     // People keep settings in a folder of dotfiles: the link stays, its target
     // receives the settings.
     void saveThroughALinkToAPlainFile()

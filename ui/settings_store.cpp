@@ -65,8 +65,11 @@ fs::path userFolder()
     return fromQString(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 #else
     // QStandardPaths takes "/" for a missing HOME and keeps a relative
-    // XDG_CONFIG_HOME; the core's rule does neither.
-    return userConfigFolder(qgetenv("XDG_CONFIG_HOME").toStdString(), qgetenv("HOME").toStdString(), accountHome());
+    // XDG_CONFIG_HOME; the core's rule does neither. The user database is
+    // asked only when HOME does not do, as it costs a look-up at every start.
+    const QByteArray home = qgetenv("HOME");
+    return userConfigFolder(qgetenv("XDG_CONFIG_HOME").toStdString(), home.toStdString(),
+                            home.startsWith('/') ? std::string() : accountHome());
 #endif
 }
 
