@@ -326,10 +326,14 @@ bool isSaveLeftover(std::string_view fileName, std::string_view name, std::strin
         return false;
     }
     const std::string_view suffix = name.substr(fileName.size() + 1);
-    constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    // Qt's temporary names take six letters or digits; older versions of
-    // the program wrote "tmp-" and sixteen hexadecimal digits.
-    const bool qtName = suffix.size() == 6 && hasOnly(suffix, kLetters);
+    constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr std::string_view kLower = "abcdefghijklmnopqrstuvwxyz";
+    // Qt's temporary names take six letters of both cases, which a name a
+    // person gives ("backup", "OLD") seldom has; older versions of the
+    // program wrote "tmp-" and sixteen hexadecimal digits.
+    const bool qtName = suffix.size() == 6 && hasOnly(suffix, std::string(kUpper) + std::string(kLower)) &&
+                        suffix.find_first_of(kUpper) != std::string_view::npos &&
+                        suffix.find_first_of(kLower) != std::string_view::npos;
     const bool olderName =
         suffix.size() == 20 && suffix.starts_with("tmp-") && hasOnly(suffix.substr(4), "0123456789abcdef");
     if (!qtName && !olderName) {

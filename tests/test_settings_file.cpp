@@ -413,6 +413,10 @@ private Q_SLOTS:
         // The user's own files stay, whatever they are called.
         QTest::newRow("a backup with other bytes")
             << "data.qbx.backup" << QByteArray("2\r\n#TRUE#\r\n# mine\r\n") << false;
+        QTest::newRow("a copy named by hand") << "data.qbx.backup" << QByteArray("2\r\n#TRUE#\r\n") << false;
+        QTest::newRow("a copy named by hand in capitals")
+            << "data.qbx.BACKUP" << QByteArray("2\r\n#TRUE#\r\n") << false;
+        QTest::newRow("digits in the name") << "data.qbx.CQe2EE" << QByteArray("2\r\n#TRUE#\r\n") << false;
         QTest::newRow("a longer suffix") << "data.qbx.backup1" << QByteArray("2\r\n#TRUE#\r\n") << false;
         QTest::newRow("no dot") << "data.qbxCQeZEE" << QByteArray("2\r\n#TRUE#\r\n") << false;
         QTest::newRow("another file's name") << "E12.qbx.CQeZEE" << QByteArray("2\r\n#TRUE#\r\n") << false;
