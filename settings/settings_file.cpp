@@ -326,14 +326,11 @@ bool isSaveLeftover(std::string_view fileName, std::string_view name, std::strin
         return false;
     }
     const std::string_view suffix = name.substr(fileName.size() + 1);
-    constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    constexpr std::string_view kLower = "abcdefghijklmnopqrstuvwxyz";
-    // Qt's temporary names take six letters of both cases, which a name a
-    // person gives ("backup", "OLD") seldom has; older versions of the
-    // program wrote "tmp-" and sixteen hexadecimal digits.
-    const bool qtName = suffix.size() == 6 && hasOnly(suffix, std::string(kUpper) + std::string(kLower)) &&
-                        suffix.find_first_of(kUpper) != std::string_view::npos &&
-                        suffix.find_first_of(kLower) != std::string_view::npos;
+    // Qt's temporary names take six letters of either case (never digits);
+    // older versions of the program wrote "tmp-" and sixteen hexadecimal
+    // digits. A copy someone named so by hand goes too only when it holds
+    // nothing but settings.
+    const bool qtName = suffix.size() == 6 && hasOnly(suffix, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const bool olderName =
         suffix.size() == 20 && suffix.starts_with("tmp-") && hasOnly(suffix.substr(4), "0123456789abcdef");
     if (!qtName && !olderName) {
