@@ -20,6 +20,7 @@
 #include <string>
 
 #ifdef Q_OS_LINUX
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -491,6 +492,13 @@ private Q_SLOTS:
     // names the folder that could not be made and why.
     void withoutHomeTheAccountsFolderAndTheRealReason()
     {
+        // The user nobody: its home (/nonexistent on Debian) is missing, and
+        // nobody may not make it.
+        const passwd* account = ::getpwuid(test::kNobody);
+        const QString home = account != nullptr ? QFile::decodeName(account->pw_dir) : QString();
+        if (home.isEmpty() || QFileInfo::exists(home) || QFileInfo(home).path() != "/") {
+            QSKIP("needs the user nobody with a missing home folder directly in /");
+        }
         QTemporaryDir dir;
         const QString program = makeProgram(dir.path(), "installed", "0\r\n#TRUE#\r\n");
         QVERIFY(QFile::setPermissions(dir.path(), kReadAndEnter | QFile::WriteOwner));
@@ -504,10 +512,10 @@ private Q_SLOTS:
         if (!run.skipped.isEmpty()) {
             QSKIP(qPrintable(run.skipped));
         }
-        // The user nobody: its home, /nonexistent, cannot be made in /.
+        // Not "//.config", and not "not found": the folder that could not be made, and why.
+        const QString file = home + "/.config/quorbel/data.qbx";
         QCOMPARE(QString::fromUtf8(run.output),
-                 "settings /nonexistent/.config/quorbel/data.qbx (per user)\n" +
-                     failureFor("/nonexistent/.config/quorbel/data.qbx", "нет прав на создание папки «/nonexistent»"));
+                 "settings " + file + " (per user)\n" + failureFor(file, "нет прав на создание папки «" + home + "»"));
     }
 #endif
 };
