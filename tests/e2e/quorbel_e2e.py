@@ -23,6 +23,7 @@ import pwd
 import select
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -746,6 +747,40 @@ def case_settings_kept_when_the_data_folder_becomes_writable(c):
 case_settings_kept_when_the_data_folder_becomes_writable.read_only_data = True
 
 
+def case_settings_link_to_a_device_refused(c):
+    """data.qbx a link to a device (a FIFO when not root): OK says in a
+    message box that it cannot save, and nothing changes anywhere."""
+    target = os.path.join(c.root, "zero")
+    if os.geteuid() == 0:
+        os.mknod(target, 0o666 | stat.S_IFCHR, os.makedev(1, 5))
+        kind = stat.S_ISCHR
+    else:
+        os.mkfifo(target)
+        kind = stat.S_ISFIFO
+    os.remove(c.data_file("data.qbx"))
+    os.symlink(target, c.data_file("data.qbx"))
+    program = c.start()
+    before = sorted(os.listdir(c.root)), sorted(os.listdir(c.data))
+    click = open_options(program)
+    click(option_button(3))  # E24
+    click(CMD_OK, dx=None)
+
+    def message_box():
+        for wid, name in program.display.windows(program.proc.pid).items():
+            if name == "Quorbel":
+                return True, wid
+        return False, None
+    box = wait_for("a message box says the settings were not saved", message_box)
+    program.display.x("xdotool", "windowfocus", "--sync", box)
+    program.display.x("xdotool", "key", "Return")
+    wait_for("the message box closes", lambda: not message_box()[0])
+    check(kind(os.stat(target).st_mode), "the link's target is no longer what it was")
+    check(os.readlink(c.data_file("data.qbx")) == target, "the link was replaced")
+    after = sorted(os.listdir(c.root)), sorted(os.listdir(c.data))
+    check(after == before, f"files changed: {before} became {after}")
+    check(program.proc.poll() is None, "the program ended")
+
+
 def case_program_folder_not_utf8(c):
     """A program folder whose name is not valid UTF-8 (Cyrillic in an old
     8-bit encoding): the program still finds its data files there."""
@@ -825,6 +860,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_fifo_series_file,
     case_settings_kept_when_the_data_folder_becomes_writable,
     case_program_folder_not_utf8,
+    case_settings_link_to_a_device_refused,
     case_exit_with_f4,
 ]
 
