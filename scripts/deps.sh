@@ -16,11 +16,11 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the program needs, the fonts its window relies on, Qt's
-# Russian texts, and strace, with which a test stops a save at its rename as
-# a kill would.
+# What building the program needs, the fonts its window relies on and Qt's
+# Russian texts; Qt's SVG module renders the scalable icon in the tests, and
+# with strace a test stops a save at its rename as a kill would.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
-    qt6-base-private-dev
+    qt6-base-private-dev qt6-svg-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core
     qt6-translations-l10n
     strace)

@@ -3,8 +3,8 @@
 // does at start: its folder's bytes, an E12 check, the stored settings and
 // the web page.
 #include "files/data_folder.h"
-#include "recording_view.h"
 #include "series/prover.h"
+#include "support/recording_view.h"
 #include "ui/settings_store.h"
 #include "ui/web_page.h"
 

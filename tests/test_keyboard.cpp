@@ -2,11 +2,11 @@
 // whole reading by keys compared with the same reading by mouse, keys that must
 // do nothing, the focus mark, and what a screen reader is told.
 #include "files/data_folder.h"
-#include "series_texts.h"
+#include "support/series_texts.h"
+#include "support/window_controls.h"
 #include "ui/accessibility.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
-#include "window_controls.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

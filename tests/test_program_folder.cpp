@@ -2,10 +2,10 @@
 // program and its data files are copied there, and from there it finds its
 // series files, keeps its settings and reads them back, and starts.
 #include "files/data_folder.h"
-#include "settings/frm_option.h"
 #include "settings/settings_file.h"
-#include "ui/click_label.h"
+#include "support/window_controls.h"
 #include "ui/form1.h"
+#include "ui/frm_option.h"
 #include "ui/settings_store.h"
 
 #include <QComboBox>
@@ -26,9 +26,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 using namespace quorbel;
-using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 using quorbel::ui::locateSettings;
 using quorbel::ui::writeSettings;
@@ -36,7 +36,7 @@ using quorbel::ui::writeSettings;
 class TestProgramFolder : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_root;
+    std::unique_ptr<QTemporaryDir> m_root;
     QString m_programFolder;
 
     // The folder as main() hands it on: QCoreApplication::applicationDirPath()
@@ -44,10 +44,13 @@ class TestProgramFolder : public QObject {
     [[nodiscard]] std::filesystem::path programFolder() const { return m_programFolder.toStdU16String(); }
 
 private Q_SLOTS:
-    void initTestCase()
+    // Each test gets a fresh copy of the program with its shipped files, so
+    // that none depends on what another left behind.
+    void init()
     {
-        QVERIFY(m_root.isValid());
-        m_programFolder = m_root.filePath("Папка с пробелами/Quorbel тест");
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_root->isValid());
+        m_programFolder = m_root->filePath("Папка с пробелами/Quorbel тест");
         QVERIFY(QDir().mkpath(m_programFolder + "/data"));
         const QDir built(QUORBEL_PROGRAM_DIR);
         QVERIFY(QFile::copy(built.filePath("quorbel"), m_programFolder + "/quorbel"));
@@ -55,8 +58,9 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(built.filePath("data/" + name), m_programFolder + "/data/" + name));
         }
         QCOMPARE(QDir(m_programFolder + "/data").entryList({"*.qbx"}, QDir::Files).size(), 4);
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root.filePath("Настройки пользователя")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root->filePath("Настройки пользователя")));
     }
+    void cleanup() { m_root.reset(); }
 
     void settingsAreKeptBesideTheProgram()
     {
@@ -92,15 +96,13 @@ private Q_SLOTS:
             QTest::mouseClick(form.options()->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
             QCOMPARE(form.findChild<QComboBox*>("Combo1")->currentText(), QString("5")); // E48 lock
             for (const auto& [row, index] : QList<QPair<int, int>>{{1, 4}, {2, 8}, {3, 7}, {4, 2}, {5, 0}}) {
-                auto* swatch = form.findChild<ClickLabel*>(QString("color%1_%2").arg(row).arg(index));
-                QVERIFY(swatch != nullptr && swatch->isEnabled());
-                QTest::mouseClick(swatch, Qt::LeftButton);
+                quorbel::test::clickSwatch(&form, row, index);
             }
             QCOMPARE(form.findChild<QLabel*>("warning")->text(), QString("Номинал соответствует ряду номиналов Е48"));
         }
         QFile file(m_programFolder + "/data/data.qbx");
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("3\r\n#FALSE#\r\n")); // the clock as the test before left it
+        QCOMPARE(file.readAll(), QByteArray("3\r\n#TRUE#\r\n")); // the clock as shipped
 
         Form1 again(data, location);
         QVERIFY(again.options()->optionValue(4));
@@ -112,7 +114,7 @@ private Q_SLOTS:
     void aFolderNameThatIsNotUtf8()
     {
         const QByteArray name = "Архив \xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0";
-        const QByteArray folder = QFile::encodeName(m_root.path()) + "/" + name;
+        const QByteArray folder = QFile::encodeName(m_root->path()) + "/" + name;
         const QByteArray data = folder + "/data";
         QVERIFY(::mkdir(folder.constData(), 0755) == 0 && ::mkdir(data.constData(), 0755) == 0);
         QVERIFY(::mkdir((folder + "/web").constData(), 0755) == 0);
@@ -156,7 +158,7 @@ private Q_SLOTS:
         QProcess program;
         program.setProgram(m_programFolder + "/quorbel");
         program.setArguments({"-platform", "offscreen"});
-        program.setWorkingDirectory(m_root.path());
+        program.setWorkingDirectory(m_root->path());
         program.start();
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
         // Still running a second later: it got past start-up.

@@ -2,11 +2,11 @@
 // reading, what a check keeps, and files that are missing or damaged.
 #include "files/data_folder.h"
 #include "reading/reading.h"
-#include "recording_view.h"
 #include "series/prover.h"
 #include "series/series_file.h"
-#include "series_texts.h"
 #include "support/child_run.h"
+#include "support/recording_view.h"
+#include "support/series_texts.h"
 
 #include <QDir>
 #include <QFile>

@@ -127,8 +127,7 @@ Accessibility::Accessibility(const Form1Controls& controls, QtView& view, QObjec
             swatch->installEventFilter(this);
         }
         connect(swatch, &ClickLabel::aboutToClick, this, [this, swatch] { m_pick = swatch->accessibleName(); });
-        // Connected after the window's handler, so this runs once the pick is done.
-        connect(swatch, &ClickLabel::clicked, this, [this] { m_pick.reset(); });
+        connect(swatch, &ClickLabel::picked, this, [this] { m_pick.reset(); });
     }
     for (int slot = 1; slot <= 6; ++slot) {
         m_controls.bandSlots.at(static_cast<std::size_t>(slot - 1))->setAccessibleName(unpickedSlotName(slot));

@@ -24,8 +24,7 @@ KeyboardNavigation::KeyboardNavigation(const Form1Controls& controls, QObject* p
         swatch->installEventFilter(this);
         connect(swatch, &ClickLabel::aboutToClick, this,
                 [this] { m_focusInRows = m_places.contains(qobject_cast<ClickLabel*>(QApplication::focusWidget())); });
-        // Connected after the window's handler, so the pick is complete here.
-        connect(swatch, &ClickLabel::clicked, this, [this] {
+        connect(swatch, &ClickLabel::picked, this, [this] {
             if (m_keyPick || m_focusInRows) {
                 focusAfterPick();
             }
