@@ -18,12 +18,13 @@ need_packages() {
 
 # What building the program needs, the fonts its window relies on and Qt's
 # Russian texts; Qt's SVG module renders the scalable icon in the tests;
-# pdftotext and Python read back the log window's PDF and CSV in its tests.
+# with strace a test stops a save at its rename as a kill would; pdftotext
+# and Python read back the log window's PDF and CSV in its tests.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-base-private-dev qt6-svg-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core
     qt6-translations-l10n
-    poppler-utils python3)
+    poppler-utils python3 strace)
 
 # Validators of the desktop entry and the AppStream metadata.
 DESKTOP_CHECK_PACKAGES=(desktop-file-utils appstream)

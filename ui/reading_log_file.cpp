@@ -1,11 +1,14 @@
 #include "ui/reading_log_file.h"
 
+#include "files/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <string_view>
+#include <cstring>
+#include <filesystem>
 
 namespace quorbel::ui {
 
@@ -47,37 +50,24 @@ const std::vector<LogEntry>& ReadingLogFile::entries()
 void ReadingLogFile::load()
 {
     m_loaded = true;
-    if (!QFileInfo::exists(m_path) && !QFileInfo(m_path).isSymLink()) {
+    // A plain file only, opened without waiting: a pipe or a device in the
+    // log's place never freezes the window.
+    const FileRead read = readRegularFile(std::filesystem::path(m_path.toStdU16String()), kReadLimit);
+    switch (read.outcome) {
+    case FileOutcome::Missing: return;
+    case FileOutcome::NotAFile: m_error = notAFile(m_path); return;
+    case FileOutcome::Unreadable:
+        m_error = QStringLiteral("Журнал не прочитан: «%1» (%2).")
+                      .arg(QDir::toNativeSeparators(m_path), QString::fromLocal8Bit(std::strerror(read.error)));
         return;
+    case FileOutcome::Read: break;
     }
-    if (occupied(m_path)) {
-        m_error = notAFile(m_path);
-        return;
-    }
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error =
-            QStringLiteral("Журнал не прочитан: «%1» (%2).").arg(QDir::toNativeSeparators(m_path), file.errorString());
-        return;
-    }
-    const qint64 size = file.size();
-    QByteArray data;
-    bool cut = false;
-    if (size > kReadLimit) {
-        // Only the newest entries are kept; the first, partial line is dropped.
-        file.seek(size - kReadLimit);
-        data = file.read(kReadLimit);
-        data.remove(0, data.indexOf('\n') + 1);
-        cut = true;
-    } else {
-        data = file.read(kReadLimit);
-    }
-    m_endsMidLine = !data.isEmpty() && !data.endsWith('\n');
-    const ParsedLog parsed = parseLog(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    m_endsMidLine = !read.bytes.empty() && read.bytes.back() != '\n';
+    const ParsedLog parsed = parseLog(read.bytes);
     m_entries = parsed.entries;
     m_damaged = parsed.damaged;
-    // A file read from its last part is cut back at the next entry.
-    m_fileLines = cut ? kLogLimit + kLogSlack + 1 : parsed.lines;
+    // A file larger than the program ever writes is cut back at the next entry.
+    m_fileLines = read.cut ? kLogLimit + kLogSlack + 1 : parsed.lines;
 }
 
 void ReadingLogFile::append(const LogEntry& entry)

@@ -29,8 +29,9 @@ public:
     // One line for the log window; empty while the file reads and writes.
     [[nodiscard]] QString notice() const;
 
-    // The longest file read; a longer one is read from its last part.
-    static constexpr qint64 kReadLimit = 1 << 20;
+    // The longest file read: well above the cut-back size of lines the
+    // program writes; of a longer one only this much is read.
+    static constexpr std::size_t kReadLimit = std::size_t{2} << 20U;
 
 Q_SIGNALS:
     void changed();

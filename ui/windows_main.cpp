@@ -1,18 +1,19 @@
 // The main window's application, in the windows library.
 #include "ui/windows_main.h"
 
-#include "series/data_folder.h"
-#include "settings/settings_file.h"
+#include "files/data_folder.h"
 #include "ui/artwork.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
+#include "ui/settings_store.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
 #include <QStandardPaths>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -22,12 +23,13 @@ namespace {
 quorbel::ui::Tools* loadTools(quorbel::ui::ToolHost& host)
 {
     using Create = quorbel::ui::Tools* (*)(quorbel::ui::ToolHost*);
-    const QDir folder(QCoreApplication::applicationDirPath());
-    QString path = folder.filePath(QStringLiteral(QUORBEL_TOOLS_LIBRARY));
-    if (!QFileInfo::exists(path)) {
-        path = folder.filePath(QStringLiteral(QUORBEL_INSTALLED_LIBRARY_DIR "/" QUORBEL_TOOLS_LIBRARY));
+    const std::filesystem::path folder = quorbel::ui::programFolder();
+    std::filesystem::path path = folder / QUORBEL_TOOLS_LIBRARY;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        path = folder / QUORBEL_INSTALLED_LIBRARY_DIR / QUORBEL_TOOLS_LIBRARY;
     }
-    auto* library = new QLibrary(path, qApp);
+    auto* library = new QLibrary(quorbel::ui::toQString(path), qApp);
     const auto create = reinterpret_cast<Create>(library->resolve("quorbel_tools_create"));
     if (create == nullptr) {
         QMessageBox::warning(host.mainWindow(), QStringLiteral("Quorbel"),
@@ -47,11 +49,13 @@ int quorbel_windows_main(int argc, char* argv[])
     // The window's default font, for the menu bar too.
     QApplication::setFont(quorbel::ui::layoutFont("MS Sans Serif", 8.25));
 
-    const std::filesystem::path data = quorbel::dataFolder(QCoreApplication::applicationDirPath().toStdU16String());
-    // Decided once: beside the program when its data folder is writable, else
-    // in the user's configuration folder.
-    const quorbel::SettingsLocation settings = quorbel::chooseSettingsLocation(
-        data, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdU16String());
+    const std::filesystem::path program = quorbel::ui::programFolder();
+    const std::filesystem::path data = quorbel::dataFolder(program);
+    // Decided once: beside a portable copy while its data folder is writable
+    // and the user has no file of their own, else in the user's configuration
+    // folder.
+    const quorbel::SettingsLocation settings = quorbel::ui::locateSettings(program);
+    quorbel::ui::removeSaveLeftovers(settings);
     quorbel::ui::Form1 form(data, settings);
     // Only the path now: the log file is first touched by the first completed reading.
     form.setToolsFactory(loadTools);
