@@ -1,7 +1,5 @@
 #include "reading/reading_log.h"
 
-#include "marking/colour_code.h"
-
 #include <algorithm>
 #include <array>
 
@@ -110,48 +108,6 @@ ParsedLog parseLog(std::string_view text)
                           log.entries.begin() + static_cast<std::ptrdiff_t>(log.entries.size() - kLogLimit));
     }
     return log;
-}
-
-std::string csvRow(const std::vector<std::string>& fields)
-{
-    std::string row;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) {
-            row += ';';
-        }
-        const std::string& field = fields[i];
-        if (field.find_first_of(";\"\r\n") == std::string::npos) {
-            row += field;
-            continue;
-        }
-        row += '"';
-        for (const char c : field) {
-            row += c;
-            if (c == '"') {
-                row += '"';
-            }
-        }
-        row += '"';
-    }
-    return row + "\r\n";
-}
-
-std::string logCsv(const std::vector<LogEntry>& entries)
-{
-    // The byte-order mark tells spreadsheet programs that the file is UTF-8.
-    std::string csv = "\xEF\xBB\xBF" + csvRow({"Время", "Полосы", "Ответ", "Проверка"});
-    for (const LogEntry& entry : entries) {
-        std::string bands;
-        for (const ColourId id : entry.bands) {
-            if (!bands.empty()) {
-                bands += ' ';
-            }
-            // The marking tools name the twelve colours in the palette's order.
-            bands += marking::colourName(static_cast<marking::BandColour>(id));
-        }
-        csv += csvRow({entry.time, bands, entry.answer, entry.verdict});
-    }
-    return csv;
 }
 
 } // namespace quorbel

@@ -501,7 +501,6 @@ void Form1::noteCompletedReading()
                        reading.bands, reading.answerLine.toStdString(), reading.verdict.toStdString()});
     }
     m_lastReading = std::move(reading);
-    Q_EMIT readingCompleted(*m_lastReading);
     for (const auto& listener : m_readingListeners) {
         listener(*m_lastReading);
     }

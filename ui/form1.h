@@ -94,10 +94,6 @@ public:
     // The clock's text for now: hh:mm:ss, 24-hour.
     [[nodiscard]] static QString clockText();
 
-Q_SIGNALS:
-    // After the click that completed a reading has been handled in full.
-    void readingCompleted(const CompletedReading& reading);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

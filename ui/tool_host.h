@@ -34,7 +34,8 @@ public:
     // Enters `bands` in the main window as if the user had clicked them. Empty
     // when done, else why the main window cannot show them.
     virtual QString showBands(const std::vector<ColourId>& bands) = 0;
-    // Called after each completed reading, for as long as the main window lives.
+    // Called once the click that completed a reading has been handled in full,
+    // for as long as the main window lives.
     virtual void onReadingCompleted(std::function<void(const CompletedReading&)> listener) = 0;
 
     // The reading log: whether one is kept, its entries (oldest first), its
