@@ -28,6 +28,11 @@ public:
     // disabled or hidden label ignores it, as it ignores the mouse.
     void click();
 
+    // While set, the label keeps the keyboard focus when it is disabled or
+    // hidden, instead of Qt passing it on to the next control: a pick passes
+    // it on once, where it belongs, after the pick is handled.
+    void setKeepsFocus(bool keeps) { m_keepsFocus = keeps; }
+
 Q_SIGNALS:
     // Just before `clicked`, while the window still shows the state before it.
     void aboutToClick(int index);
@@ -37,10 +42,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     int m_index;
     bool m_pressed = false;
+    bool m_keepsFocus = false;
     QColor m_back;
     std::optional<QColor> m_ink;
 };

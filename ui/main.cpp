@@ -2,8 +2,8 @@
 #include "series/data_folder.h"
 #include "settings/settings_file.h"
 #include "ui/artwork.h"
-#include "ui/form1.h"
 #include "ui/fonts.h"
+#include "ui/form1.h"
 
 #include <QApplication>
 #include <QStandardPaths>
