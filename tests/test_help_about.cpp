@@ -5,8 +5,11 @@
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
 #include "ui/help_text.h"
+#include "ui/web_page.h"
+#include "url_catcher.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -18,6 +21,7 @@
 
 using quorbel::test::FixedLocator;
 using quorbel::test::RecordingPrograms;
+using quorbel::test::UrlCatcher;
 using quorbel::ui::frmAbout;
 using quorbel::ui::frmHelp;
 
@@ -32,6 +36,17 @@ template <typename Window> QPointer<Window> showActive(Window* window)
     }
     return window;
 }
+
+// An About window of the test's own: kept when closed, its System Info
+// button starting nothing real.
+struct OwnAbout {
+    FixedLocator locator;
+    RecordingPrograms programs;
+    frmAbout window{nullptr, &locator, &programs};
+
+    OwnAbout() { window.setAttribute(Qt::WA_DeleteOnClose, false); }
+    QLabel* link() const { return window.findChild<QLabel*>("link"); }
+};
 
 QString storedText()
 {
@@ -159,11 +174,8 @@ private Q_SLOTS:
     // both to x 432.
     void aboutEtchedRule()
     {
-        FixedLocator locator;
-        RecordingPrograms programs;
-        frmAbout about(nullptr, &locator, &programs);
-        about.setAttribute(Qt::WA_DeleteOnClose, false);
-        const QImage image = about.grab().toImage();
+        OwnAbout about;
+        const QImage image = about.window.grab().toImage();
         const QColor grey(128, 128, 128);
         const QColor white(255, 255, 255);
         for (int x : {6, 200, 432}) {
@@ -176,6 +188,56 @@ private Q_SLOTS:
         QVERIFY(image.pixelColor(433, 163) != grey);
         QVERIFY(image.pixelColor(200, 162) != grey);
         QVERIFY(image.pixelColor(200, 166) != white);
+    }
+
+    // The shipped page is named, not shown as a path cut in the middle; the
+    // tooltip holds the whole address.
+    void aboutLinkNamesTheShippedPage()
+    {
+        OwnAbout about;
+        QLabel* link = about.link();
+        QVERIFY(link != nullptr);
+        QCOMPARE(link->text(), QStringLiteral("страница программы"));
+        QCOMPARE(link->toolTip(), quorbel::ui::webPageUrl().toString());
+        QVERIFY(link->toolTip().startsWith(QStringLiteral("file:///")));
+        QVERIFY(link->toolTip().endsWith(QStringLiteral("/web/index.html")));
+        QVERIFY(QFontMetrics(link->font()).horizontalAdvance(link->text()) <= link->width());
+    }
+
+    void webPageCaption_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("page beside the program")
+            << QUrl::fromLocalFile("/opt/Quorbel тест/web/index.html") << QStringLiteral("страница программы");
+        QTest::newRow("installed page") << QUrl::fromLocalFile("/usr/share/quorbel/web/index.html")
+                                        << QStringLiteral("страница программы");
+        QTest::newRow("address set at build time")
+            << QUrl("https://quorbel.example.org/") << QStringLiteral("https://quorbel.example.org/");
+        QTest::newRow("address with a path")
+            << QUrl("http://example.org/tools/quorbel.html") << QStringLiteral("http://example.org/tools/quorbel.html");
+    }
+    void webPageCaption()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, caption);
+        QCOMPARE(quorbel::ui::webPageCaption(url), caption);
+    }
+
+    // A double-click on the link opens the page once.
+    void aboutLinkOpensOnce()
+    {
+        OwnAbout about;
+        QLabel* link = about.link();
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(catcher.urls.size(), 1);
+        QTest::mouseClick(link, Qt::LeftButton);
+        QTest::mouseDClick(link, Qt::LeftButton);
+        QTest::mouseRelease(link, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls, QList<QUrl>(2, quorbel::ui::webPageUrl()));
     }
 
     void aboutClosesOnKey_data()

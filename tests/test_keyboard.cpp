@@ -7,6 +7,7 @@
 #include "ui/form1.h"
 #include "window_controls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -41,6 +42,7 @@ struct Outcome {
 
 } // namespace
 
+Q_DECLARE_METATYPE(SwatchPick)
 Q_DECLARE_METATYPE(Picks)
 
 class TestKeyboard : public QObject {
@@ -127,6 +129,82 @@ private Q_SLOTS:
         QCOMPARE(child<QComboBox>("Combo1")->currentText(), QString("5"));
         QVERIFY(swatch(1, 1)->isEnabled());
         QCOMPARE(label("col5")->text(), QString("?"));
+        // A count typed into the box keeps the focus there, to be typed again.
+        QCOMPARE(focused(), combo());
+    }
+
+    // A new reading from the list, "Очистить" or Ctrl+N puts the focus on
+    // row 1, where a digit picks at once.
+    void newReadingFocusesRow1_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("count chosen from the opened list") << "list";
+        QTest::newRow("Очистить pressed with Space") << "clear";
+        QTest::newRow("Очистить clicked") << "clear by mouse";
+        QTest::newRow("Ctrl+N") << "ctrl+n";
+    }
+    void newReadingFocusesRow1()
+    {
+        QFETCH(QString, how);
+        chooseByMouse("4", {{1, 2}, {2, 2}});
+        auto* list = child<QComboBox>("Combo1");
+        if (how == "list") {
+            list->setFocus(Qt::OtherFocusReason);
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            QTRY_VERIFY(view->isVisible());
+            view->setCurrentIndex(view->model()->index(list->findText("5"), 0));
+            QTest::keyClick(view, Qt::Key_Return);
+            QTRY_VERIFY(!view->isVisible());
+            QCOMPARE(list->currentText(), QString("5"));
+        } else if (how == "clear") {
+            clear()->setFocus(Qt::OtherFocusReason);
+            press(Qt::Key_Space);
+        } else if (how == "clear by mouse") {
+            QTest::mouseClick(clear(), Qt::LeftButton);
+        } else {
+            press(Qt::Key_N, Qt::ControlModifier);
+        }
+        QCOMPARE(focused(), swatch(1, 1));
+        press(Qt::Key_3);
+        QCOMPARE(swatch(1, 3)->text(), QString("X"));
+        QCOMPARE(label("col1")->palette().color(QPalette::Window), QColor(255, 128, 0));
+        QCOMPARE(focused(), swatch(2, 0));
+    }
+
+    // A digit picks wherever Enter does: in the open row and in the row behind
+    // it that can still be picked again, as Enter on that swatch would.
+    void digitPicksBehindTheOpenRow_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<Picks>("picks");
+        QTest::addColumn<SwatchPick>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<SwatchPick>("picked");
+        QTest::newRow("first digit while row 2 is open")
+            << "5" << Picks{{1, 1}} << SwatchPick{1, 1} << int(Qt::Key_6) << SwatchPick{1, 6};
+        QTest::newRow("multiplier while the tolerance is open")
+            << "4" << Picks{{1, 4}, {2, 7}, {4, 2}} << SwatchPick{4, 2} << int(Qt::Key_3) << SwatchPick{4, 3};
+    }
+    void digitPicksBehindTheOpenRow()
+    {
+        QFETCH(QString, count);
+        QFETCH(Picks, picks);
+        QFETCH(SwatchPick, focus);
+        QFETCH(int, key);
+        QFETCH(SwatchPick, picked);
+        chooseByMouse(count, picks);
+        swatch(picked.row, picked.index)->setFocus(Qt::OtherFocusReason);
+        press(Qt::Key_Return);
+        const Outcome byEnter = outcome();
+        QWidget* focusByEnter = focused();
+
+        chooseByMouse(count, picks);
+        swatch(focus.row, focus.index)->setFocus(Qt::OtherFocusReason);
+        press(static_cast<Qt::Key>(key));
+        QCOMPARE(swatch(picked.row, picked.index)->text(), QString("X"));
+        QCOMPARE(outcome(), byEnter);
+        QCOMPARE(focused(), focusByEnter);
     }
 
     void tabChain_data()
@@ -241,7 +319,6 @@ private Q_SLOTS:
         QTest::newRow("digit without a swatch") << "4" << Picks{} << 1 << 1 << QList<int>{Qt::Key_0};
         QTest::newRow("digit in row 5") << "4" << Picks{{1, 1}, {2, 0}, {4, 1}} << 5 << 0
                                         << QList<int>{Qt::Key_0, Qt::Key_1, Qt::Key_7};
-        QTest::newRow("digit behind the open row") << "5" << Picks{{1, 1}} << 1 << 1 << QList<int>{Qt::Key_3};
         QTest::newRow("other keys") << "4" << Picks{} << 1 << 1
                                     << QList<int>{Qt::Key_A, Qt::Key_Minus, Qt::Key_Escape, Qt::Key_Home};
     }

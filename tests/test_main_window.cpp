@@ -4,9 +4,11 @@
 #include "ui/form1.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
+#include "url_catcher.h"
 #include "window_controls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -18,27 +20,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 
 using namespace quorbel;
+using quorbel::test::UrlCatcher;
 using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
-
-namespace {
-
-// Records the web addresses the program asks the desktop to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
-} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -220,6 +209,81 @@ private Q_SLOTS:
         QCOMPARE(label("otvt")->text(), number + " кОм ±1% TKC = 15 ppm/C");
         QCOMPARE(slotColour(6), QColor(255, 128, 0));
         QCOMPARE(slotColour(5), QColor(128, 0, 0));
+    }
+
+    // The second press of a double-click is no pick: a double-click on the
+    // six-band tolerance must not also pick the TCR swatch that the switch of
+    // row 5 puts under the pointer.
+    void doubleClickIsOnePick_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QList<QPoint>>("picks"); // (row, index) before the double-click
+        QTest::addColumn<QPoint>("target");
+        QTest::newRow("six bands, brown tolerance over the brown TCR swatch")
+            << "6" << QList<QPoint>{{1, 1}, {2, 0}, {3, 1}, {4, 2}} << QPoint(5, 0);
+        QTest::newRow("first digit") << "4" << QList<QPoint>{} << QPoint(1, 4);
+        QTest::newRow("multiplier of five bands") << "5" << QList<QPoint>{{1, 1}, {2, 0}, {3, 1}} << QPoint(4, 2);
+    }
+    void doubleClickIsOnePick()
+    {
+        QFETCH(QString, count);
+        QFETCH(QList<QPoint>, picks);
+        QFETCH(QPoint, target);
+        chooseBandCount(count);
+        for (const QPoint& p : picks) {
+            click(p.x(), p.y());
+        }
+        QList<int> picked;
+        for (ClickLabel* s : m_form->findChildren<ClickLabel*>()) {
+            connect(s, &ClickLabel::clicked, this, [&picked, s] { picked << s->index(); });
+        }
+        // As the mouse gives it: press, release, then the second press as a
+        // double-click event, and its release.
+        ClickLabel* label = swatch(target.x(), target.y());
+        QTest::mouseClick(label, Qt::LeftButton);
+        QTest::mouseDClick(label, Qt::LeftButton);
+        QTest::mouseRelease(label, Qt::LeftButton);
+        QCOMPARE(picked, QList<int>{target.y()});
+        if (count == "6") {
+            QCOMPARE(this->label("lab5")->text(), QString("Выберите цвет шестой полосы"));
+            QCOMPARE(this->label("col6")->text(), QString("?"));
+            QVERIFY(this->label("otvt")->text().isEmpty());
+            QVERIFY(swatch(5, 0)->isEnabled());
+        }
+    }
+
+    // The wheel over the band count changes nothing: a reading half done keeps
+    // its picks, with or without the focus on the box.
+    void wheelLeavesTheBandCount_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<int>("delta");
+        QTest::newRow("no focus, wheel down") << false << -120;
+        QTest::newRow("no focus, wheel up") << false << 120;
+        QTest::newRow("focus on the box, wheel down") << true << -120;
+    }
+    void wheelLeavesTheBandCount()
+    {
+        QFETCH(bool, focused);
+        QFETCH(int, delta);
+        chooseBandCount("5");
+        click(1, 4);
+        click(2, 7);
+        auto* combo = child<QComboBox>("Combo1");
+        if (focused) {
+            combo->setFocus();
+        } else {
+            child<QWidget>("clear")->setFocus();
+        }
+        const QPointF at = QRectF(combo->rect()).center();
+        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentText(), QString("5"));
+        QCOMPARE(swatch(1, 4)->text(), QString("X"));
+        QCOMPARE(swatch(2, 7)->text(), QString("X"));
+        QCOMPARE(slotColour(2), QColor(255, 0, 255));
+        QVERIFY(swatch(3, 1)->isEnabled());
     }
 
     void disabledSwatchIgnoresClicks()

@@ -24,6 +24,15 @@ void ClickLabel::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt would take it for a press, so a double-click would pick twice: in
+    // row 5 of a six-band reading the second press would land on the TCR
+    // swatch that the tolerance pick has just put under the pointer.
+    m_pressed = false;
+    event->accept();
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     // A click is a press and a release on the same label, as with buttons.

@@ -1,6 +1,7 @@
 #pragma once
 // A label that reports a left click, with its index in a control array. A
-// disabled label gets no mouse events, so it ignores clicks. With the keyboard
+// disabled label gets no mouse events, so it ignores clicks; the second press
+// of a double-click is no click. With the keyboard
 // focus it shows a focus mark that leaves its background colour in view.
 
 #include <QColor>
@@ -40,6 +41,7 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool focusNextPrevChild(bool next) override;

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -24,6 +25,9 @@
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <utility>
 
 namespace quorbel::ui {
 
@@ -56,6 +60,34 @@ protected:
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawRect(0, 0, width() - 1, height() - 1);
     }
+};
+
+// The band-count list. The wheel does nothing to it, so a scroll over the box
+// never throws a reading away: a count is chosen from the opened list, or with
+// the keys while the box has the focus.
+class BandCountList final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    // Whether the count just chosen came from the opened list; asked once a choice.
+    bool takeListChoice() { return std::exchange(m_listOpened, false); }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+    void showPopup() override
+    {
+        m_listOpened = true;
+        QComboBox::showPopup();
+    }
+    // Keys reach the box itself only while its list is closed.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        m_listOpened = false;
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    bool m_listOpened = false;
 };
 
 // Shows a window beside the main one, brought to the front if already open.
@@ -109,7 +141,7 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
     buildControls();
     buildMenu();
     // Keyboard operation and names for screen readers; the mouse works as before.
-    new KeyboardNavigation(m_controls, this);
+    m_keyboard = new KeyboardNavigation(m_controls, this);
     new Accessibility(m_controls, m_view, this);
 
     const QSize clientSize = toPixels(layout::kClient).size();
@@ -145,6 +177,12 @@ void Form1::setClockRunning(bool running)
         m_timer1->setInterval(0);
         m_clock->hide();
     }
+}
+
+void Form1::newReading()
+{
+    m_reading.Combo1_Click();
+    m_keyboard->focusOpenRow();
 }
 
 Form1::~Form1() = default;
@@ -199,14 +237,22 @@ void Form1::buildControls()
     makeLabel(client, layout::kLabel2, "Label2", "Количество цветных полос на резисторе",
               layoutFont("MS Sans Serif", 8.25, true), Qt::AlignLeft);
 
-    auto* combo = new QComboBox(client);
+    auto* combo = new BandCountList(client);
     combo->setObjectName("Combo1");
     combo->setGeometry(toPixels(layout::kCombo1));
     combo->addItems({"3", "4", "5", "6"});
     combo->setCurrentIndex(-1);
     combo->setToolTip("Число полосок");
-    // Every choice by the user starts a reading, the same count chosen again too.
-    connect(combo, &QComboBox::activated, this, [this] { m_reading.Combo1_Click(); });
+    // Every choice by the user starts a reading, the same count chosen again
+    // too. Chosen from the list, the keys go to row 1; a count typed into the
+    // box leaves the focus there, to be typed again.
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+        if (combo->takeListChoice()) {
+            newReading();
+        } else {
+            m_reading.Combo1_Click();
+        }
+    });
     m_controls.combo1 = combo;
 
     const QFont headingFont = layoutFont("Courier New", 9);
@@ -264,7 +310,7 @@ void Form1::buildControls()
     auto* clear = new QPushButton("Очистить", client);
     clear->setObjectName("clear");
     clear->setGeometry(toPixels(layout::kClear));
-    connect(clear, &QPushButton::clicked, this, [this] { m_reading.Combo1_Click(); });
+    connect(clear, &QPushButton::clicked, this, [this] { newReading(); });
 
     const QFont answerFont = layoutFont("MS Sans Serif", 12, true);
     m_controls.labnom =
@@ -324,7 +370,7 @@ void Form1::buildMenu()
     mnuWeb->setObjectName("mnuWeb");
     nmuAbout->setObjectName("nmuAbout");
 
-    connect(mnuNew, &QAction::triggered, this, [this] { m_reading.Combo1_Click(); });
+    connect(mnuNew, &QAction::triggered, this, [this] { newReading(); });
     // exit(), not quit(): quit() first asks every window to close, and the
     // options dialog refuses, which would keep the program running.
     connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });

@@ -28,6 +28,7 @@ namespace quorbel::ui {
 class frmAbout;
 class frmHelp;
 class frmOption;
+class KeyboardNavigation;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -77,6 +78,8 @@ private:
     void buildControls();
     void buildMenu();
     void placeOnScreen();
+    // A new reading begun by the user's command, with the focus on row 1.
+    void newReading();
 
     Form1Controls m_controls;
     QtView m_view{m_controls};
@@ -86,6 +89,7 @@ private:
     QLabel* m_clock = nullptr;
     QTimer* m_timer1 = nullptr;
     frmOption* m_frmOption = nullptr;
+    KeyboardNavigation* m_keyboard = nullptr;
     QPointer<frmHelp> m_frmHelp;
     QPointer<frmAbout> m_frmAbout;
 };

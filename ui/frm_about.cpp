@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <utility>
+
 namespace quorbel::ui {
 
 namespace {
@@ -107,13 +109,13 @@ frmAbout::frmAbout(QWidget* parent, sysinfo::Locator* locator, sysinfo::Programs
     addLabel(this, kAuthors, QStringLiteral("Авторы: разработчики Quorbel"));
     addLabel(this, kSite, QStringLiteral("Сайт:"));
 
-    const QString address = webPageUrl().toString();
+    const QUrl page = webPageUrl();
     m_link = addLabel(this, kLink, QString());
     m_link->setWordWrap(false);
-    // A long address (a page beside the program) is shortened to the label's
-    // width; the tooltip shows it whole.
-    m_link->setText(QFontMetrics(m_link->font()).elidedText(address, Qt::ElideMiddle, m_link->width()));
-    m_link->setToolTip(address);
+    // The shipped page by name; an address too long for the label is
+    // shortened. The tooltip shows the address whole.
+    m_link->setText(QFontMetrics(m_link->font()).elidedText(webPageCaption(page), Qt::ElideMiddle, m_link->width()));
+    m_link->setToolTip(page.toString());
     QPalette linkPalette = m_link->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 153));
     m_link->setPalette(linkPalette);
@@ -148,10 +150,24 @@ void frmAbout::StartSysInfo()
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_link && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        openWebPage();
-        return true;
+    if (watched == m_link) {
+        // A press and a release on the link open the page; the second press of
+        // a double-click is no press, so a double-click opens it once.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_linkPressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            return true;
+        case QEvent::MouseButtonDblClick: m_linkPressed = false; return true;
+        case QEvent::MouseButtonRelease: {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (std::exchange(m_linkPressed, false) && release->button() == Qt::LeftButton &&
+                m_link->rect().contains(release->position().toPoint())) {
+                openWebPage();
+            }
+            return true;
+        }
+        default: break;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

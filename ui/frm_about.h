@@ -45,6 +45,7 @@ private:
     sysinfo::Locator* m_locator;
     sysinfo::Programs* m_programs;
     QLabel* m_link = nullptr;
+    bool m_linkPressed = false;
     QPushButton* m_cmdOK = nullptr;
 };
 

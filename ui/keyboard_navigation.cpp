@@ -204,8 +204,10 @@ void KeyboardNavigation::moveAcrossRows(ClickLabel* swatch, int step)
 
 void KeyboardNavigation::pickByDigit(ClickLabel* swatch, int digit)
 {
+    // In any row that Enter picks in, the open one or one behind it; row 5
+    // has no digits.
     const int row = m_places.at(swatch).row;
-    if (row > 4 || row != openRow()) {
+    if (row > 4) {
         return;
     }
     int index = digit;
@@ -228,6 +230,13 @@ void KeyboardNavigation::pick(ClickLabel* swatch)
     m_keyPick = true;
     swatch->click();
     m_keyPick = false;
+}
+
+void KeyboardNavigation::focusOpenRow()
+{
+    if (const int open = openRow(); open != 0) {
+        offeredInRow(open).front()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void KeyboardNavigation::focusAfterPick()

@@ -2,10 +2,11 @@
 // A whole reading without the mouse. Tab and Shift+Tab go through Combo1, the
 // swatches of the open row (the one whose heading is bold) and `clear`; the
 // arrows move between swatches; Enter or Space picks the focused swatch through
-// the handler a click runs; a digit picks by its value in rows 1 to 4. After a
-// pick the focus moves once: to the next open row, or to the answer when the
-// reading is complete, which is then in the chain after `clear`. Which row is
-// open is read from the window, as the reading itself leaves it.
+// the handler a click runs; a digit picks by its value in rows 1 to 4, wherever
+// Enter would pick. After a pick the focus moves once: to the next open row, or
+// to the answer when the reading is complete, which is then in the chain after
+// `clear`. Which row is open is read from the window, as the reading itself
+// leaves it.
 
 #include "ui/qt_view.h"
 
@@ -28,6 +29,8 @@ public:
 
     // The row whose heading is bold and that offers a swatch; 0 when none.
     [[nodiscard]] int openRow() const;
+    // The focus on the open row's first swatch, when a row is open.
+    void focusOpenRow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

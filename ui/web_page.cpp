@@ -18,6 +18,11 @@ QUrl webPageUrl()
     return QUrl::fromLocalFile(QString::fromStdU16String(web.u16string()));
 }
 
+QString webPageCaption(const QUrl& url)
+{
+    return url.isLocalFile() ? QStringLiteral("страница программы") : url.toString();
+}
+
 void openWebPage()
 {
     (void)QDesktopServices::openUrl(webPageUrl());

@@ -8,6 +8,9 @@
 namespace quorbel::ui {
 
 [[nodiscard]] QUrl webPageUrl();
+// What a link to the page shows: "страница программы" for the shipped page,
+// whose address is a path on this machine; an address set at build time as it is.
+[[nodiscard]] QString webPageCaption(const QUrl& url);
 void openWebPage();
 
 } // namespace quorbel::ui

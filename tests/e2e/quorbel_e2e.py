@@ -87,6 +87,7 @@ CLOCK_BACK = (0, 0, 0)
 SHIPPED_E12 = b"1.0\r\n1.2\r\n1.5\r\n1.8\r\n2.2\r\n2.7\r\n3.3\r\n3.9\r\n4.7\r\n5.6\r\n6.8\r\n8.2\r\n"
 
 WAIT = 5.0  # seconds for anything the program should do in reply to input
+DOUBLE_CLICK_GAP = 0.6  # seconds: beyond the 400 ms within which two clicks are a double-click
 
 
 class Failure(Exception):
@@ -226,6 +227,9 @@ class Display:
 
     def click(self, x, y):
         self.x("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+    def double_click(self, x, y):
+        self.x("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
 
     def park_pointer(self):
         """Away from every window, so that no tooltip covers what is looked at."""
@@ -387,8 +391,15 @@ class Program:
     def read(self, count, colours, choose=True):
         if choose:
             self.choose_band_count(count)
+        last = None
         for row, colour in zip(ROWS[count], colours):
+            # Two clicks on one place in quick succession are a double-click,
+            # whose second press picks nothing: as a user would, wait longer
+            # between them (six bands, the same colour for tolerance and TCR).
+            if (row, colour) == last:
+                time.sleep(DOUBLE_CLICK_GAP)
             self.pick(row, colour)
+            last = (row, colour)
         self.display.park_pointer()
 
     def wait_clipboard(self, expected):
@@ -555,6 +566,52 @@ def case_band_count_by_mouse(c):
     program.choose_band_count("6")
     wait_for("six white slots", slots_for(6))
     check(program.pixel(POL1, dx=10, dy=0) != RED_LINE, "row 3 still struck out for six bands")
+    # Chosen from the list, the keys go to row 1: digits pick at once.
+    program.key("2")
+    program.key("7")
+    wait_for("the digits 2 and 7 paint the first two slots",
+             lambda: (lambda seen: (seen[:2] == [(255, 0, 0), (255, 0, 255)], seen))(program.slot_colours()))
+
+
+def case_double_click_is_one_pick(c):
+    """A double-click on the six-band tolerance picks it alone: the TCR swatch
+    that row 5 then shows under the pointer is not picked by the second press."""
+    program = c.start()
+    program.read("6", ["red", "red", "violet", "brown"])
+    program.display.double_click(*program.point(swatch(5, COLUMN["brown"])))
+    program.display.park_pointer()
+    brown = wait_for("the tolerance slot turns brown",
+                     lambda: (lambda seen: (seen[4] != WHITE, seen))(program.slot_colours()))[4]
+    time.sleep(0.5)  # time for a second pick to show, to be sure none did
+    shot = program.display.screenshot()
+    check(program.slot_colours(shot)[5] == WHITE,
+          f"the TCR slot is {program.slot_colours(shot)[5]}, not white: the second press picked it")
+    check(program.answer_row_blank(shot), "an answer is shown, though no TCR was picked")
+    program.pick(5, "orange")
+    program.display.park_pointer()
+    program.wait_clipboard("2,27 кОм ±1%")
+    wait_for("the TCR slot shows the orange pick",
+             lambda: (lambda seen: (seen[5] not in (WHITE, brown), seen))(program.slot_colours()))
+
+
+def case_wheel_keeps_the_reading_and_keys_follow_ctrl_n(c):
+    """The wheel over the band count, without the focus, keeps a half-done
+    reading; after Ctrl+N the digit keys pick in row 1 at once."""
+    program = c.start()
+    program.read("5", ["yellow", "violet"])
+    wait_for("two slots painted", lambda: (lambda seen: (seen[1] != WHITE, seen))(program.slot_colours()))
+    half_done = program.slot_colours()
+    x, y = program.point(COMBO1)
+    for button in ("5", "5", "4"):  # wheel down twice, then up
+        program.display.x("xdotool", "mousemove", str(x), str(y), "click", button)
+    program.display.park_pointer()
+    time.sleep(0.5)  # time for a new reading to show, to be sure none did
+    check(program.slot_colours() == half_done,
+          f"the wheel changed the reading: slots {half_done} became {program.slot_colours()}")
+    program.key("ctrl+n")
+    for key in ("4", "7", "5", "2", "Return"):  # the multiplier's digit is its zeros; Enter: brown ±1%
+        program.key(key)
+    program.wait_clipboard("47,5 кОм ±1%")
 
 
 def case_new_reading_keys(c):
@@ -714,6 +771,8 @@ def case_screen_reader(c):
 
 CASES = [reading_case(*r) for r in READINGS] + [
     case_band_count_by_mouse,
+    case_double_click_is_one_pick,
+    case_wheel_keeps_the_reading_and_keys_follow_ctrl_n,
     case_new_reading_keys,
     case_options_saved_and_restored,
     case_damaged_series_file,
