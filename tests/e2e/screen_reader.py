@@ -11,8 +11,9 @@ accessibility bridge on, makes a four-band reading with the keyboard alone
 and compares what Orca says, its SPEECH OUTPUT lines, with what a blind user
 must hear: the band-count box by its caption, the swatches as buttons with
 their band, each pick confirmed, the answer with the series check's verdict.
-It checks the accessibility tree with pyatspi, and what Orca says in the
-options dialog and the help window.
+It checks the accessibility tree with pyatspi, a new reading begun with
+Ctrl+N from the answer, and what Orca says in the options dialog and the help
+window.
 
 Usage (within dbus-run-session): screen_reader.py --program PATH --root DIR
 [--artifacts DIR] [--speech]. PATH is a copy of the program whose settings
@@ -221,6 +222,11 @@ def keyboard_reading(s):
     return answer
 
 
+def new_reading(s):
+    """From the answer, Ctrl+N begins the next reading at row 1."""
+    s.press("ctrl+n", "a new reading at row 1", r"^1-я полоса: коричневый, 1 .*" + BUTTON)
+
+
 # --- The accessibility tree ---------------------------------------------------------
 
 def check_tree():
@@ -304,6 +310,7 @@ def main():
         session.start()
         keyboard_reading(session)
         check_tree()
+        new_reading(session)
         options_and_help(session)
     except Exception as error:  # noqa: BLE001 - reported with what Orca said
         status = 1
