@@ -4,12 +4,12 @@
 // verdict, and the window repaints. QBENCHMARK times the whole reading (a new
 // reading and five clicks); the last click alone is timed on every round and
 // its median printed. Figures only: nothing here fails for being slow.
+#include "support/window_controls.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,15 +25,6 @@ using quorbel::ui::Form1;
 class BenchClick : public QObject {
     Q_OBJECT
 
-    ClickLabel* swatch(Form1& form, int row, int index)
-    {
-        auto* label = form.findChild<ClickLabel*>(QString("color%1_%2").arg(row).arg(index));
-        if (label == nullptr) {
-            qFatal("no swatch %d %d", row, index);
-        }
-        return label;
-    }
-
 private Q_SLOTS:
     void lastBandOfFiveBandE48Reading()
     {
@@ -44,22 +35,17 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        auto* combo = form.findChild<QComboBox*>("Combo1");
-        QVERIFY(combo != nullptr);
-        combo->setFocus();
-        QTest::keyClicks(combo, "5");
-        QCOMPARE(combo->currentText(), QString("5"));
+        quorbel::test::chooseBandCount(&form, "5");
 
         // 4, 8, 7, red, brown: 48.7 kOhm ±1%, which the E48 series holds.
         const QList<QPair<int, int>> firstFour{{1, 4}, {2, 8}, {3, 7}, {4, 2}};
         QList<ClickLabel*> bands;
         for (const auto& [row, index] : firstFour) {
-            bands.append(swatch(form, row, index));
+            bands.append(quorbel::test::swatchOf(&form, row, index));
         }
-        ClickLabel* lastBand = swatch(form, 5, 0);
-        auto* warning = form.findChild<QLabel*>("warning");
-        auto* otvt = form.findChild<QLabel*>("otvt");
-        QVERIFY(warning != nullptr && otvt != nullptr);
+        ClickLabel* lastBand = quorbel::test::swatchOf(&form, 5, 0);
+        auto* warning = quorbel::test::control<QLabel>(&form, "warning");
+        auto* otvt = quorbel::test::control<QLabel>(&form, "otvt");
 
         std::vector<qint64> lastClickNs;
         QElapsedTimer timer;

@@ -34,11 +34,11 @@ static double nowMs(void)
 }
 
 /* A "VmXXX:" figure of /proc/PID/status in kB, -1 when absent. */
-static long procStatusKb(pid_t pid, const char *key)
+static long procStatusKb(pid_t pid, const char* key)
 {
     char path[64];
     snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
-    FILE *f = fopen(path, "r");
+    FILE* f = fopen(path, "r");
     if (!f)
         return -1;
     char line[256];
@@ -54,22 +54,22 @@ static long procStatusKb(pid_t pid, const char *key)
     return value;
 }
 
-static xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
+static xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
 {
-    xcb_intern_atom_reply_t *reply =
+    xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
     xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
     free(reply);
     return atom;
 }
 
-static long windowPid(xcb_connection_t *c, xcb_window_t window, xcb_atom_t pidAtom)
+static long windowPid(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom)
 {
-    xcb_get_property_reply_t *reply =
+    xcb_get_property_reply_t* reply =
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), NULL);
     long pid = -1;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-        pid = (long)*(uint32_t *)xcb_get_property_value(reply);
+        pid = (long)*(uint32_t*)xcb_get_property_value(reply);
     free(reply);
     return pid;
 }
@@ -93,7 +93,7 @@ static void endChild(pid_t pid)
     waitpid(pid, NULL, 0);
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     double soakSeconds = 0;
     double timeoutSeconds = 30;
@@ -102,7 +102,9 @@ int main(int argc, char **argv)
         switch (opt) {
         case 's': soakSeconds = atof(optarg); break;
         case 't': timeoutSeconds = atof(optarg); break;
-        default: fprintf(stderr, "usage: mapwait [-s SOAK_SECONDS] [-t TIMEOUT_SECONDS] -- PROGRAM [ARGS...]\n"); return 2;
+        default:
+            fprintf(stderr, "usage: mapwait [-s SOAK_SECONDS] [-t TIMEOUT_SECONDS] -- PROGRAM [ARGS...]\n");
+            return 2;
         }
     }
     if (optind >= argc) {
@@ -110,7 +112,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    xcb_connection_t *c = xcb_connect(NULL, NULL);
+    xcb_connection_t* c = xcb_connect(NULL, NULL);
     if (xcb_connection_has_error(c)) {
         fprintf(stderr, "mapwait: cannot open the display\n");
         return 2;
@@ -118,7 +120,8 @@ int main(int argc, char **argv)
     xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     /* Checked, so the selection is in force before the program starts. */
-    xcb_generic_error_t *error = xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
     if (error) {
         fprintf(stderr, "mapwait: cannot select MapNotify on the root window\n");
         return 2;
@@ -141,11 +144,11 @@ int main(int argc, char **argv)
 
     double mappedAt = -1;
     while (mappedAt < 0) {
-        xcb_generic_event_t *event;
+        xcb_generic_event_t* event;
         while (mappedAt < 0 && (event = xcb_poll_for_event(c)) != NULL) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 double at = nowMs();
-                xcb_map_notify_event_t *map = (xcb_map_notify_event_t *)event;
+                xcb_map_notify_event_t* map = (xcb_map_notify_event_t*)event;
                 if (windowPid(c, map->window, pidAtom) == pid)
                     mappedAt = at;
             }

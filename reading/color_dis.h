@@ -1,8 +1,9 @@
 #pragma once
-// Display procedures shared by the reading flow and the options dialog:
-// blanking the rows and result labels before a reading, applying the sixth
-// (temperature coefficient) band, and centring the answer line. Holds the TCR
-// text last chosen, which outlives readings.
+// Display procedures shared by the reading flow and the main window (which
+// clears the reading when options are confirmed): blanking the rows and
+// result labels before a reading, applying the sixth (temperature
+// coefficient) band, and centring the answer line. Holds the TCR text last
+// chosen, which outlives readings.
 
 #include "reading/view.h"
 
@@ -28,8 +29,6 @@ public:
     // While the E48 check is the confirmed mode the band count stays at "5":
     // a reset leaves Combo1 disabled instead of enabling it.
     void setCombo1Locked(bool locked) { m_combo1Locked = locked; }
-
-    [[nodiscard]] const std::string& tcrText() const { return m_tcrText; }
 
 private:
     View& m_view;

@@ -91,6 +91,18 @@ void Reading::Combo1_Click()
     m_view.setStrikeVisible(StrikeLine::pol2, layout->strikeRow5);
 }
 
+void Reading::colorClick(int row, int index)
+{
+    switch (row) {
+    case 1: color1_Click(index); break;
+    case 2: color2_Click(index); break;
+    case 3: color3_Click(index); break;
+    case 4: color4_Click(index); break;
+    case 5: color5_Click(index); break;
+    default: break;
+    }
+}
+
 void Reading::color1_Click(int index)
 {
     if (!rowHasIndex(1, index)) {

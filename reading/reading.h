@@ -23,6 +23,8 @@ public:
 
     // A new reading with the band count Combo1 shows; also `clear` and mnuNew.
     void Combo1_Click();
+    // A click on swatch `index` of row `row` (1..5): the handler of that row.
+    void colorClick(int row, int index);
     void color1_Click(int index);
     void color2_Click(int index);
     void color3_Click(int index);
@@ -31,16 +33,10 @@ public:
     // The answer: nominal with unit and tolerance on screen and clipboard.
     void otvet();
 
-    [[nodiscard]] std::uint8_t digit1() const { return m_digit1; }
     [[nodiscard]] std::uint8_t digit2() const { return m_digit2; }
-    [[nodiscard]] std::uint8_t digit3() const { return m_digit3; }
     [[nodiscard]] std::int8_t exponent() const { return m_exponent; }
-    [[nodiscard]] std::uint8_t tolIndex() const { return m_tolIndex; }
-    [[nodiscard]] std::uint8_t tcrIndex() const { return m_tcrIndex; }
     [[nodiscard]] std::int16_t tcrMode() const { return m_tcrMode; }
     [[nodiscard]] const std::string& toleranceText() const { return m_toleranceText; }
-    [[nodiscard]] const std::string& digitsText() const { return m_digitsText; }
-    [[nodiscard]] const std::string& unitText() const { return m_unitText; }
     [[nodiscard]] const std::string& resultText() const { return m_resultText; }
 
 private:

@@ -8,11 +8,6 @@ namespace quorbel {
 
 class SeriesChecks {
 public:
-    SeriesChecks() = default;
-    SeriesChecks(const SeriesChecks&) = delete;
-    SeriesChecks& operator=(const SeriesChecks&) = delete;
-    SeriesChecks(SeriesChecks&&) = delete;
-    SeriesChecks& operator=(SeriesChecks&&) = delete;
     virtual ~SeriesChecks() = default;
 
     virtual void CheckE12(std::uint8_t digit1, std::uint8_t digit2) = 0;

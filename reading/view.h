@@ -17,11 +17,6 @@ enum class StrikeLine : std::uint8_t { pol1, pol2 };
 
 class View {
 public:
-    View() = default;
-    View(const View&) = delete;
-    View& operator=(const View&) = delete;
-    View(View&&) = delete;
-    View& operator=(View&&) = delete;
     virtual ~View() = default;
 
     // Swatch `index` of row `row` (color1..color5). Addressing an index that the

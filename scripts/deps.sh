@@ -17,9 +17,9 @@ need_packages() {
 }
 
 # What building the program needs, the fonts its window relies on and Qt's
-# Russian texts.
+# Russian texts; Qt's SVG module renders the scalable icon in the tests.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
-    qt6-base-private-dev
+    qt6-base-private-dev qt6-svg-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core
     qt6-translations-l10n)
 

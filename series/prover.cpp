@@ -11,17 +11,24 @@ namespace quorbel {
 
 namespace {
 
-constexpr std::string_view kE12Match = "Номинал соответствует ряду номиналов Е12";
-constexpr std::string_view kE24Match = "Номинал соответствует ряду номиналов Е24";
-constexpr std::string_view kE48Match = "Номинал соответствует ряду номиналов Е48";
-constexpr std::string_view kE12Mismatch = "Внимание! Номинал не соответствует ряду номинальных сопротивлений Е12 по "
-                                          "ГОСТ 2825-67. Возможно есть ошибка при вводе цветов.";
-constexpr std::string_view kE24Mismatch = "Внимание! Номинал не соответствует ряду номинальных сопротивлений Е24 по "
-                                          "ГОСТ 2825-67. Возможно есть ошибка при вводе цветов.";
-constexpr std::string_view kE48Mismatch = "Внимание! Номинал не соответствует ряду номинальных сопротивлений Е48 по "
-                                          "ГОСТ 2825-67. Возможно есть ошибка при вводе цветов.";
 constexpr std::string_view kE48TwoDigits =
     "Для проверки по ряду Е48 нужны три значащие цифры (резистор с пятью или шестью полосами).";
+
+// The verdicts on a value checked against `series` ("Е12", "Е24", "Е48").
+std::string matchText(std::string_view series)
+{
+    std::string text = "Номинал соответствует ряду номиналов ";
+    text += series;
+    return text;
+}
+
+std::string mismatchText(std::string_view series)
+{
+    std::string text = "Внимание! Номинал не соответствует ряду номинальных сопротивлений ";
+    text += series;
+    text += " по ГОСТ 2825-67. Возможно есть ошибка при вводе цветов.";
+    return text;
+}
 
 std::string notDone(std::string_view series, std::string_view reason)
 {
@@ -41,19 +48,19 @@ prover::prover(View& view, std::filesystem::path dataFolder) : m_view(view), m_d
 
 void prover::CheckE12(std::uint8_t digit1, std::uint8_t digit2)
 {
-    static constexpr Series kE12{"Е12", "E12.qbx", 12, kE12Match, kE12Mismatch};
+    static constexpr Series kE12{"Е12", "E12.qbx", 12};
     check(kE12, static_cast<float>((10.0 * digit1 + digit2) / 10.0));
 }
 
 void prover::CheckE24(std::uint8_t digit1, std::uint8_t digit2)
 {
-    static constexpr Series kE24{"Е24", "E24.qbx", 24, kE24Match, kE24Mismatch};
+    static constexpr Series kE24{"Е24", "E24.qbx", 24};
     check(kE24, static_cast<float>((10.0 * digit1 + digit2) / 10.0));
 }
 
 void prover::CheckE48(std::uint8_t digit1, std::uint8_t digit2, std::uint8_t digit3)
 {
-    static constexpr Series kE48{"Е48", "E48.qbx", 48, kE48Match, kE48Mismatch};
+    static constexpr Series kE48{"Е48", "E48.qbx", 48};
     check(kE48, static_cast<float>(100 * digit1 + 10 * digit2 + digit3));
 }
 
@@ -88,8 +95,8 @@ void prover::check(const Series& series, float codeValue)
         m_seriesValue = *scan.lastValue;
     }
     switch (scan.outcome) {
-    case SeriesScan::Outcome::Match: verdict(series.match, kVerdictGreen); break;
-    case SeriesScan::Outcome::NoMatch: verdict(series.mismatch, kVerdictDarkRed); break;
+    case SeriesScan::Outcome::Match: verdict(matchText(series.name), kVerdictGreen); break;
+    case SeriesScan::Outcome::NoMatch: verdict(mismatchText(series.name), kVerdictDarkRed); break;
     case SeriesScan::Outcome::Damaged:
         verdict(
             notDone(series.name, "файл " + fileName + " поврежден (строка " + std::to_string(scan.damagedLine) + ")"),

@@ -49,8 +49,6 @@ private:
         std::string_view name;     // as the texts cite it, with a Cyrillic "Е"
         std::string_view fileName; // in the data folder
         std::size_t lines;
-        std::string_view match;
-        std::string_view mismatch;
     };
 
     void check(const Series& series, float codeValue);

@@ -28,11 +28,6 @@ inline constexpr std::uint32_t kKeyRead = 0x20019;
 
 class Registry {
 public:
-    Registry() = default;
-    Registry(const Registry&) = delete;
-    Registry& operator=(const Registry&) = delete;
-    Registry(Registry&&) = delete;
-    Registry& operator=(Registry&&) = delete;
     virtual ~Registry() = default;
 
     // On success `key` holds an open key that must be closed.

@@ -40,11 +40,6 @@ public:
 
 class Files {
 public:
-    Files() = default;
-    Files(const Files&) = delete;
-    Files& operator=(const Files&) = delete;
-    Files(Files&&) = delete;
-    Files& operator=(Files&&) = delete;
     virtual ~Files() = default;
 
     // Whether a program file is there to be started: on Windows any file that
@@ -54,11 +49,6 @@ public:
 
 class Programs {
 public:
-    Programs() = default;
-    Programs(const Programs&) = delete;
-    Programs& operator=(const Programs&) = delete;
-    Programs(Programs&&) = delete;
-    Programs& operator=(Programs&&) = delete;
     virtual ~Programs() = default;
 
     // Starts the program at `path` with a normal window that takes the focus,
@@ -69,11 +59,6 @@ public:
 
 class Messages {
 public:
-    Messages() = default;
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
-    Messages(Messages&&) = delete;
-    Messages& operator=(Messages&&) = delete;
     virtual ~Messages() = default;
 
     // A message box with one OK button, titled with the program's name.
@@ -83,11 +68,6 @@ public:
 // Where the system information tool is on this system.
 class Locator {
 public:
-    Locator() = default;
-    Locator(const Locator&) = delete;
-    Locator& operator=(const Locator&) = delete;
-    Locator(Locator&&) = delete;
-    Locator& operator=(Locator&&) = delete;
     virtual ~Locator() = default;
 
     // The tool's full path, or nothing when it is not there. May throw; any
@@ -126,11 +106,12 @@ private:
 // Finds and starts the tool; on any failure shows kUnavailableMessage.
 void StartSysInfo(Locator& locator, Programs& programs, Messages& messages);
 
-// This system's ways to find and start the tool.
+// This system's way to find the tool. The window starts it through Qt.
 [[nodiscard]] std::unique_ptr<Locator> makeNativeLocator();
-[[nodiscard]] std::unique_ptr<Programs> makeNativePrograms();
 
 #ifdef _WIN32
+// Windows' own starter and registry, for the test program run under Wine.
+[[nodiscard]] std::unique_ptr<Programs> makeNativePrograms();
 [[nodiscard]] std::unique_ptr<Registry> makeWindowsRegistry();
 #endif
 

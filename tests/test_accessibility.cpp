@@ -5,11 +5,11 @@
 // answer with the warning line taking the focus once, and controls that must
 // stay quiet.
 #include "series/data_folder.h"
-#include "series_texts.h"
+#include "support/series_texts.h"
+#include "support/window_controls.h"
 #include "ui/accessibility.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
-#include "window_controls.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

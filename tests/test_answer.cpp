@@ -2,7 +2,7 @@
 // screen and on the clipboard.
 #include "reading/answer.h"
 #include "reading/reading.h"
-#include "recording_view.h"
+#include "support/recording_view.h"
 
 #include <QTest>
 

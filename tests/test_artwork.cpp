@@ -2,7 +2,10 @@
 // program icon.
 #include "ui/artwork.h"
 
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 
 using namespace quorbel::ui;
@@ -92,29 +95,33 @@ private Q_SLOTS:
         QCOMPARE(logicalPixel(image, ratio, 30, 15), qRgb(255, 255, 255));
     }
 
+    // The sizes that show the icon: title bars, task bars and window
+    // switchers take 16 to 48 px, the About window shows it at 256 px. Each is
+    // painted at its own size; programIconSizes() names the same ones.
     void programIconSizes()
     {
-        const QList<int> expected{16, 24, 32, 48, 64, 128, 256};
-        QCOMPARE(quorbel::ui::programIconSizes(), expected);
         const QList<QSize> sizes = programIcon().availableSizes();
-        QCOMPARE(sizes.size(), expected.size());
-        for (const int size : expected) {
+        for (const int size : {16, 24, 32, 48, 256}) {
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QStringLiteral("no %1 px icon").arg(size)));
         }
+        QList<QSize> named;
+        for (const int size : quorbel::ui::programIconSizes()) {
+            named.append(QSize(size, size));
+        }
+        QCOMPARE(named, sizes);
     }
 
+    // The windows carry the small sizes only (the large ones cost start-up
+    // time when a window is shown), each the program icon's own picture.
     void windowIconIsTheSmallSizesOfTheProgramIcon()
     {
         const QIcon window = quorbel::ui::programWindowIcon();
-        QList<QSize> expected;
-        for (const int size : quorbel::ui::programIconSizes()) {
-            if (size <= quorbel::ui::kWindowIconLargest) {
-                expected.append(QSize(size, size));
-            }
+        const QList<QSize> sizes = window.availableSizes();
+        for (const int size : {16, 24, 32, 48}) {
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QStringLiteral("no %1 px window icon").arg(size)));
         }
-        QVERIFY(!expected.isEmpty());
-        QCOMPARE(window.availableSizes(), expected);
-        for (const QSize& size : expected) {
+        for (const QSize& size : sizes) {
+            QVERIFY2(size.width() <= 48, qPrintable(QStringLiteral("a %1 px window icon").arg(size.width())));
             QCOMPARE(window.pixmap(size, 1.0).toImage(), programIcon().pixmap(size, 1.0).toImage());
         }
     }
@@ -142,6 +149,48 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(brownBand, "no pixel of the brown band");
+    }
+
+    // The installed scalable icon and the painted one are one drawing: the
+    // SVG rendered beside the painted icon, pixel by pixel. Edges may differ
+    // by their smoothing, never by a band, a colour or a shape.
+    void scalableIconIsThePaintedOne_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("64 px") << 64;
+        QTest::newRow("256 px") << 256;
+    }
+    void scalableIconIsThePaintedOne()
+    {
+        QFETCH(int, size);
+        QSvgRenderer svg(QStringLiteral(QUORBEL_ICON_SVG));
+        QVERIFY(svg.isValid());
+        QImage rendered(size, size, QImage::Format_ARGB32);
+        rendered.fill(Qt::transparent);
+        QPainter painter(&rendered);
+        svg.render(&painter);
+        painter.end();
+        const QImage painted =
+            programIcon().pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+
+        int differing = 0; // by more than 16 levels in a channel
+        int worst = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = rendered.pixel(x, y);
+                const QRgb b = painted.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                worst = std::max(worst, d);
+                differing += d > 16 ? 1 : 0;
+            }
+        }
+        // Smoothing moves a pixel by a few levels, along the edges only (about
+        // 0.4 % of the pixels here); a band moved by one unit or recoloured
+        // touches 3 % or more.
+        QVERIFY2(differing * 100 < size * size,
+                 qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(size * size)));
+        QVERIFY2(worst <= 96, qPrintable(QStringLiteral("a pixel differs by %1 levels").arg(worst)));
     }
 };
 

@@ -2,7 +2,7 @@
 // strike lines show, when the answer and the series check run, and how a new
 // reading starts from any phase.
 #include "reading/reading.h"
-#include "recording_view.h"
+#include "support/recording_view.h"
 
 #include <QTest>
 
@@ -27,13 +27,7 @@ struct Harness {
     void click(int row, int index)
     {
         QVERIFY2(view.clickable(row, index), qPrintable(QString("row %1 index %2 not clickable").arg(row).arg(index)));
-        switch (row) {
-        case 1: reading.color1_Click(index); break;
-        case 2: reading.color2_Click(index); break;
-        case 3: reading.color3_Click(index); break;
-        case 4: reading.color4_Click(index); break;
-        default: reading.color5_Click(index); break;
-        }
+        reading.colorClick(row, index);
     }
 };
 
@@ -321,6 +315,18 @@ private Q_SLOTS:
         QCOMPARE(QList<int>(h.checks.calls[0].digits.begin(), h.checks.calls[0].digits.end()), digits);
         // For six bands the check runs before any answer, otherwise after it.
         QCOMPARE(h.checks.calls[0].otvtAtCall.empty(), count == "6");
+    }
+
+    // A row beyond 1..5 reaches no handler; the rows themselves are clicked
+    // through the same dispatch by every test here.
+    void clickOutsideTheRowsIsIgnored()
+    {
+        Harness h;
+        h.start("4");
+        h.reading.colorClick(0, 4);
+        h.reading.colorClick(6, 4);
+        QCOMPARE(h.view.beeps, 0);
+        QCOMPARE(toRows(h.view.openRows()), Rows{1});
     }
 
     void newReadingWithoutBandCountOpensNoRow()

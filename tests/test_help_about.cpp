@@ -1,12 +1,12 @@
 // The help and About windows: keys that close them, the help text coming back
 // unchanged, the etched rule, and the System Info button with its message.
-#include "fake_sysinfo.h"
+#include "support/fake_sysinfo.h"
+#include "support/url_catcher.h"
 #include "sysinfo/sys_info.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
 #include "ui/help_text.h"
 #include "ui/web_page.h"
-#include "url_catcher.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -48,9 +48,33 @@ struct OwnAbout {
     QLabel* link() const { return window.findChild<QLabel*>("link"); }
 };
 
-QString storedText()
+// What the help window must show, checked on the text as shown: the title
+// line with the version, the three sections in order, each heading set off
+// by a blank line and underlined to its length, the steps of a reading, the
+// keyboard paragraph in the section on the program, and the closing line.
+void expectHelpText(const QString& shown)
 {
-    return quorbel::ui::helpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("Quorbel v.1.20"));
+    QCOMPARE(lines.at(1), QStringLiteral("Программа для определения номинала резистора по его цветовой маркировке."));
+    QCOMPARE(lines.last(), QStringLiteral("Большое спасибо за работу с программой!"));
+    qsizetype previous = -1;
+    for (const QString& heading : {QStringLiteral("Пояснения о работе с маркировкой"),
+                                   QStringLiteral("Описание программы"), QStringLiteral("Другое")}) {
+        const qsizetype at = lines.indexOf(heading);
+        QVERIFY2(at > previous, qPrintable(heading));
+        QCOMPARE(lines.at(at + 1), QString(heading.size(), QLatin1Char('=')));
+        QVERIFY2(lines.at(at - 1).isEmpty(), qPrintable(heading)); // a blank line above
+        previous = at;
+    }
+    for (const QString& step :
+         {QStringLiteral("1. Выберите количество цветных полос на резисторе."),
+          QStringLiteral("2. Выберите цвета колец, ряд за рядом."), QStringLiteral("3. Прочитайте ответ.")}) {
+        QVERIFY2(lines.contains(step), qPrintable(step));
+    }
+    const qsizetype keyboard = shown.indexOf(QStringLiteral("\nРабота без мыши. Когда окно открывается"));
+    QVERIFY(keyboard > shown.indexOf(QStringLiteral("\nОписание программы\n")));
+    QVERIFY(keyboard < shown.indexOf(QStringLiteral("\nДругое\n")));
 }
 
 } // namespace
@@ -77,17 +101,17 @@ private Q_SLOTS:
         QVERIFY(close->geometry().right() < text->verticalScrollBar()->mapTo(help.data(), QPoint(0, 0)).x());
         QCOMPARE(text->palette().color(QPalette::Base), QColor(255, 255, 192));
         QCOMPARE(QApplication::focusWidget(), text);
-        QCOMPARE(text->toPlainText(), storedText());
+        expectHelpText(text->toPlainText());
         delete help;
     }
 
-    // Keyboard use is told within the section on the program, before "Другое".
-    void helpTextTellsKeyboardUse()
+    // The text itself ends its lines in CR LF, every one.
+    void helpTextLinesEndInCrLf()
     {
-        const QString text = storedText();
-        const auto keyboard = text.indexOf(QStringLiteral("Работа без мыши"));
-        QVERIFY(keyboard > text.indexOf(QStringLiteral("Описание программы")));
-        QVERIFY(keyboard < text.indexOf(QStringLiteral("\nДругое\n")));
+        const QString text = quorbel::ui::helpText();
+        QVERIFY(text.count(QStringLiteral("\r\n")) > 10);
+        QCOMPARE(text.count(QLatin1Char('\n')), text.count(QStringLiteral("\r\n")));
+        QCOMPARE(text.count(QLatin1Char('\r')), text.count(QStringLiteral("\r\n")));
     }
 
     void helpEnterClosesFromTheText_data()
@@ -114,11 +138,12 @@ private Q_SLOTS:
         auto* text = help->findChild<QPlainTextEdit*>("Text1");
         auto* close = help->findChild<QPushButton*>("Command1");
         QVERIFY(!text->accessibleName().isEmpty());
+        const QString shown = text->toPlainText();
         QTest::keyClick(text, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), close);
         QTest::keyClick(close, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), text);
-        QCOMPARE(text->toPlainText(), storedText());
+        QCOMPARE(text->toPlainText(), shown);
         delete help;
     }
 
@@ -126,12 +151,13 @@ private Q_SLOTS:
     {
         QPointer<frmHelp> help = showActive(new frmHelp(nullptr));
         auto* text = help->findChild<QPlainTextEdit*>("Text1");
+        const QString shown = text->toPlainText();
         QTest::keyClick(text, Qt::Key_Escape);
         QTest::keyClick(help->findChild<QPushButton*>("Command1"), Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!help.isNull());
         QVERIFY(help->isVisible());
-        QCOMPARE(text->toPlainText(), storedText());
+        QCOMPARE(text->toPlainText(), shown);
         delete help;
     }
 
@@ -139,13 +165,14 @@ private Q_SLOTS:
     {
         QPointer<frmHelp> help = showActive(new frmHelp(nullptr));
         auto* text = help->findChild<QPlainTextEdit*>("Text1");
+        const QString shown = text->toPlainText();
         QTest::keyClicks(text, "typed over");
         QVERIFY(text->toPlainText().startsWith("typed over"));
         QTest::mouseClick(help->findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QTRY_VERIFY(help.isNull());
 
         QPointer<frmHelp> again = showActive(new frmHelp(nullptr));
-        QCOMPARE(again->findChild<QPlainTextEdit*>("Text1")->toPlainText(), storedText());
+        QCOMPARE(again->findChild<QPlainTextEdit*>("Text1")->toPlainText(), shown);
         again->close();
         QTRY_VERIFY(again.isNull());
     }

@@ -2,10 +2,10 @@
 // whole reading by keys compared with the same reading by mouse, keys that must
 // do nothing, and the focus mark. What a screen reader is told: test_accessibility.
 #include "series/data_folder.h"
-#include "series_texts.h"
+#include "support/series_texts.h"
+#include "support/window_controls.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
-#include "window_controls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The main window as a user meets it: its start state, the etched rule, a
 // reading clicked through real swatches, the answer line and the clipboard.
+#include "support/url_catcher.h"
+#include "support/window_controls.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
-#include "url_catcher.h"
-#include "window_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,19 +39,8 @@ class TestMainWindow : public QObject {
     ClickLabel* swatch(int row, int index) const { return quorbel::test::swatchOf(m_form.get(), row, index); }
     QLabel* label(const QString& name) const { return child<QLabel>(name); }
 
-    void chooseBandCount(const QString& count)
-    {
-        auto* combo = child<QComboBox>("Combo1");
-        combo->setFocus();
-        QTest::keyClicks(combo, count); // typing a listed count chooses it
-        QCOMPARE(combo->currentText(), count);
-    }
-    void click(int row, int index)
-    {
-        ClickLabel* label = swatch(row, index);
-        QVERIFY(label->isEnabled() && label->isVisible());
-        QTest::mouseClick(label, Qt::LeftButton);
-    }
+    void chooseBandCount(const QString& count) const { quorbel::test::chooseBandCount(m_form.get(), count); }
+    void click(int row, int index) const { quorbel::test::clickSwatch(m_form.get(), row, index); }
     QColor slotColour(int k) const { return label(QString("col%1").arg(k))->palette().color(QPalette::Window); }
 
 private Q_SLOTS:
@@ -292,6 +281,28 @@ private Q_SLOTS:
         QTest::mouseClick(swatch(2, 5), Qt::LeftButton); // row 2 is not open yet
         QCOMPARE(label("col2")->text(), QString("?"));
         QVERIFY(swatch(2, 5)->text().isEmpty());
+    }
+
+    // Whoever listens to `picked` sees the pick handled, even when connected
+    // before the window's own handler: a receiver of `picked` connected first
+    // still runs after every receiver of `clicked`.
+    void pickedComesAfterThePickIsHandled()
+    {
+        chooseBandCount("4");
+        ClickLabel* yellow = swatch(1, 4);
+        QStringList seen;
+        QWidget probe;
+        // Connected ahead of a second receiver of `clicked`, the window's own
+        // having been connected when it was built.
+        connect(yellow, &ClickLabel::picked, &probe, [&](int row, int index) {
+            seen << QString("picked %1 %2, col1 %3, row 2 %4")
+                        .arg(row)
+                        .arg(index)
+                        .arg(slotColour(1).name(), swatch(2, 0)->isEnabled() ? "open" : "closed");
+        });
+        connect(yellow, &ClickLabel::clicked, &probe, [&](int index) { seen << QString("clicked %1").arg(index); });
+        QTest::mouseClick(yellow, Qt::LeftButton);
+        QCOMPARE(seen, (QStringList{"clicked 4", "picked 1 4, col1 #ffff00, row 2 open"}));
     }
 
     void newReadingFromMenuAndButton_data()

@@ -1,10 +1,10 @@
 // The options dialog and the stored settings through the real window: what OK
 // writes, what a restart restores, the E48 lock, the clock, and the verdict
 // of each check in the warning line.
-#include "settings/frm_option.h"
+#include "support/window_controls.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
-#include "window_controls.h"
+#include "ui/frm_option.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,11 +56,12 @@ class TestOptions : public QObject {
     [[nodiscard]] QString settingsPath() const { return m_dir.filePath("data.qbx"); }
 
     // A fresh start of the program against the test's own settings file.
-    void start()
+    void start() { startWith(settingsPath()); }
+    void startWith(const QString& settingsFile)
     {
         m_form.reset();
         m_form =
-            std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(settingsPath()), {}});
+            std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(settingsFile), {}});
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -74,18 +75,8 @@ class TestOptions : public QObject {
     QComboBox* combo() const { return find<QComboBox>(m_form.get(), "Combo1"); }
     QLabel* label(const QString& name) const { return find<QLabel>(m_form.get(), name); }
     void clickOk() const { QTest::mouseClick(find<QPushButton>(dialog(), "cmdOK"), Qt::LeftButton); }
-    void click(int row, int index) const
-    {
-        auto* swatch = quorbel::test::swatchOf(m_form.get(), row, index);
-        QVERIFY2(swatch->isEnabled() && swatch->isVisible(), qPrintable(swatch->objectName()));
-        QTest::mouseClick(swatch, Qt::LeftButton);
-    }
-    void chooseBandCount(const QString& count) const
-    {
-        combo()->setFocus();
-        QTest::keyClicks(combo(), count);
-        QCOMPARE(combo()->currentText(), count);
-    }
+    void click(int row, int index) const { quorbel::test::clickSwatch(m_form.get(), row, index); }
+    void chooseBandCount(const QString& count) const { quorbel::test::chooseBandCount(m_form.get(), count); }
     // Picks the digits (and a gold multiplier and tolerance) of a reading.
     void readDigits(const QList<int>& digits, bool sixBands = false) const
     {
@@ -351,9 +342,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString blocked = dir.filePath("data.qbx");
         QVERIFY(QDir().mkdir(blocked));
-        m_form = std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(blocked), {}});
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        startWith(blocked);
 
         QString shown;
         QString title;
@@ -375,6 +364,72 @@ private Q_SLOTS:
         QCOMPARE(dialog()->checkMode(), std::uint8_t{2});
         QVERIFY(!label("timer")->isVisible());
         QVERIFY(QFileInfo(blocked).isDir());
+    }
+
+    // OK applies the settings to the window first, then writes them, then
+    // hides the dialog: when a failed write is reported, the reading is
+    // already cleared and the clock stopped, and the dialog is still open.
+    void okAppliesThenWritesThenHides()
+    {
+        QTemporaryDir dir;
+        const QString blocked = dir.filePath("data.qbx");
+        QVERIFY(QDir().mkdir(blocked));
+        startWith(blocked);
+        chooseBandCount("3");
+        click(1, 4);
+        click(2, 7);
+        click(4, 2);
+        QVERIFY(!label("otvt")->text().isEmpty());
+
+        QStringList atTheMessage;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                atTheMessage << (label("otvt")->text().isEmpty() ? "reading cleared" : "reading kept")
+                             << (label("timer")->isVisible() ? "clock shown" : "clock hidden")
+                             << (dialog()->isVisible() ? "dialog open" : "dialog hidden");
+                box->accept();
+            }
+        });
+        m_form->mnuOptions->trigger();
+        option(2)->click();
+        visibtime()->setChecked(false);
+        clickOk();
+        QCOMPARE(atTheMessage, (QStringList{"reading cleared", "clock hidden", "dialog open"}));
+        QVERIFY(!dialog()->isVisible());
+    }
+
+    // OK tells the window what was confirmed: the selected option's mode, or
+    // none, and the clock.
+    void okReportsWhatWasConfirmed_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("chosen"); // 0: none chosen
+        QTest::addColumn<bool>("clock");
+        QTest::addColumn<int>("reported"); // -1: none
+        QTest::newRow("E24, clock") << QByteArray("0\r\n#TRUE#\r\n") << 3 << true << 2;
+        QTest::newRow("no check, no clock") << QByteArray("3\r\n#TRUE#\r\n") << 1 << false << 0;
+        QTest::newRow("nothing selected") << QByteArray("x\r\n#FALSE#\r\n") << 0 << true << -1;
+    }
+    void okReportsWhatWasConfirmed()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, chosen);
+        QFETCH(bool, clock);
+        QFETCH(int, reported);
+        writeAll(settingsPath(), stored);
+        start();
+        QList<QPair<int, bool>> confirmed;
+        connect(dialog(), &frmOption::confirmed, this, [&](std::optional<int> mode, bool showClock) {
+            confirmed.append({mode.value_or(-1), showClock});
+        });
+        m_form->mnuOptions->trigger();
+        if (chosen != 0) {
+            option(chosen)->click();
+        }
+        visibtime()->setChecked(clock);
+        clickOk();
+        QCOMPARE(confirmed, (QList<QPair<int, bool>>{{reported, clock}}));
     }
 
     // A finished reading shows the verdict of the selected check in the warning line.

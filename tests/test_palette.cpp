@@ -109,23 +109,57 @@ private Q_SLOTS:
         }
     }
 
+    // What the slot table must satisfy for N bands: the picks paint col1..colN,
+    // one slot each, left to right in the order they are made; the digits and
+    // the multiplier are always picked, the third digit exactly where row 3
+    // is not struck out, the tolerance exactly where row 5 is not (three bands
+    // carry a preset one instead), the TCR only on six bands.
     void slotsPaintedByEachPick_data()
     {
-        QTest::addColumn<QString>("count");
-        QTest::addColumn<QList<int>>("painted"); // digit1, digit2, digit3, multiplier, tolerance, tcr
-        QTest::newRow("3 bands") << "3" << QList<int>{1, 2, 0, 3, 0, 0};
-        QTest::newRow("4 bands") << "4" << QList<int>{1, 2, 0, 3, 4, 0};
-        QTest::newRow("5 bands") << "5" << QList<int>{1, 2, 3, 4, 5, 0};
-        QTest::newRow("6 bands") << "6" << QList<int>{1, 2, 3, 4, 5, 6};
-        QTest::newRow("no band count") << "" << QList<int>{0, 0, 0, 0, 0, 0};
+        QTest::addColumn<int>("bands");
+        for (const int bands : {3, 4, 5, 6}) {
+            QTest::addRow("%d bands", bands) << bands;
+        }
     }
     void slotsPaintedByEachPick()
     {
-        QFETCH(QString, count);
-        QFETCH(QList<int>, painted);
-        const std::string text = count.toStdString();
-        for (int pick = 0; pick < 6; ++pick) {
-            QCOMPARE(slotForPick(text, static_cast<Pick>(pick)), painted[pick]);
+        QFETCH(int, bands);
+        const std::string count = std::to_string(bands);
+        const BandLayout* layout = bandLayout(count);
+        QVERIFY(layout != nullptr);
+        QCOMPARE(layout->slotsInUse, bands);
+
+        const auto slotOf = [&count](Pick pick) { return slotForPick(count, pick); };
+        QList<int> painted; // in the order the picks are made
+        QList<int> leftToRight;
+        for (const Pick pick :
+             {Pick::Digit1, Pick::Digit2, Pick::Digit3, Pick::Multiplier, Pick::Tolerance, Pick::Tcr}) {
+            if (slotOf(pick) != 0) {
+                painted.append(slotOf(pick));
+            }
+        }
+        for (int slot = 1; slot <= bands; ++slot) {
+            leftToRight.append(slot);
+        }
+        QCOMPARE(painted, leftToRight);
+
+        for (const Pick always : {Pick::Digit1, Pick::Digit2, Pick::Multiplier}) {
+            QVERIFY(slotOf(always) != 0);
+        }
+        QCOMPARE(slotOf(Pick::Digit3) != 0, !layout->strikeRow3);
+        QCOMPARE(slotOf(Pick::Tolerance) != 0, !layout->strikeRow5);
+        QCOMPARE(slotOf(Pick::Tolerance) != 0, !layout->presetTolerance);
+        QCOMPARE(slotOf(Pick::Tcr) != 0, bands == 6);
+    }
+
+    // Only "3" to "6" are band counts: any other text has no layout and paints no slot.
+    void noSlotWithoutABandCount()
+    {
+        for (const std::string_view text : {"", "2", "7", " 4", "4 ", "04"}) {
+            QVERIFY2(bandLayout(text) == nullptr, text.data());
+            for (int pick = 0; pick < 6; ++pick) {
+                QCOMPARE(slotForPick(text, static_cast<Pick>(pick)), 0);
+            }
         }
     }
 };

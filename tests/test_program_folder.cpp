@@ -2,10 +2,10 @@
 // program and its data files are copied there, and from there it finds its
 // series files, keeps its settings and reads them back, and starts.
 #include "series/data_folder.h"
-#include "settings/frm_option.h"
 #include "settings/settings_file.h"
-#include "ui/click_label.h"
+#include "support/window_controls.h"
 #include "ui/form1.h"
+#include "ui/frm_option.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,15 +18,15 @@
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 
 using namespace quorbel;
-using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 
 class TestProgramFolder : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_root;
+    std::unique_ptr<QTemporaryDir> m_root;
     QString m_programFolder;
 
     // The folder as main() hands it on: QCoreApplication::applicationDirPath()
@@ -34,10 +34,13 @@ class TestProgramFolder : public QObject {
     [[nodiscard]] std::filesystem::path programFolder() const { return m_programFolder.toStdU16String(); }
 
 private Q_SLOTS:
-    void initTestCase()
+    // Each test gets a fresh copy of the program with its shipped files, so
+    // that none depends on what another left behind.
+    void init()
     {
-        QVERIFY(m_root.isValid());
-        m_programFolder = m_root.filePath("Папка с пробелами/Quorbel тест");
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_root->isValid());
+        m_programFolder = m_root->filePath("Папка с пробелами/Quorbel тест");
         QVERIFY(QDir().mkpath(m_programFolder + "/data"));
         const QDir built(QUORBEL_PROGRAM_DIR);
         QVERIFY(QFile::copy(built.filePath("quorbel"), m_programFolder + "/quorbel"));
@@ -46,12 +49,13 @@ private Q_SLOTS:
         }
         QCOMPARE(QDir(m_programFolder + "/data").entryList({"*.qbx"}, QDir::Files).size(), 4);
     }
+    void cleanup() { m_root.reset(); }
 
     void settingsAreKeptBesideTheProgram()
     {
         const std::filesystem::path data = dataFolder(programFolder());
         const SettingsLocation location = chooseSettingsLocation(
-            data, std::filesystem::path(m_root.filePath("Настройки пользователя").toStdU16String()));
+            data, std::filesystem::path(m_root->filePath("Настройки пользователя").toStdU16String()));
         QCOMPARE(QString::fromStdU16String(location.settingsFile.u16string()), m_programFolder + "/data/data.qbx");
 
         const SettingsRead shipped = readStartupSettings(location);
@@ -73,7 +77,7 @@ private Q_SLOTS:
     {
         const std::filesystem::path data = dataFolder(programFolder());
         const SettingsLocation location = chooseSettingsLocation(
-            data, std::filesystem::path(m_root.filePath("Настройки пользователя").toStdU16String()));
+            data, std::filesystem::path(m_root->filePath("Настройки пользователя").toStdU16String()));
         {
             Form1 form(data, location);
             form.show();
@@ -83,15 +87,13 @@ private Q_SLOTS:
             QTest::mouseClick(form.options()->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
             QCOMPARE(form.findChild<QComboBox*>("Combo1")->currentText(), QString("5")); // E48 lock
             for (const auto& [row, index] : QList<QPair<int, int>>{{1, 4}, {2, 8}, {3, 7}, {4, 2}, {5, 0}}) {
-                auto* swatch = form.findChild<ClickLabel*>(QString("color%1_%2").arg(row).arg(index));
-                QVERIFY(swatch != nullptr && swatch->isEnabled());
-                QTest::mouseClick(swatch, Qt::LeftButton);
+                quorbel::test::clickSwatch(&form, row, index);
             }
             QCOMPARE(form.findChild<QLabel*>("warning")->text(), QString("Номинал соответствует ряду номиналов Е48"));
         }
         QFile file(m_programFolder + "/data/data.qbx");
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("3\r\n#FALSE#\r\n")); // the clock as the test before left it
+        QCOMPARE(file.readAll(), QByteArray("3\r\n#TRUE#\r\n")); // the clock as shipped
 
         Form1 again(data, location);
         QVERIFY(again.options()->optionValue(4));
@@ -103,7 +105,7 @@ private Q_SLOTS:
         QProcess program;
         program.setProgram(m_programFolder + "/quorbel");
         program.setArguments({"-platform", "offscreen"});
-        program.setWorkingDirectory(m_root.path());
+        program.setWorkingDirectory(m_root->path());
         program.start();
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
         // Still running a second later: it got past start-up.

@@ -1,11 +1,11 @@
 // The series checks: verdicts on the shipped files and through a whole
 // reading, what a check keeps, and files that are missing or damaged.
 #include "reading/reading.h"
-#include "recording_view.h"
 #include "series/data_folder.h"
 #include "series/prover.h"
 #include "series/series_file.h"
-#include "series_texts.h"
+#include "support/recording_view.h"
+#include "support/series_texts.h"
 
 #include <QDir>
 #include <QFile>

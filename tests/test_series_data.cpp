@@ -1,8 +1,8 @@
 // The shipped series files against the series computed from their rule, and
 // the checks against those files for every two- and three-digit value.
-#include "recording_view.h"
 #include "series/prover.h"
-#include "series_texts.h"
+#include "support/recording_view.h"
+#include "support/series_texts.h"
 
 #include <QFile>
 #include <QTest>
@@ -52,6 +52,7 @@ std::vector<int> e12Tenths()
 std::vector<int> e48()
 {
     std::vector<int> series;
+    series.reserve(48);
     for (int i = 0; i < 48; ++i) {
         series.push_back(static_cast<int>(std::lround(100.0 * std::pow(10.0, i / 48.0))));
     }

@@ -1,8 +1,9 @@
 // The "System Info..." button's lookup: reading registry values, the two
 // registry places of the Windows tool, the PATH search of Linux, and (on
 // Linux) starting a real program detached.
-#include "fake_sysinfo.h"
+#include "support/fake_sysinfo.h"
 #include "sysinfo/sys_info.h"
+#include "ui/qt_programs.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -140,6 +141,8 @@ public:
     }
     PathOverride(const PathOverride&) = delete;
     PathOverride& operator=(const PathOverride&) = delete;
+    PathOverride(PathOverride&&) = delete;
+    PathOverride& operator=(PathOverride&&) = delete;
 
 private:
     QByteArray m_old;
@@ -315,7 +318,8 @@ private Q_SLOTS:
 
 #ifdef __linux__
     // A stand-in tool on PATH, found past a non-executable file of a more
-    // preferred name, started for real; it leaves a marker when it runs.
+    // preferred name, started for real and detached; it leaves a marker when
+    // it runs.
     void linuxStartsToolOnPath()
     {
         QTemporaryDir dir;
@@ -324,17 +328,23 @@ private Q_SLOTS:
         const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
         writeProgram(dir.filePath("a/hardinfo2"), "#!/bin/sh\n: > \"$0.started\"\n",
                      QFile::ReadOwner | QFile::WriteOwner);
-        writeProgram(dir.filePath("b/hardinfo"), "#!/bin/sh\n: > \"$0.started\"\n", executable);
+        // The marker holds the tool's parent, written whole before it appears
+        // (PATH holds the test folders only, so mv by its path).
+        writeProgram(dir.filePath("b/hardinfo"),
+                     "#!/bin/sh\necho $PPID > \"$0.tmp\" && /bin/mv \"$0.tmp\" \"$0.started\"\n", executable);
         PathOverride path((dir.filePath("a") + ":" + dir.filePath("b")).toLocal8Bit());
 
         RecordingMessages messages;
         const auto locator = makeNativeLocator();
-        const auto programs = makeNativePrograms();
+        const auto programs = std::make_unique<quorbel::ui::QtPrograms>();
         StartSysInfo(*locator, *programs, messages);
 
         QVERIFY(messages.shown.empty());
         waitForFile(dir.filePath("b/hardinfo.started"));
-        QVERIFY(QFile::exists(dir.filePath("b/hardinfo.started")));
+        QFile marker(dir.filePath("b/hardinfo.started"));
+        QVERIFY(marker.open(QIODevice::ReadOnly));
+        // Detached: the tool is never the program's own child.
+        QVERIFY(marker.readAll().trimmed().toLongLong() != QCoreApplication::applicationPid());
         QVERIFY(!QFile::exists(dir.filePath("a/hardinfo2.started")));
     }
 
@@ -343,7 +353,7 @@ private Q_SLOTS:
         PathOverride path("");
         RecordingMessages messages;
         const auto locator = makeNativeLocator();
-        const auto programs = makeNativePrograms();
+        const auto programs = std::make_unique<quorbel::ui::QtPrograms>();
         StartSysInfo(*locator, *programs, messages);
         QCOMPARE(messages.shown, std::vector<std::string>{std::string(kUnavailableMessage)});
     }
@@ -357,7 +367,7 @@ private Q_SLOTS:
                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         PathOverride path(dir.path().toLocal8Bit());
 
-        const auto programs = makeNativePrograms();
+        const auto programs = std::make_unique<quorbel::ui::QtPrograms>();
         QVERIFY(!programs->start(dir.filePath("kinfocenter").toStdString()));
         QVERIFY(!programs->start(dir.filePath("missing").toStdString()));
 

@@ -171,8 +171,7 @@ Accessibility::Accessibility(const Form1Controls& controls, QtView& view, QObjec
             m_pick = ownName(swatch);
             m_confirmation = pickConfirmation(row, index, shownRow5Layout(m_controls), bandCount());
         });
-        // Connected after the window's handler, so this runs once the pick is done.
-        connect(swatch, &ClickLabel::clicked, this, [this] {
+        connect(swatch, &ClickLabel::picked, this, [this] {
             m_pick.reset();
             // Whoever moves the focus after the pick has done so by then.
             QTimer::singleShot(0, this, [this] { m_confirmation.reset(); });

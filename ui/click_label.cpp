@@ -5,7 +5,7 @@
 
 namespace quorbel::ui {
 
-ClickLabel::ClickLabel(int index, QWidget* parent) : QLabel(parent), m_index(index)
+ClickLabel::ClickLabel(int row, int index, QWidget* parent) : QLabel(parent), m_row(row), m_index(index)
 {
 }
 
@@ -16,6 +16,7 @@ void ClickLabel::click()
     }
     Q_EMIT aboutToClick(m_index);
     Q_EMIT clicked(m_index);
+    Q_EMIT picked(m_row, m_index);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)

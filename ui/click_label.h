@@ -1,7 +1,7 @@
 #pragma once
-// A label that reports a left click, with its index in a control array. A
-// disabled label gets no mouse events, so it ignores clicks; the second press
-// of a double-click is no click. With the keyboard
+// A label that reports a left click, with its row and its index in a control
+// array. A disabled label gets no mouse events, so it ignores clicks; the
+// second press of a double-click is no click. With the keyboard
 // focus it shows a focus mark that leaves its background colour in view.
 
 #include <QColor>
@@ -15,7 +15,7 @@ class ClickLabel : public QLabel {
     Q_OBJECT
 
 public:
-    ClickLabel(int index, QWidget* parent);
+    ClickLabel(int row, int index, QWidget* parent);
 
     [[nodiscard]] int index() const { return m_index; }
 
@@ -35,9 +35,15 @@ public:
     void setKeepsFocus(bool keeps) { m_keepsFocus = keeps; }
 
 Q_SIGNALS:
-    // Just before `clicked`, while the window still shows the state before it.
+    // One click sends three signals in this order, whatever the order in
+    // which their receivers were connected:
+    // before `clicked`, while the window still shows the state before the pick;
     void aboutToClick(int index);
+    // the pick itself, which the window's handler takes;
     void clicked(int index);
+    // after every receiver of `clicked` has returned, so the window shows the
+    // pick handled: for those who follow the window (keyboard, screen reader).
+    void picked(int row, int index);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -47,6 +53,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    int m_row;
     int m_index;
     bool m_pressed = false;
     bool m_keepsFocus = false;

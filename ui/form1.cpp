@@ -1,16 +1,17 @@
 #include "ui/form1.h"
 
 #include "series/prover.h"
-#include "settings/frm_option.h"
 #include "ui/accessibility.h"
 #include "ui/artwork.h"
 #include "ui/click_label.h"
 #include "ui/fonts.h"
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
+#include "ui/frm_option.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
 #include "ui/translations.h"
+#include "ui/version.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
@@ -131,7 +132,7 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
       m_reading(m_view, m_display, *m_prover)
 {
     setObjectName("Form1");
-    setWindowTitle("Quorbel v.1.20");
+    setWindowTitle(QStringLiteral("Quorbel v.") + QLatin1String(kProgramVersion));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_reading.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
@@ -150,10 +151,30 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
     placeOnScreen();
 
     // The stored settings come last, once the window is drawn.
-    m_frmOption = new frmOption(*this, settings.settingsFile);
+    m_frmOption = new frmOption(this, settings.settingsFile);
     m_view.setOptionSource([this](int option) { return m_frmOption->optionValue(option); });
     connect(mnuOptions, &QAction::triggered, this, [this] { showModeless(m_frmOption); });
-    m_frmOption->applyStored(readStartupSettings(settings).settings);
+    connect(m_frmOption, &frmOption::confirmed, this, [this](std::optional<int> checkMode, bool showClock) {
+        applySettings(checkMode, showClock, SettingsFrom::Ok);
+    });
+    const StoredSettings stored = readStartupSettings(settings).settings;
+    m_frmOption->applyStored(stored);
+    applySettings(stored.checkMode, stored.showClock, SettingsFrom::Start);
+}
+
+void Form1::applySettings(std::optional<int> checkMode, bool showClock, SettingsFrom from)
+{
+    if (checkMode == 3) {
+        setBandCountLock(true); // its new reading clears the display
+    } else if (checkMode && from == SettingsFrom::Ok) {
+        setBandCountLock(false);
+        m_display.ResetDisplay();
+    }
+    if (from == SettingsFrom::Ok) {
+        setClockRunning(showClock);
+    } else {
+        m_clock->setVisible(showClock);
+    }
 }
 
 void Form1::setBandCountLock(bool locked)
@@ -271,7 +292,7 @@ void Form1::buildControls()
                 continue;
             }
             const Colour& c = colour(*id);
-            auto* swatch = new ClickLabel(index, client);
+            auto* swatch = new ClickLabel(r, index, client);
             swatch->setObjectName(QString("color%1_%2").arg(r).arg(index));
             swatch->setGeometry(toPixels(layout::swatch(r, c.column)));
             swatch->setFont(swatchFont);
@@ -288,15 +309,7 @@ void Form1::buildControls()
             if (r == 5 && !row5Visible(Row5Layout::Tolerance, index)) {
                 swatch->hide();
             }
-            connect(swatch, &ClickLabel::clicked, this, [this, r](int i) {
-                switch (r) {
-                case 1: m_reading.color1_Click(i); break;
-                case 2: m_reading.color2_Click(i); break;
-                case 3: m_reading.color3_Click(i); break;
-                case 4: m_reading.color4_Click(i); break;
-                default: m_reading.color5_Click(i); break;
-                }
-            });
+            connect(swatch, &ClickLabel::clicked, this, [this, r](int i) { m_reading.colorClick(r, i); });
             m_controls.swatches[{r, index}] = swatch;
         }
     }

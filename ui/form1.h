@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -45,21 +46,13 @@ public:
 
     [[nodiscard]] Reading& reading() { return m_reading; }
     [[nodiscard]] QtView& view() { return m_view; }
-    [[nodiscard]] color_dis& display() { return m_display; }
-    [[nodiscard]] const Form1Controls& controls() const { return m_controls; }
     // The area below the menu bar that the layout is measured in.
     [[nodiscard]] QWidget* client() const { return m_controls.client; }
-    [[nodiscard]] QLabel* clockLabel() const { return m_clock; }
     [[nodiscard]] QTimer* Timer1() const { return m_timer1; }
     [[nodiscard]] frmOption* options() const { return m_frmOption; }
     // The help and About windows while they are open, else null.
     [[nodiscard]] frmHelp* help() const;
     [[nodiscard]] frmAbout* about() const;
-
-    // The E48 lock: the band count fixed at "5", and a five-band reading begun.
-    void setBandCountLock(bool locked);
-    // Shows the clock at the current time, ticking every 200 ms; or stops and hides it.
-    void setClockRunning(bool running);
 
     QAction* mnuNew = nullptr;
     QAction* mnuOptions = nullptr;
@@ -75,9 +68,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum class SettingsFrom { Start, Ok };
+
     void buildControls();
     void buildMenu();
     void placeOnScreen();
+    // The stored settings at start-up and the ones OK confirms, applied to the
+    // window here alone. OK with an option selected clears the reading (E48
+    // by starting the locked five-band reading) and starts or stops the
+    // clock; the start sets the E48 lock and the clock's visibility only,
+    // and leaves the timer running.
+    void applySettings(std::optional<int> checkMode, bool showClock, SettingsFrom from);
+    // The E48 lock: the band count fixed at "5", and a five-band reading begun.
+    void setBandCountLock(bool locked);
+    // Shows the clock at the current time, ticking every 200 ms; or stops and hides it.
+    void setClockRunning(bool running);
     // A new reading begun by the user's command, with the focus on row 1.
     void newReading();
 

@@ -3,6 +3,8 @@
 #include "sysinfo/sys_info.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
+#include "ui/qt_programs.h"
+#include "ui/version.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
@@ -76,7 +78,7 @@ frmAbout::frmAbout(QWidget* parent, sysinfo::Locator* locator, sysinfo::Programs
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_ownLocator(locator != nullptr ? nullptr : sysinfo::makeNativeLocator()),
-      m_ownPrograms(programs != nullptr ? nullptr : sysinfo::makeNativePrograms()),
+      m_ownPrograms(programs != nullptr ? nullptr : std::make_unique<QtPrograms>()),
       m_messages(std::make_unique<BoxMessages>(this)), m_locator(locator != nullptr ? locator : m_ownLocator.get()),
       m_programs(programs != nullptr ? programs : m_ownPrograms.get())
 {
@@ -96,7 +98,7 @@ frmAbout::frmAbout(QWidget* parent, sysinfo::Locator* locator, sysinfo::Programs
     image->setPixmap(QApplication::windowIcon().pixmap(QSize(256, 256)));
 
     addLabel(this, kTitle, QStringLiteral("Resistor Colour Decoder (Quorbel)"));
-    addLabel(this, kVersion, QStringLiteral("Version: 1.20 (от 15 июля 2004г.)"));
+    addLabel(this, kVersion, QStringLiteral("Version: %1 (от 15 июля 2004г.)").arg(QLatin1String(kProgramVersion)));
     QLabel* description =
         addLabel(this, kDescription,
                  QStringLiteral("С помощью этой программы вы сможете определить номинал резистора, который "

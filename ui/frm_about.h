@@ -22,8 +22,9 @@ class frmAbout : public QDialog {
     Q_OBJECT
 
 public:
-    // Without a locator and a starter, this system's own ones serve; tests pass
-    // theirs so that nothing real is started.
+    // Without a locator, this system's own lookup serves, and without a
+    // starter, Qt starts the tool; tests pass theirs so that nothing real is
+    // started.
     explicit frmAbout(QWidget* parent, sysinfo::Locator* locator = nullptr, sysinfo::Programs* programs = nullptr);
     ~frmAbout() override;
     frmAbout(const frmAbout&) = delete;

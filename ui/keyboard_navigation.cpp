@@ -33,8 +33,7 @@ KeyboardNavigation::KeyboardNavigation(const Form1Controls& controls, QObject* p
                 m_holding->setKeepsFocus(true);
             }
         });
-        // Connected after the window's handler, so the pick is complete here.
-        connect(swatch, &ClickLabel::clicked, this, [this] {
+        connect(swatch, &ClickLabel::picked, this, [this] {
             if (m_holding != nullptr) {
                 m_holding->setKeepsFocus(false);
                 m_holding = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // The options dialog: which preferred-series check follows a reading, and
 // whether the clock is shown. Its option buttons and check box are the live
-// settings for the whole run; OK applies them to the main window and stores
-// them. Created hidden with the main window, shown modeless, hidden by OK.
+// settings for the whole run; OK reports them to the main window, which
+// applies them, and stores them. Created hidden with the main window, shown
+// modeless, hidden by OK.
 // Its controls are built when it is first shown: until then the settings are
 // kept as plain values, which costs the program's start nothing.
 
@@ -21,17 +22,14 @@ class QRadioButton;
 
 namespace quorbel::ui {
 
-class Form1;
-
 class frmOption final : public QDialog {
     Q_OBJECT
 
 public:
     // `settingsFile`: where OK stores the settings.
-    frmOption(Form1& form, std::filesystem::path settingsFile);
+    frmOption(QWidget* parent, std::filesystem::path settingsFile);
 
-    // Start-up: sets the controls from the stored settings and applies the
-    // E48 lock and the clock's visibility to the main window.
+    // Start-up: sets the controls from the stored settings.
     void applyStored(const StoredSettings& stored);
 
     // Option1..Option4: whether that button is selected.
@@ -44,7 +42,11 @@ public:
     void cmdOK_Click();
 
     [[nodiscard]] std::uint8_t checkMode() const { return m_checkMode; }
-    [[nodiscard]] bool showClock() const { return m_showClock; }
+
+Q_SIGNALS:
+    // OK, before the settings are written: the mode of the option selected
+    // then (none when no option is), and whether the clock is to be shown.
+    void confirmed(std::optional<int> selectedMode, bool showClock);
 
 protected:
     // No close box and no Cancel: only OK puts the dialog away.
@@ -54,7 +56,6 @@ protected:
 private:
     void build();
 
-    Form1& m_form;
     std::filesystem::path m_settingsFile;
     QGroupBox* m_frame1 = nullptr;
     std::array<QRadioButton*, 4> m_options{};

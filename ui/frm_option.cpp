@@ -1,7 +1,6 @@
-#include "settings/frm_option.h"
+#include "ui/frm_option.h"
 
 #include "ui/fonts.h"
-#include "ui/form1.h"
 #include "ui/layout.h"
 
 #include <QCheckBox>
@@ -31,8 +30,8 @@ inline constexpr Twips kCmdOK{0, 1800, 3015, 255};
 
 } // namespace
 
-frmOption::frmOption(Form1& form, std::filesystem::path settingsFile)
-    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_form(form),
+frmOption::frmOption(QWidget* parent, std::filesystem::path settingsFile)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_settingsFile(std::move(settingsFile))
 {
     setObjectName("frmOption");
@@ -126,28 +125,19 @@ void frmOption::applyStored(const StoredSettings& stored)
     // Before the dialog is first shown, its state is kept here.
     m_selected = stored.checkMode;
     m_clockTicked = stored.showClock;
-    if (m_selected == 3) {
-        m_form.setBandCountLock(true);
-    }
-    m_form.clockLabel()->setVisible(stored.showClock);
 }
 
 void frmOption::cmdOK_Click()
 {
-    for (int i = 0; i < 4; ++i) {
+    std::optional<int> selected;
+    for (int i = 0; i < 4 && !selected; ++i) {
         if (optionValue(i + 1)) {
+            selected = i;
             m_checkMode = static_cast<std::uint8_t>(i);
-            m_form.setBandCountLock(false);
-            m_form.display().ResetDisplay();
-            if (i == 3) {
-                m_form.setBandCountLock(true);
-            }
-            break;
         }
     }
-
     m_showClock = clockTicked();
-    m_form.setClockRunning(m_showClock);
+    Q_EMIT confirmed(selected, m_showClock);
 
     const SettingsWrite written = writeSettings(m_settingsFile, m_checkMode, m_showClock);
     if (!written.saved) {

@@ -1,4 +1,4 @@
-#include "recording_view.h"
+#include "support/recording_view.h"
 
 namespace quorbel::test {
 

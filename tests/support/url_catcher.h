@@ -15,7 +15,7 @@ class UrlCatcher : public QObject {
 public:
     QList<QUrl> urls;
 
-public Q_SLOTS:
+public Q_SLOTS: // NOLINT(readability-redundant-access-specifiers): the section moc reads slots from
     void open(const QUrl& url) { urls.append(url); }
 };
 

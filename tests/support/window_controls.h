@@ -1,0 +1,50 @@
+#pragma once
+// Finding the main window's controls by the names the program gives them, and
+// using them as a user does, for the widget tests and the click benchmark.
+
+#include "ui/click_label.h"
+
+#include <QComboBox>
+#include <QObject>
+#include <QString>
+#include <QTest>
+
+namespace quorbel::test {
+
+// The control `name` below `root`; a missing control ends the test run, since
+// every later step would only fail less clearly.
+template <typename T> T* control(const QObject* root, const QString& name)
+{
+    T* found = root->findChild<T*>(name);
+    if (found == nullptr) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return found;
+}
+
+// Swatch `index` of row `row` (color1..color5).
+inline ui::ClickLabel* swatchOf(const QObject* root, int row, int index)
+{
+    return control<ui::ClickLabel>(root, QString("color%1_%2").arg(row).arg(index));
+}
+
+// Chooses `count` in Combo1 by typing it into the focused list, as a user
+// can; typing a listed count chooses it.
+inline void chooseBandCount(const QObject* root, const QString& count)
+{
+    auto* combo = control<QComboBox>(root, "Combo1");
+    combo->setFocus();
+    QTest::keyClicks(combo, count);
+    QCOMPARE(combo->currentText(), count);
+}
+
+// A mouse click on swatch `index` of row `row`, which must be one a user
+// could click: enabled and shown.
+inline void clickSwatch(const QObject* root, int row, int index)
+{
+    ui::ClickLabel* swatch = swatchOf(root, row, index);
+    QVERIFY2(swatch->isEnabled() && swatch->isVisible(), qPrintable(swatch->objectName()));
+    QTest::mouseClick(swatch, Qt::LeftButton);
+}
+
+} // namespace quorbel::test
