@@ -25,16 +25,12 @@
 #include <qpa/qplatformintegration.h>
 
 using namespace quorbel;
+using quorbel::test::Picks;
+using quorbel::test::SwatchPick;
 using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 
 namespace {
-
-struct SwatchPick {
-    int row;
-    int index;
-};
-using Picks = QList<SwatchPick>;
 
 // The accessibility events the window sends, as a screen reader gets them,
 // with the name the object had when the event went out.
@@ -66,9 +62,6 @@ void setAccessibilityActive(bool active)
 
 } // namespace
 
-Q_DECLARE_METATYPE(SwatchPick)
-Q_DECLARE_METATYPE(Picks)
-
 class TestAccessibility : public QObject {
     Q_OBJECT
 
@@ -85,18 +78,10 @@ class TestAccessibility : public QObject {
         QVERIFY(focused() != nullptr);
         QTest::keyClick(focused(), key, modifiers);
     }
-    void choose(const QString& count) const
-    {
-        combo()->setCurrentIndex(combo()->findText(count));
-        QMetaObject::invokeMethod(combo(), "activated", Q_ARG(int, combo()->currentIndex()));
-    }
+    void choose(const QString& count) const { quorbel::test::readByMouse(m_form.get(), count, {}); }
     void chooseByMouse(const QString& count, const Picks& picks) const
     {
-        choose(count);
-        for (const SwatchPick& p : picks) {
-            QVERIFY(swatch(p.row, p.index)->isEnabled());
-            QTest::mouseClick(swatch(p.row, p.index), Qt::LeftButton);
-        }
+        quorbel::test::readByMouse(m_form.get(), count, picks);
     }
     // Enter on each swatch in turn, as a keyboard user picks.
     void pickByKeys(const Picks& picks) const

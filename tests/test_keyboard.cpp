@@ -17,16 +17,12 @@
 #include <QTest>
 
 using namespace quorbel;
+using quorbel::test::Picks;
+using quorbel::test::SwatchPick;
 using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 
 namespace {
-
-struct SwatchPick {
-    int row;
-    int index;
-};
-using Picks = QList<SwatchPick>;
 
 // Everything a reading shows, to compare two readings.
 struct Outcome {
@@ -41,9 +37,6 @@ struct Outcome {
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(SwatchPick)
-Q_DECLARE_METATYPE(Picks)
 
 class TestKeyboard : public QObject {
     Q_OBJECT
@@ -64,15 +57,9 @@ class TestKeyboard : public QObject {
         QVERIFY(target != nullptr);
         QTest::keyClick(target, key, modifiers);
     }
-    void chooseByMouse(const QString& count, const Picks& picks)
+    void chooseByMouse(const QString& count, const Picks& picks) const
     {
-        auto* list = child<QComboBox>("Combo1");
-        list->setCurrentIndex(list->findText(count));
-        QMetaObject::invokeMethod(list, "activated", Q_ARG(int, list->currentIndex()));
-        for (const SwatchPick& p : picks) {
-            QVERIFY(swatch(p.row, p.index)->isEnabled());
-            QTest::mouseClick(swatch(p.row, p.index), Qt::LeftButton);
-        }
+        quorbel::test::readByMouse(m_form.get(), count, picks);
     }
     Outcome outcome() const
     {
