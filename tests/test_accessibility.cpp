@@ -4,7 +4,7 @@
 // out, the band count's caption, a pick confirmed where the focus goes, the
 // answer with the warning line taking the focus once, and controls that must
 // stay quiet.
-#include "series/data_folder.h"
+#include "files/data_folder.h"
 #include "support/series_texts.h"
 #include "support/window_controls.h"
 #include "ui/accessibility.h"
