@@ -3,9 +3,11 @@
 // mode and that one of 0 to 3, a clock flag that is a real Boolean, line 2 as
 // read without line ends. The file reader agrees with the reader of bytes,
 // also past its size limit, and what the writer makes of a state reads back
-// as the same state.
+// as the same state. The same bytes, split at NULs, serve as the folders and
+// names the location rule and the clean-up of a killed save are given.
 #include "settings/settings_file.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +69,45 @@ SettingsRead readAsFile(std::string_view bytes)
     return readSettings(scratchFile());
 }
 
+// The rule of where the settings live, on arbitrary folder names.
+void checkLocationRule(std::string_view bytes)
+{
+    std::array<std::string_view, 3> parts{};
+    for (std::string_view& part : parts) {
+        const std::size_t end = bytes.find('\0');
+        part = bytes.substr(0, end);
+        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    }
+    const auto absolute = [](std::string_view path) { return !path.empty() && path.front() == '/'; };
+    const std::filesystem::path user = userConfigFolder(parts[0], parts[1], parts[2]);
+    require(user.empty() == !(absolute(parts[0]) || absolute(parts[1]) || absolute(parts[2])),
+            "no user folder although a home is given, or one without");
+    require(user.empty() || (user.is_absolute() && user.filename() == "quorbel"), "a user folder that is not absolute");
+
+    const std::filesystem::path data = std::filesystem::path("/data") / parts[1];
+    for (unsigned facts = 0; facts < 16; ++facts) {
+        const SettingsPlaces places{data, (facts & 1U) != 0, (facts & 2U) != 0,
+                                    (facts & 4U) != 0 ? user : std::filesystem::path(), (facts & 8U) != 0};
+        const SettingsLocation location = chooseSettingsLocation(places);
+        const std::filesystem::path shipped = data / kSettingsFileName;
+        require(!places.installed || location.settingsFile != shipped, "an installed program saves into its defaults");
+        require(location.perUser ==
+                    (!places.userFolder.empty() && location.settingsFile == places.userFolder / kSettingsFileName),
+                "per user but not in the user's folder");
+        require(!places.userFileExists || places.userFolder.empty() || location.perUser,
+                "the user's own file passed over");
+        require(location.defaultsFile.empty() || location.defaultsFile == shipped,
+                "defaults other than the shipped file");
+    }
+
+    const std::string_view name = parts[0];
+    if (isSaveLeftover(kSettingsFileName, name, parts[1])) {
+        require(name.size() > kSettingsFileName.size() + 1 && name.starts_with("data.qbx.") && parts[1].size() <= 12,
+                "a file taken for a leftover that no save makes");
+    }
+    require(!isSaveLeftover(kSettingsFileName, kSettingsFileName, parts[1]), "the settings file taken for a leftover");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -112,6 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     fromFile.clockFlagText == read.clockFlagText,
                 "the file reader disagrees with the reader of bytes");
     }
+
+    checkLocationRule(bytes);
 
     if (read.settings.checkMode) {
         const SettingsRead again = parseSettings(formatSettings(*read.settings.checkMode, read.settings.showClock));

@@ -17,11 +17,13 @@ need_packages() {
 }
 
 # What building the program needs, the fonts its window relies on and Qt's
-# Russian texts; Qt's SVG module renders the scalable icon in the tests.
+# Russian texts; Qt's SVG module renders the scalable icon in the tests, and
+# with strace a test stops a save at its rename as a kill would.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-base-private-dev qt6-svg-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core
-    qt6-translations-l10n)
+    qt6-translations-l10n
+    strace)
 
 # Validators of the desktop entry and the AppStream metadata.
 DESKTOP_CHECK_PACKAGES=(desktop-file-utils appstream)

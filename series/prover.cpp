@@ -1,10 +1,10 @@
 #include "series/prover.h"
 
+#include "files/regular_file.h"
 #include "series/series_file.h"
 
-#include <fstream>
 #include <span>
-#include <system_error>
+#include <sstream>
 #include <utility>
 
 namespace quorbel {
@@ -77,18 +77,18 @@ void prover::check(const Series& series, float codeValue)
     const std::string fileName(series.fileName);
     const std::filesystem::path path = m_dataFolder / fileName;
 
-    SeriesScan scan;
-    {
-        std::ifstream file(path, std::ios::binary);
-        if (!file.is_open()) {
-            std::error_code error;
-            const bool exists = std::filesystem::exists(path, error);
-            verdict(notDone(series.name, (exists ? "не удается прочитать файл " : "не найден файл ") + fileName),
-                    kVerdictDarkRed);
-            return;
-        }
-        scan = scanSeries(file, codeValue, std::span(m_seriesLines).first(series.lines));
+    // The most a scan of that many lines can take, each line cut off after
+    // the line limit and its line end: a longer file reads the same.
+    const std::size_t maxBytes = series.lines * (kMaxSeriesLineLength + 2);
+    const FileRead file = readRegularFile(path, maxBytes);
+    if (file.outcome != FileOutcome::Read) {
+        const bool missing = file.outcome == FileOutcome::Missing;
+        verdict(notDone(series.name, (missing ? "не найден файл " : "не удается прочитать файл ") + fileName),
+                kVerdictDarkRed);
+        return;
     }
+    std::istringstream in(file.bytes);
+    const SeriesScan scan = scanSeries(in, codeValue, std::span(m_seriesLines).first(series.lines));
 
     m_linesRead = scan.linesRead;
     if (scan.lastValue) {

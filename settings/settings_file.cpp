@@ -1,19 +1,10 @@
 #include "settings/settings_file.h"
 
-#include <cerrno>
-#include <chrono>
-#include <cstdint>
-#include <array>
-#include <cstdio>
-#include <fstream>
-#include <random>
-#include <system_error>
+#include "files/regular_file.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <array>
+#include <cerrno>
+#include <system_error>
 
 namespace quorbel {
 namespace {
@@ -22,7 +13,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kTrueText = "#TRUE#";
 constexpr std::string_view kFalseText = "#FALSE#";
-constexpr int kTempNameAttempts = 100;
 
 struct Lines {
     int count = 0; // 0, 1 or 2
@@ -157,58 +147,26 @@ SettingsRead readWithOutcome(ReadOutcome outcome)
     return read;
 }
 
-std::uint64_t randomSeed()
+bool isAbsolute(std::string_view path)
 {
-    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    try {
-        std::random_device device;
-        return (static_cast<std::uint64_t>(device()) << 32U) ^ device() ^ ticks;
-    } catch (...) {
-        return ticks;
-    }
+    return !path.empty() && fs::path(path).is_absolute();
 }
 
-// A name beside `file` that no file is likely to have: "data.qbx.tmp-" and
-// sixteen hexadecimal digits.
-fs::path tempPathBeside(const fs::path& file)
+std::string inQuotes(std::string_view text)
 {
-    static std::mt19937_64 random{randomSeed()};
-    constexpr std::string_view kHex = "0123456789abcdef";
-    std::uint64_t value = random();
-    std::string suffix = ".tmp-";
-    for (int digit = 0; digit < 16; ++digit) {
-        suffix += kHex[value & 0xFU];
-        value >>= 4U;
-    }
-    fs::path temp = file;
-    temp += suffix;
-    return temp;
+    std::string out = "«";
+    out += text;
+    out += "»";
+    return out;
 }
 
-std::string utf8(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
-struct WriteFault {
-    std::error_code code;
-    bool readOnlyFile = false;
-
-    [[nodiscard]] bool failed() const { return readOnlyFile || static_cast<bool>(code); }
-};
-
-std::error_code lastError()
-{
-    return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::io_error);
-}
-
-std::string reasonText(const WriteFault& fault)
+// Why the system refused, worded for the settings file the message names.
+std::string systemReason(int error, std::string_view systemText)
 {
     using std::errc;
-    const std::error_code& code = fault.code;
-    if (fault.readOnlyFile) {
-        return "файл защищён от записи";
+    const std::error_code code(error, std::generic_category());
+    if (error == 0) {
+        return systemText.empty() ? std::string("ошибка записи") : std::string(systemText);
     }
     if (code == errc::no_such_file_or_directory || code == errc::not_a_directory) {
         return "папка для него не найдена";
@@ -223,7 +181,7 @@ std::string reasonText(const WriteFault& fault)
         return "на диске нет свободного места";
     }
 #ifdef EDQUOT
-    if (code == std::error_code(EDQUOT, std::generic_category())) {
+    if (error == EDQUOT) {
         return "превышена дисковая квота";
     }
 #endif
@@ -236,135 +194,30 @@ std::string reasonText(const WriteFault& fault)
     if (code == errc::io_error) {
         return "ошибка ввода-вывода";
     }
-    return "системная ошибка " + std::to_string(code.value()) + " (" + code.message() + ")";
+    return "системная ошибка " + std::to_string(error) + " (" + code.message() + ")";
 }
 
-// Writes into the target of a symbolic link rather than replacing the link.
-fs::path resolvedTarget(const fs::path& file)
+std::string folderReason(const SaveFailure& failure)
 {
-    std::error_code error;
-    if (!fs::is_symlink(file, error)) {
-        return file;
+    using std::errc;
+    const std::error_code code(failure.error, std::generic_category());
+    if (code == errc::permission_denied || code == errc::operation_not_permitted) {
+        return "нет прав на создание папки " + inQuotes(failure.folder);
     }
-    fs::path resolved = fs::weakly_canonical(file, error);
-    return error ? file : resolved;
+    if (code == errc::not_a_directory || code == errc::file_exists) {
+        return "на месте папки " + inQuotes(failure.folder) + " находится файл";
+    }
+    if (code == errc::no_such_file_or_directory) {
+        return "не найдена папка, в которой создаётся " + inQuotes(failure.folder);
+    }
+    return "не удалось создать папку " + inQuotes(failure.folder) + ": " +
+           systemReason(failure.error, failure.systemText);
 }
 
-#ifndef _WIN32
-
-// Creates a new empty file beside `file` and opens it for writing; -1 with
-// errno set when that fails.
-int createTempBeside(const fs::path& file, fs::path& temp)
+bool hasOnly(std::string_view text, std::string_view allowed)
 {
-    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        temp = tempPathBeside(file);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
+    return text.find_first_not_of(allowed) == std::string_view::npos;
 }
-
-void syncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        // Makes the rename itself durable where the file system allows it; the
-        // new file is complete either way.
-        if (::fsync(fd) != 0) {
-            errno = 0;
-        }
-        ::close(fd);
-    }
-}
-
-WriteFault replaceFile(const fs::path& target, std::string_view bytes)
-{
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && ::access(target.c_str(), W_OK) != 0) {
-        if (errno == EACCES || errno == EPERM) {
-            return {{}, true};
-        }
-        return {lastError()};
-    }
-
-    fs::path temp;
-    int fd = createTempBeside(target, temp);
-    if (fd < 0) {
-        return {lastError()};
-    }
-    const auto fail = [&](std::error_code code) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        ::unlink(temp.c_str());
-        return WriteFault{code};
-    };
-    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
-        errno = 0; // the new file keeps the default mode
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return fail(count < 0 ? lastError() : std::make_error_code(std::errc::io_error));
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    if (::fsync(fd) != 0) {
-        return fail(lastError());
-    }
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) {
-        return fail(lastError());
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        return fail(lastError());
-    }
-    syncFolder(target.parent_path());
-    return {};
-}
-
-#else
-
-WriteFault replaceFile(const fs::path& target, std::string_view bytes)
-{
-    std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-        return {{}, true};
-    }
-
-    const fs::path temp = tempPathBeside(target);
-    errno = 0;
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return {lastError()};
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    out.close();
-    if (!out) {
-        const std::error_code code = lastError();
-        fs::remove(temp, error);
-        return {code};
-    }
-    fs::rename(temp, target, error);
-    if (error) {
-        const std::error_code code = error;
-        fs::remove(temp, error);
-        return {code};
-    }
-    return {};
-}
-
-#endif
 
 } // namespace
 
@@ -383,51 +236,25 @@ SettingsRead parseSettings(std::string_view bytes)
     return read;
 }
 
-SettingsRead readSettings(const fs::path& file)
+SettingsRead settingsFromFile(const FileRead& file)
 {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (status.type() == fs::file_type::not_found) {
-        return readWithOutcome(ReadOutcome::Missing);
+    switch (file.outcome) {
+    case FileOutcome::Missing: return readWithOutcome(ReadOutcome::Missing);
+    case FileOutcome::NotAFile:
+    case FileOutcome::Unreadable: return readWithOutcome(ReadOutcome::Unreadable);
+    case FileOutcome::Read: break;
     }
-    // Anything but a plain file (a folder, a device, a pipe) is no settings file.
-    if (status.type() != fs::file_type::regular) {
+    const std::string_view bytes = std::string_view(file.bytes).substr(0, kMaxSettingsBytes);
+    // Two lines cut short would read as something the file does not say.
+    if ((file.cut || file.bytes.size() > kMaxSettingsBytes) && !firstTwoLines(bytes).secondEnded) {
         return readWithOutcome(ReadOutcome::Unreadable);
-    }
-    // C stdio rather than a stream: the read runs at every start, and streams
-    // would bring in the locale machinery for one small file.
-#ifdef _WIN32
-    std::FILE* in = _wfopen(file.c_str(), L"rb");
-#else
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-#endif
-    if (in == nullptr) {
-        return readWithOutcome(ReadOutcome::Unreadable);
-    }
-    // In small pieces: the file is a few bytes, and a buffer of the whole
-    // limit would be touched at every start for nothing.
-    std::string bytes;
-    std::array<char, 512> chunk{};
-    while (bytes.size() <= kMaxSettingsBytes) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
-        bytes.append(chunk.data(), got);
-        if (got < chunk.size()) {
-            break;
-        }
-    }
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) {
-        return readWithOutcome(ReadOutcome::Unreadable);
-    }
-    if (bytes.size() > kMaxSettingsBytes) {
-        bytes.resize(kMaxSettingsBytes);
-        // Two lines cut short would read as something the file does not say.
-        if (!firstTwoLines(bytes).secondEnded) {
-            return readWithOutcome(ReadOutcome::Unreadable);
-        }
     }
     return parseSettings(bytes);
+}
+
+SettingsRead readSettings(const fs::path& file)
+{
+    return settingsFromFile(readRegularFile(file, kMaxSettingsBytes));
 }
 
 std::string formatSettings(int checkMode, bool showClock)
@@ -439,69 +266,84 @@ std::string formatSettings(int checkMode, bool showClock)
     return text;
 }
 
-SettingsWrite writeSettings(const fs::path& file, int checkMode, bool showClock)
+SettingsLocation chooseSettingsLocation(const SettingsPlaces& places)
 {
-    const WriteFault fault = replaceFile(resolvedTarget(file), formatSettings(checkMode, showClock));
-    if (!fault.failed()) {
-        return {true, {}};
+    const fs::path shipped = places.dataFolder / kSettingsFileName;
+    if (places.userFolder.empty()) {
+        if (places.installed) {
+            return {{}, shipped, false};
+        }
+        return {shipped, {}, false};
     }
-    return {false, "Не удалось сохранить настройки в файл «" + utf8(file) + "»: " + reasonText(fault) +
-                       ". Выбранные настройки действуют до закрытия программы."};
+    if (places.installed || places.userFileExists || !places.dataFolderWritable) {
+        return {places.userFolder / kSettingsFileName, shipped, true};
+    }
+    return {shipped, {}, false};
 }
 
-bool isWritableFolder(const fs::path& folder)
+fs::path userConfigFolder(std::string_view xdgConfigHome, std::string_view home, std::string_view accountHome)
 {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
-        return false;
+    if (isAbsolute(xdgConfigHome)) {
+        return fs::path(xdgConfigHome) / "quorbel";
     }
-    const fs::path probeBase = folder / kSettingsFileName;
-#ifndef _WIN32
-    fs::path probe;
-    const int fd = createTempBeside(probeBase, probe);
-    if (fd < 0) {
-        return false;
-    }
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
-#else
-    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        const fs::path probe = tempPathBeside(probeBase);
-        if (fs::exists(probe, error)) {
-            continue;
+    for (const std::string_view base : {home, accountHome}) {
+        if (isAbsolute(base)) {
+            return fs::path(base) / ".config" / "quorbel";
         }
-        std::ofstream out(probe, std::ios::binary);
-        if (!out) {
-            return false;
-        }
-        out.close();
-        fs::remove(probe, error);
-        return true;
     }
-    return false;
-#endif
-}
-
-SettingsLocation chooseSettingsLocation(const fs::path& dataFolder, const fs::path& userConfigFolder)
-{
-    const fs::path shipped = dataFolder / kSettingsFileName;
-    if (userConfigFolder.empty() || isWritableFolder(dataFolder)) {
-        return {shipped, {}};
-    }
-    // A folder that cannot be made shows itself when OK fails to save.
-    std::error_code error;
-    fs::create_directories(userConfigFolder, error);
-    return {userConfigFolder / kSettingsFileName, shipped};
+    return {};
 }
 
 SettingsRead readStartupSettings(const SettingsLocation& location)
 {
-    SettingsRead read = readSettings(location.settingsFile);
+    SettingsRead read =
+        location.settingsFile.empty() ? readWithOutcome(ReadOutcome::Missing) : readSettings(location.settingsFile);
     if (read.outcome == ReadOutcome::Missing && !location.defaultsFile.empty()) {
         return readSettings(location.defaultsFile);
     }
     return read;
+}
+
+std::string saveFailureText(std::string_view file, const SaveFailure& failure)
+{
+    std::string reason;
+    switch (failure.problem) {
+    case SaveProblem::SystemError: reason = systemReason(failure.error, failure.systemText); break;
+    case SaveProblem::ReadOnlyFile: reason = "файл защищён от записи"; break;
+    case SaveProblem::NotAFile: reason = "на месте файла находится не обычный файл, а устройство или канал"; break;
+    case SaveProblem::LinkToNoFile: reason = "ссылка на месте файла ведёт не к обычному файлу"; break;
+    case SaveProblem::FolderNotMade: reason = folderReason(failure); break;
+    case SaveProblem::NoUserFolder: reason = "не найдена домашняя папка пользователя"; break;
+    }
+    return "Не удалось сохранить настройки в файл " + inQuotes(file) + ": " + reason +
+           ". Выбранные настройки действуют до закрытия программы.";
+}
+
+bool isSaveLeftover(std::string_view fileName, std::string_view name, std::string_view bytes)
+{
+    if (fileName.empty() || !name.starts_with(fileName) || name.size() <= fileName.size() ||
+        name[fileName.size()] != '.') {
+        return false;
+    }
+    const std::string_view suffix = name.substr(fileName.size() + 1);
+    // Qt's temporary names take six letters of either case (never digits);
+    // older versions of the program wrote "tmp-" and sixteen hexadecimal
+    // digits. A copy someone named so by hand goes too only when it holds
+    // nothing but settings.
+    const bool qtName = suffix.size() == 6 && hasOnly(suffix, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const bool olderName =
+        suffix.size() == 20 && suffix.starts_with("tmp-") && hasOnly(suffix.substr(4), "0123456789abcdef");
+    if (!qtName && !olderName) {
+        return false;
+    }
+    for (int mode = 0; mode <= 3; ++mode) {
+        for (const bool clock : {true, false}) {
+            if (formatSettings(mode, clock).starts_with(bytes)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace quorbel

@@ -1,23 +1,27 @@
 #pragma once
 // The two settings that outlast a run, the check mode and whether the clock is
-// shown, and the file that stores them: line 1 the mode "0" to "3", line 2
-// "#TRUE#" or "#FALSE#", each line ending in CR LF.
+// shown, and the rules of the file that stores them: line 1 the mode "0" to
+// "3", line 2 "#TRUE#" or "#FALSE#", each line ending in CR LF.
 //
 // Start-up reads the file once and applies it to the options dialog, the band
-// count and the clock; OK in the dialog writes it. A write replaces the file
-// whole through a temporary file in the same folder, so a failed write leaves
-// the stored settings as they were. Where the file lives is decided once at
-// start-up: in the program's data folder when that folder is writable,
-// otherwise in the user's configuration folder, with the file shipped in the
-// data folder as the default until the user saves.
+// count and the clock; OK in the dialog writes it (the Qt side does the
+// write, ui/settings_store.h). Where the file lives is decided once at
+// start-up from a few facts about the folders: beside a portable copy of the
+// program while its data folder is writable, otherwise in the user's
+// configuration folder, with the file shipped in the data folder as the
+// default until the user saves. An installed program, shared by every user,
+// always keeps them per user, and so does anyone who has a file there already.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorbel {
+
+struct FileRead;
 
 inline constexpr std::string_view kSettingsFileName = "data.qbx";
 
@@ -55,12 +59,53 @@ struct SettingsRead {
 // Outcome Ok or Short. Any bytes are safe; the work is linear in their length.
 [[nodiscard]] SettingsRead parseSettings(std::string_view bytes);
 
-// Reads the settings file at `file`, at most kMaxSettingsBytes of it. Never
-// throws and never reports: a first start is not an error.
+// What a read of the file (at most kMaxSettingsBytes of it) gives: a missing
+// file is a first start, anything but a plain file is unreadable, and a file
+// cut at the limit counts only when both lines end within it.
+[[nodiscard]] SettingsRead settingsFromFile(const FileRead& file);
+
+// Reads the settings file at `file`. Never throws, never waits on a file
+// that is not a plain one and never reports: a first start is not an error.
 [[nodiscard]] SettingsRead readSettings(const std::filesystem::path& file);
 
 // The file's exact bytes: "2\r\n#TRUE#\r\n" for mode 2 with the clock shown.
 [[nodiscard]] std::string formatSettings(int checkMode, bool showClock);
+
+struct SettingsLocation {
+    std::filesystem::path settingsFile; // read at start-up, written on OK; empty: nowhere to save
+    std::filesystem::path defaultsFile; // read instead while settingsFile is missing; empty: none
+    // The file is the user's own, in the configuration folder, which saving
+    // creates when it is missing; the data folder is never created.
+    bool perUser = false;
+
+    friend bool operator==(const SettingsLocation&, const SettingsLocation&) = default;
+};
+
+// What the choice of the settings file rests on, found at start-up.
+struct SettingsPlaces {
+    std::filesystem::path dataFolder;
+    bool installed = false;           // the data folder is the installed one, not beside the program
+    bool dataFolderWritable = false;  // permissions and the disk allow a new file there
+    std::filesystem::path userFolder; // the user's configuration folder for the program; empty: none
+    bool userFileExists = false;      // anything named data.qbx in userFolder
+};
+
+// data.qbx in the data folder of a portable copy while that folder is
+// writable and the user has no file of their own; otherwise data.qbx in the
+// user's folder, with the data folder's data.qbx as the default. Without a
+// user folder a portable copy keeps them in its data folder, and an installed
+// one has nowhere to save.
+[[nodiscard]] SettingsLocation chooseSettingsLocation(const SettingsPlaces& places);
+
+// The user's configuration folder for the program, as the XDG rules have it:
+// $XDG_CONFIG_HOME/quorbel when that is an absolute path (a relative one is
+// ignored), else <home>/.config/quorbel, the home being $HOME when absolute,
+// else the home folder of the user's account. Empty when there is none.
+[[nodiscard]] std::filesystem::path userConfigFolder(std::string_view xdgConfigHome, std::string_view home,
+                                                     std::string_view accountHome);
+
+// The read at start-up: the settings file, or the defaults while it is missing.
+[[nodiscard]] SettingsRead readStartupSettings(const SettingsLocation& location);
 
 struct SettingsWrite {
     bool saved = false;
@@ -69,29 +114,29 @@ struct SettingsWrite {
     std::string failure;
 };
 
-// Replaces `file` with the settings. Either the whole new file is in place or
-// the old one is untouched, byte for byte; no temporary file is left behind.
-// A read-only settings file is not replaced. A symbolic link is followed, so
-// the link stays and its target receives the settings. The folder must exist.
-[[nodiscard]] SettingsWrite writeSettings(const std::filesystem::path& file, int checkMode, bool showClock);
-
-struct SettingsLocation {
-    std::filesystem::path settingsFile; // read at start-up, written on OK
-    std::filesystem::path defaultsFile; // read instead while settingsFile is missing; empty: none
+enum class SaveProblem : std::uint8_t {
+    SystemError,   // the system refused: `error`, or Qt's `systemText` when that is 0
+    ReadOnlyFile,  // the file's mode allows no writing
+    NotAFile,      // a FIFO, device or socket stands where the file must go
+    LinkToNoFile,  // a symbolic link in the file's place leads to no plain file
+    FolderNotMade, // `folder` could not be created: `error`
+    NoUserFolder,  // there is no home folder to keep the settings in
 };
 
-// Decides where the settings live: data.qbx in `dataFolder` when that folder
-// is writable, otherwise data.qbx in `userConfigFolder`, which it creates,
-// with the data folder's data.qbx as the default. An empty `userConfigFolder`
-// keeps the settings in the data folder.
-[[nodiscard]] SettingsLocation chooseSettingsLocation(const std::filesystem::path& dataFolder,
-                                                      const std::filesystem::path& userConfigFolder);
+struct SaveFailure {
+    SaveProblem problem = SaveProblem::SystemError;
+    int error = 0;
+    std::string folder;     // FolderNotMade: the folder, as UTF-8
+    std::string systemText; // the toolkit's own words, used when `error` is 0
+};
 
-// The read at start-up: the settings file, or the defaults while it is missing.
-[[nodiscard]] SettingsRead readStartupSettings(const SettingsLocation& location);
+// The message box's text for a failed save of `file` (UTF-8).
+[[nodiscard]] std::string saveFailureText(std::string_view file, const SaveFailure& failure);
 
-// Whether a file can be created in `folder`, found by creating and removing
-// one, so it holds for any user, root included, and for read-only disks.
-[[nodiscard]] bool isWritableFolder(const std::filesystem::path& folder);
+// Whether the file `name` beside the settings file `fileName`, holding
+// `bytes`, is what a save killed before its rename left behind: named after
+// the settings file and a temporary suffix, and holding settings or the start
+// of them. Nothing else, however named, is taken for one.
+[[nodiscard]] bool isSaveLeftover(std::string_view fileName, std::string_view name, std::string_view bytes);
 
 } // namespace quorbel

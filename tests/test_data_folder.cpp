@@ -1,6 +1,6 @@
 // Where the program finds the files it ships with: beside it in the build tree
 // or a portable copy, under share/quorbel when installed.
-#include "series/data_folder.h"
+#include "files/data_folder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,20 +37,21 @@ void TestDataFolder::lookup_data()
     QTest::addColumn<bool>("fileNamedData");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("installed");
 
     QTest::newRow("build tree: data beside the program") << QStringList{"build/data"} << false << "build"
-                                                         << "build/data";
+                                                         << "build/data" << false;
     QTest::newRow("installed: share/quorbel/data")
         << QStringList{"prefix/bin", "prefix/share/quorbel/data"} << false << "prefix/bin"
-        << "prefix/share/quorbel/data";
+        << "prefix/share/quorbel/data" << true;
     QTest::newRow("both: the copy beside the program wins")
         << QStringList{"prefix/bin/data", "prefix/share/quorbel/data"} << false << "prefix/bin"
-        << "prefix/bin/data";
+        << "prefix/bin/data" << false;
     QTest::newRow("neither: the installed place") << QStringList{"prefix/bin"} << false << "prefix/bin"
-                                                  << "prefix/share/quorbel/data";
+                                                  << "prefix/share/quorbel/data" << true;
     QTest::newRow("a file named data beside the program is no folder")
         << QStringList{"prefix/bin", "prefix/share/quorbel/data"} << true << "prefix/bin"
-        << "prefix/share/quorbel/data";
+        << "prefix/share/quorbel/data" << true;
 }
 
 void TestDataFolder::lookup()
@@ -59,6 +60,7 @@ void TestDataFolder::lookup()
     QFETCH(bool, fileNamedData);
     QFETCH(QString, program);
     QFETCH(QString, expected);
+    QFETCH(bool, installed);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -72,6 +74,7 @@ void TestDataFolder::lookup()
     }
 
     QCOMPARE(relativeTo(dataFolder(programFolder), root), expected);
+    QCOMPARE(isInstalled(programFolder), installed);
 }
 
 void TestDataFolder::webPageFollowsTheSameRule()

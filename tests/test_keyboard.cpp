@@ -1,7 +1,7 @@
 // The main window without the mouse: the focus at start, the Tab chain, a
 // whole reading by keys compared with the same reading by mouse, keys that must
 // do nothing, the focus mark, and what a screen reader is told.
-#include "series/data_folder.h"
+#include "files/data_folder.h"
 #include "support/series_texts.h"
 #include "support/window_controls.h"
 #include "ui/accessibility.h"

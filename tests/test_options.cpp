@@ -1,6 +1,7 @@
 // The options dialog and the stored settings through the real window: what OK
 // writes, what a restart restores, the E48 lock, the clock, and the verdict
 // of each check in the warning line.
+#include "support/temp_files.h"
 #include "support/window_controls.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
@@ -24,27 +25,9 @@ using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 using quorbel::ui::frmOption;
 
-namespace {
-
-std::filesystem::path toPath(const QString& path)
-{
-    return {path.toStdU16String()};
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-} // namespace
+using quorbel::test::fsPath;
+using quorbel::test::readFile;
+using quorbel::test::writeFile;
 
 class TestOptions : public QObject {
     Q_OBJECT
@@ -60,7 +43,7 @@ class TestOptions : public QObject {
     {
         m_form.reset();
         m_form =
-            std::make_unique<Form1>(toPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{toPath(settingsFile), {}});
+            std::make_unique<Form1>(fsPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{fsPath(settingsFile), {}});
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -138,7 +121,7 @@ private Q_SLOTS:
         visibtime()->setChecked(clock);
         clickOk();
         QVERIFY(!dialog()->isVisible());
-        QCOMPARE(readAll(settingsPath()), bytes);
+        QCOMPARE(readFile(settingsPath()), bytes);
         QCOMPARE(label("timer")->isVisible(), clock);
         QCOMPARE(m_form->Timer1()->isActive(), clock);
 
@@ -173,7 +156,7 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QFETCH(bool, clock);
         if (!bytes.isEmpty()) {
-            writeAll(settingsPath(), bytes);
+            writeFile(settingsPath(), bytes);
         }
         start();
         for (int n = 1; n <= 4; ++n) {
@@ -186,7 +169,7 @@ private Q_SLOTS:
 
     void e48LockAtStartAndRelease()
     {
-        writeAll(settingsPath(), "3\r\n#TRUE#\r\n");
+        writeFile(settingsPath(), "3\r\n#TRUE#\r\n");
         start();
         QVERIFY(dialog()->optionValue(4));
         QCOMPARE(combo()->currentText(), QString("5"));
@@ -202,7 +185,7 @@ private Q_SLOTS:
         option(2)->click();
         clickOk();
         QVERIFY(combo()->isEnabled());
-        QCOMPARE(readAll(settingsPath()), QByteArray("1\r\n#TRUE#\r\n"));
+        QCOMPARE(readFile(settingsPath()), QByteArray("1\r\n#TRUE#\r\n"));
         QTest::mouseClick(find<QPushButton>(m_form.get(), "clear"), Qt::LeftButton);
         QVERIFY(combo()->isEnabled());
     }
@@ -224,7 +207,7 @@ private Q_SLOTS:
 
     void choosingWithoutOkTakesEffectAtOnce()
     {
-        writeAll(settingsPath(), "1\r\n#TRUE#\r\n");
+        writeFile(settingsPath(), "1\r\n#TRUE#\r\n");
         start();
         chooseBandCount("4");
         click(1, 4);
@@ -234,18 +217,18 @@ private Q_SLOTS:
         click(2, 3);
         readDigits({}, false);
         QCOMPARE(label("warning")->text(), QString("Номинал соответствует ряду номиналов Е24")); // 4,3
-        QCOMPARE(readAll(settingsPath()), QByteArray("1\r\n#TRUE#\r\n"));
+        QCOMPARE(readFile(settingsPath()), QByteArray("1\r\n#TRUE#\r\n"));
     }
 
     void okWithNoOptionSelectedKeepsTheReading()
     {
-        writeAll(settingsPath(), "x\r\n#TRUE#\r\n");
+        writeFile(settingsPath(), "x\r\n#TRUE#\r\n");
         start();
         chooseBandCount("4");
         click(1, 4);
         m_form->mnuOptions->trigger();
         clickOk();
-        QCOMPARE(readAll(settingsPath()), QByteArray("0\r\n#TRUE#\r\n"));
+        QCOMPARE(readFile(settingsPath()), QByteArray("0\r\n#TRUE#\r\n"));
         QVERIFY(find<ClickLabel>(m_form.get(), "color2_0")->isEnabled());
         QCOMPARE(label("col1")->palette().color(QPalette::Window), QColor(255, 255, 0));
     }
@@ -268,7 +251,7 @@ private Q_SLOTS:
 
     void clockRestartsAtOnce()
     {
-        writeAll(settingsPath(), "0\r\n#FALSE#\r\n");
+        writeFile(settingsPath(), "0\r\n#FALSE#\r\n");
         start();
         m_form->mnuOptions->trigger();
         visibtime()->setChecked(false);
@@ -365,7 +348,7 @@ private Q_SLOTS:
         QFETCH(int, chosen);
         QFETCH(bool, clock);
         QFETCH(int, reported);
-        writeAll(settingsPath(), stored);
+        writeFile(settingsPath(), stored);
         start();
         QList<QPair<int, bool>> confirmed;
         connect(dialog(), &frmOption::confirmed, this, [&](std::optional<int> mode, bool showClock) {

@@ -1,11 +1,12 @@
 // The program in a folder whose path holds Cyrillic letters and blanks: the
 // program and its data files are copied there, and from there it finds its
 // series files, keeps its settings and reads them back, and starts.
-#include "series/data_folder.h"
+#include "files/data_folder.h"
 #include "settings/settings_file.h"
 #include "support/window_controls.h"
 #include "ui/form1.h"
 #include "ui/frm_option.h"
+#include "ui/settings_store.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,14 +15,23 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
 using namespace quorbel;
 using quorbel::ui::Form1;
+using quorbel::ui::locateSettings;
+using quorbel::ui::writeSettings;
 
 class TestProgramFolder : public QObject {
     Q_OBJECT
@@ -51,21 +61,21 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(built.filePath("data/" + name), m_programFolder + "/data/" + name));
         }
         QCOMPARE(QDir(m_programFolder + "/data").entryList({"*.qbx"}, QDir::Files).size(), 4);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root->filePath("Настройки пользователя")));
     }
     void cleanup() { m_root.reset(); }
 
     void settingsAreKeptBesideTheProgram()
     {
         const std::filesystem::path data = dataFolder(programFolder());
-        const SettingsLocation location = chooseSettingsLocation(
-            data, std::filesystem::path(m_root->filePath("Настройки пользователя").toStdU16String()));
+        const SettingsLocation location = locateSettings(programFolder());
         QCOMPARE(QString::fromStdU16String(location.settingsFile.u16string()), m_programFolder + "/data/data.qbx");
 
         const SettingsRead shipped = readStartupSettings(location);
         QCOMPARE(int(shipped.outcome), int(ReadOutcome::Ok));
         QCOMPARE(shipped.settings, (StoredSettings{0, true}));
 
-        const SettingsWrite write = writeSettings(location.settingsFile, 2, false);
+        const SettingsWrite write = writeSettings(location, 2, false);
         QVERIFY2(write.saved, write.failure.c_str());
         QFile file(m_programFolder + "/data/data.qbx");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -79,8 +89,7 @@ private Q_SLOTS:
     void windowChecksAndSavesThere()
     {
         const std::filesystem::path data = dataFolder(programFolder());
-        const SettingsLocation location = chooseSettingsLocation(
-            data, std::filesystem::path(m_root->filePath("Настройки пользователя").toStdU16String()));
+        const SettingsLocation location = locateSettings(programFolder());
         {
             Form1 form(data, location);
             form.show();
@@ -101,6 +110,50 @@ private Q_SLOTS:
         Form1 again(data, location);
         QVERIFY(again.options()->optionValue(4));
         QVERIFY(!again.findChild<QComboBox*>("Combo1")->isEnabled());
+    }
+
+    // A folder named in an old 8-bit encoding, as an old archive unpacks it:
+    // not valid UTF-8, so a QString cannot carry its name back.
+    void aFolderNameThatIsNotUtf8()
+    {
+        const QByteArray name = "Архив \xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0";
+        const QByteArray folder = QFile::encodeName(m_root->path()) + "/" + name;
+        const QByteArray data = folder + "/data";
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0 && ::mkdir(data.constData(), 0755) == 0);
+        QVERIFY(::mkdir((folder + "/web").constData(), 0755) == 0);
+        // QTemporaryDir cannot name it either.
+        const auto remove = qScopeGuard([&] { std::filesystem::remove_all(folder.toStdString()); });
+        const auto copy = [](const QString& from, const QByteArray& to) {
+            QFile in(from);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            const QByteArray bytes = in.readAll();
+            const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0755);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+            ::close(fd);
+        };
+        copy(QUORBEL_PROGRAM_DIR "/tests/program_folder_probe", folder + "/probe");
+        copy(QUORBEL_PROGRAM_DIR "/data/E12.qbx", data + "/E12.qbx");
+        const int fd = ::open((data + "/data.qbx").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "1\r\n#FALSE#\r\n", 12), 12);
+        ::close(fd);
+
+        // Started by its bytes, which QProcess cannot name either.
+        std::FILE* out = ::popen(("'" + folder + "/probe'").constData(), "r");
+        QVERIFY(out != nullptr);
+        QByteArray output;
+        std::array<char, 4096> chunk{};
+        while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), out) != nullptr) {
+            output += chunk.data();
+        }
+        QCOMPARE(::pclose(out), 0);
+        const QList<QByteArray> lines = output.split('\n');
+        QVERIFY2(lines.size() >= 4, output.constData());
+        QCOMPARE(QByteArray::fromHex(lines.at(0)), folder);
+        QCOMPARE(QString::fromUtf8(lines.at(1)), QString("Номинал соответствует ряду номиналов Е12"));
+        QCOMPARE(lines.at(2), QByteArray("1 no clock")); // the shipped defaults found
+        QCOMPARE(lines.at(3), "file://" + folder.toPercentEncoding("/") + "/web/index.html");
     }
 
     void programStartsFromThere()

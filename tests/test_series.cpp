@@ -1,16 +1,23 @@
 // The series checks: verdicts on the shipped files and through a whole
 // reading, what a check keeps, and files that are missing or damaged.
+#include "files/data_folder.h"
 #include "reading/reading.h"
-#include "series/data_folder.h"
 #include "series/prover.h"
 #include "series/series_file.h"
+#include "support/child_run.h"
 #include "support/recording_view.h"
 #include "support/series_texts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
 
 #include <clocale>
 #include <locale>
@@ -196,6 +203,19 @@ private Q_SLOTS:
         QTest::newRow("the value on line 13 is never read")
             << "E12" << QList<int>{4, 7} << "file" << crlfLines(QList<QByteArray>(12, "1.1") << "4.7")
             << mismatchText("E12") << 12;
+#ifdef Q_OS_LINUX
+        // Opened blocking, a FIFO without a writer froze the window for good.
+        QTest::newRow("a FIFO in its place")
+            << "E12" << QList<int>{4, 7} << "fifo" << QByteArray() << unreadableText("E12") << 0;
+        QTest::newRow("a link to a FIFO")
+            << "E24" << QList<int>{4, 7} << "link to fifo" << QByteArray() << unreadableText("E24") << 0;
+        // Like /dev/zero: a read that never ends.
+        QTest::newRow("a link to a device")
+            << "E48" << QList<int>{4, 7, 5} << "link to device" << QByteArray() << unreadableText("E48") << 0;
+        // The file is there: "не найден" would send the user looking for it.
+        QTest::newRow("in a folder nobody may enter")
+            << "E12" << QList<int>{4, 7} << "folder 000" << crlfLines(kE12Lines) << unreadableText("E12") << 0;
+#endif
     }
 
     void filesOfEveryShape()
@@ -207,20 +227,59 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         QFETCH(int, linesRead);
 
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = folder.filePath(series + ".qbx");
-        if (shape == "file") {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        QVERIFY(QDir(root.path()).mkdir("data"));
+        const QString data = root.filePath("data");
+        const QString path = data + "/" + series + ".qbx";
+        if (shape == "file" || shape == "folder 000") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(content), content.size());
         } else if (shape == "folder") {
-            QVERIFY(QDir(folder.path()).mkdir(series + ".qbx"));
+            QVERIFY(QDir(data).mkdir(series + ".qbx"));
         }
+#ifdef Q_OS_LINUX
+        if (shape != "file" && shape != "none" && shape != "folder") {
+            const QByteArray special = QFile::encodeName(shape == "fifo" ? path : root.filePath("special"));
+            if (shape == "link to device") {
+                if (::geteuid() != 0) {
+                    QSKIP("making a device node needs root");
+                }
+                QCOMPARE(::mknod(special.constData(), S_IFCHR | 0666, makedev(1, 5)), 0);
+            } else if (shape.endsWith("fifo")) {
+                QCOMPARE(::mkfifo(special.constData(), 0644), 0);
+            }
+            if (shape.startsWith("link")) {
+                QVERIFY(QFile::link(root.filePath("special"), path));
+            }
+            const bool locked = shape == "folder 000";
+            if (locked) {
+                QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                               QFile::ExeGroup | QFile::ExeOther));
+                QVERIFY(QFile::setPermissions(data, {}));
+            }
+            const auto restore = qScopeGuard(
+                [&] { QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+            // In a child with a time limit: a check that blocks fails instead of hanging the tests.
+            const std::filesystem::path dataPath = data.toStdString();
+            const ChildRun run = runInChild({.unprivileged = locked, .reach = root.path(), .seconds = 5}, [&] {
+                RecordingView view;
+                prover checks(view, dataPath);
+                runCheck(checks, series, digits);
+                return view.warning + "\n" + std::to_string(checks.linesRead());
+            });
+            if (!run.skipped.isEmpty()) {
+                QSKIP(qPrintable(run.skipped));
+            }
+            QCOMPARE(QString::fromUtf8(run.output), warning + "\n" + QString::number(linesRead));
+            return;
+        }
+#endif
 
         RecordingView view;
         view.warning = "an earlier verdict";
-        prover checks(view, folder.path().toStdString());
+        prover checks(view, data.toStdString());
         const int filesBefore = openFiles();
         runCheck(checks, series, digits);
 

@@ -1,145 +1,41 @@
-// The settings file: its exact bytes, how any file reads back, writes that
-// fail without harming the stored settings, and where the settings live.
+// The settings file's rules: its exact bytes, how any file reads back
+// (a FIFO or a device in its place included), where the settings live, the
+// user's configuration folder, and which files a killed save left behind.
 #include "settings/settings_file.h"
+#include "support/child_run.h"
+#include "support/temp_files.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #ifdef Q_OS_LINUX
-#include <grp.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
+#include <sys/sysmacros.h>
 #endif
 
 using namespace quorbel;
+using quorbel::test::fsPath;
+using quorbel::test::qPath;
+using quorbel::test::writeFile;
 
 namespace {
-
-const QByteArray kOldBytes = "3\r\n#FALSE#\r\nan older, longer file\r\n";
-
-std::filesystem::path fsPath(const QString& path)
-{
-    return {path.toStdU16String()};
-}
-
-QString qPath(const std::filesystem::path& path)
-{
-    return QString::fromStdU16String(path.u16string());
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-// Every file and folder below `root` with the bytes of each file.
-QMap<QString, QByteArray> snapshot(const QString& root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries.insert(QDir(root).relativeFilePath(path), it.fileInfo().isDir() ? "<folder>" : readFile(path));
-    }
-    return entries;
-}
 
 QString modeText(const std::optional<int>& mode)
 {
     return mode ? QString::number(*mode) : QStringLiteral("none");
 }
 
-#ifdef Q_OS_LINUX
-constexpr uid_t kNobody = 65534;
-constexpr int kCannotRun = 3;
-
-struct ChildRun {
-    QString skipped; // why the child could not run its body; empty when it did
-    QByteArray output;
-};
-
-// Runs `body` in a child process and returns what it produced. With
-// `unprivileged` a root child first becomes an ordinary user, for whom file
-// modes bind; `reach` is a folder that user must be able to enter.
-ChildRun runInChild(bool unprivileged, const QString& reach, const std::function<std::string()>& body)
+const char* outcomeName(ReadOutcome outcome)
 {
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        return {"no pipe", {}};
-    }
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        return {"no fork", {}};
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (unprivileged && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-             ::setresuid(kNobody, kNobody, kNobody) != 0)) {
-            ::_exit(kCannotRun);
-        }
-        if (::access(QFile::encodeName(reach).constData(), X_OK) != 0) {
-            ::_exit(kCannotRun);
-        }
-        const std::string output = body();
-        std::size_t written = 0;
-        while (written < output.size()) {
-            const ssize_t count = ::write(fds[1], output.data() + written, output.size() - written);
-            if (count <= 0) {
-                ::_exit(1);
-            }
-            written += static_cast<std::size_t>(count);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    ChildRun run;
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = ::read(fds[0], buffer, sizeof buffer)) > 0) {
-        run.output.append(buffer, static_cast<qsizetype>(count));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotRun) {
-        run.skipped = "cannot run as an unprivileged user that reaches the temporary folder";
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        run.output = "<child failed>";
-    }
-    return run;
+    static const char* const kNames[] = {"Ok", "Missing", "Unreadable", "Short"};
+    return kNames[static_cast<int>(outcome)];
 }
-
-std::string describe(const SettingsRead& read)
-{
-    static const char* const kOutcomes[] = {"Ok", "Missing", "Unreadable", "Short"};
-    return std::string(kOutcomes[static_cast<int>(read.outcome)]) + " " +
-           modeText(read.settings.checkMode).toStdString() + (read.settings.showClock ? " clock" : " no clock");
-}
-#endif
-
-enum class Fault { FolderGone, FolderInPlace, FileSizeLimit, FolderNotWritable, ReadOnlyFile };
 
 } // namespace
 
@@ -152,12 +48,16 @@ char* toString(const StoredSettings& settings)
 }
 char* toString(ReadOutcome outcome)
 {
-    static const char* const kNames[] = {"Ok", "Missing", "Unreadable", "Short"};
-    return QTest::toString(kNames[static_cast<int>(outcome)]);
+    return QTest::toString(outcomeName(outcome));
+}
+char* toString(const SettingsLocation& location)
+{
+    return QTest::toString(QString("settings %1, defaults %2, %3")
+                               .arg(qPath(location.settingsFile), qPath(location.defaultsFile),
+                                    location.perUser ? "per user" : "beside the program"));
 }
 } // namespace quorbel
 
-Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(quorbel::ReadOutcome)
 
 class TestSettingsFile : public QObject {
@@ -186,11 +86,7 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const QString file = dir.filePath("data.qbx");
-        const SettingsWrite write = writeSettings(fsPath(file), mode, clock);
-        QVERIFY(write.saved);
-        QCOMPARE(write.failure, std::string());
-        QCOMPARE(readFile(file), bytes);
-
+        writeFile(file, QByteArray::fromStdString(formatSettings(mode, clock)));
         const SettingsRead read = readSettings(fsPath(file));
         QCOMPARE(read.outcome, ReadOutcome::Ok);
         QCOMPARE(read.settings, (StoredSettings{mode, clock}));
@@ -292,6 +188,21 @@ private Q_SLOTS:
         QTest::newRow("line 2 longer than the limit")
             << "file" << QByteArray("1\r\n") + QByteArray(size, '0') + QByteArray("1\r\n") << ReadOutcome::Unreadable
             << "none" << true;
+#ifdef Q_OS_LINUX
+        // People keep settings in a folder of dotfiles: the link is followed.
+        QTest::newRow("a link to a plain file")
+            << "link to file" << QByteArray("2\r\n#FALSE#\r\n") << ReadOutcome::Ok << "2" << false;
+        QTest::newRow("a link that leads nowhere")
+            << "dangling link" << QByteArray() << ReadOutcome::Missing << "0" << true;
+        QTest::newRow("a link to a folder")
+            << "link to folder" << QByteArray() << ReadOutcome::Unreadable << "none" << true;
+        // Opened blocking, a FIFO without a writer never lets the start go on.
+        QTest::newRow("a FIFO in its place") << "fifo" << QByteArray() << ReadOutcome::Unreadable << "none" << true;
+        QTest::newRow("a link to a FIFO")
+            << "link to fifo" << QByteArray() << ReadOutcome::Unreadable << "none" << true;
+        QTest::newRow("a link to a device")
+            << "link to device" << QByteArray() << ReadOutcome::Unreadable << "none" << true;
+#endif
     }
 
     void filesThatAreNoSettings()
@@ -304,210 +215,219 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const QString file = dir.filePath("data.qbx");
+        const QString elsewhere = dir.filePath("elsewhere");
         if (shape == "file") {
             writeFile(file, bytes);
         } else if (shape == "folder") {
             QVERIFY(QDir(dir.path()).mkdir("data.qbx"));
         }
-        const SettingsRead read = readSettings(fsPath(file));
+#ifdef Q_OS_LINUX
+        if (shape == "link to device") {
+            if (::geteuid() != 0) {
+                QSKIP("making a device node needs root");
+            }
+            // A device of its own, the same as /dev/zero: reading it never ends.
+            QCOMPARE(::mknod(QFile::encodeName(elsewhere).constData(), S_IFCHR | 0666, makedev(1, 5)), 0);
+        } else if (shape.endsWith("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(shape == "fifo" ? file : elsewhere).constData(), 0644), 0);
+        } else if (shape == "link to file") {
+            writeFile(elsewhere, bytes);
+        } else if (shape == "link to folder") {
+            QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+        }
+        if (shape.startsWith("link") || shape == "dangling link") {
+            QVERIFY(QFile::link(elsewhere, file));
+        }
+#endif
+
+        // In a child with a time limit: a read that blocks fails the test instead of hanging it.
+        const std::filesystem::path path = fsPath(file);
+        SettingsRead read;
+#ifdef Q_OS_LINUX
+        const test::ChildRun run = test::runInChild({.seconds = 5}, [&] {
+            const SettingsRead inChild = readSettings(path);
+            return std::string(outcomeName(inChild.outcome)) + " " +
+                   modeText(inChild.settings.checkMode).toStdString() +
+                   (inChild.settings.showClock ? " clock" : " no clock");
+        });
+        QVERIFY2(!run.timedOut, "the read blocked");
+        read = readSettings(path);
+        QCOMPARE(QString::fromUtf8(run.output),
+                 QString("%1 %2 %3").arg(outcomeName(outcome), mode, clock ? "clock" : "no clock"));
+#else
+        read = readSettings(path);
+#endif
         QCOMPARE(read.outcome, outcome);
         QCOMPARE(modeText(read.settings.checkMode), mode);
         QCOMPARE(read.settings.showClock, clock);
     }
 
-    void writeReplacesTheWholeFile()
+#ifdef Q_OS_LINUX
+    // "Не найден" would send the user looking for a file that is there.
+    void aFolderNobodyMayEnterIsUnreadableNotMissing()
     {
         QTemporaryDir dir;
-        const QString file = dir.filePath("data.qbx");
-        writeFile(file, kOldBytes);
-        const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-        QVERIFY(QFile::setPermissions(file, mode));
-
-        QVERIFY(writeSettings(fsPath(file), 2, true).saved);
-
-        QCOMPARE(snapshot(dir.path()), (QMap<QString, QByteArray>{{"data.qbx", "2\r\n#TRUE#\r\n"}}));
-        QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser), mode);
-    }
-
-#ifdef Q_OS_UNIX
-    void writeKeepsASymbolicLink()
-    {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir("real"));
-        writeFile(dir.filePath("real/data.qbx"), kOldBytes);
-        QVERIFY(QFile::link(dir.filePath("real/data.qbx"), dir.filePath("data.qbx")));
-
-        QVERIFY(writeSettings(fsPath(dir.filePath("data.qbx")), 0, false).saved);
-
-        QVERIFY(QFileInfo(dir.filePath("data.qbx")).isSymLink());
-        QCOMPARE(readFile(dir.filePath("real/data.qbx")), QByteArray("0\r\n#FALSE#\r\n"));
-        QCOMPARE(snapshot(dir.path()).size(), 3);
-    }
-#endif
-
-    void failedWriteKeepsTheOldFile_data()
-    {
-        QTest::addColumn<Fault>("fault");
-        QTest::addColumn<QString>("reason");
-
-        QTest::newRow("folder gone") << Fault::FolderGone << "папка для него не найдена";
-        QTest::newRow("folder in place of the file") << Fault::FolderInPlace << "на месте файла находится папка";
-        // Stands in for a full disk: the first bytes go in, then the write fails.
-        QTest::newRow("file size limit mid-write") << Fault::FileSizeLimit << "превышен допустимый размер файла";
-        QTest::newRow("folder not writable") << Fault::FolderNotWritable << "нет прав на запись в его папку";
-        QTest::newRow("read-only file") << Fault::ReadOnlyFile << "файл защищён от записи";
-    }
-
-    void failedWriteKeepsTheOldFile()
-    {
-        QFETCH(Fault, fault);
-        QFETCH(QString, reason);
-
-        QTemporaryDir dir;
-        const QString folder = dir.filePath("data");
         QVERIFY(QDir(dir.path()).mkdir("data"));
-        QString file = folder + "/data.qbx";
-        switch (fault) {
-        case Fault::FolderGone: file = dir.filePath("gone/data.qbx"); break;
-        case Fault::FolderInPlace:
-            QVERIFY(QDir(folder).mkdir("data.qbx"));
-            writeFile(file + "/inside", "kept");
-            break;
-        default: writeFile(file, kOldBytes); break;
-        }
-        const QMap<QString, QByteArray> before = snapshot(dir.path());
-
-        // Lets the temporary folder be removed again.
+        writeFile(dir.filePath("data/data.qbx"), "2\r\n#FALSE#\r\n");
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ExeGroup | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(dir.filePath("data"), {}));
         const auto restore = qScopeGuard([&] {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            if (QFileInfo(file).isFile()) {
-                QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-            }
+            QFile::setPermissions(dir.filePath("data"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
-        SettingsWrite write;
-        if (fault == Fault::FolderGone || fault == Fault::FolderInPlace) {
-            write = writeSettings(fsPath(file), 2, true);
-        } else {
-#ifdef Q_OS_LINUX
-            constexpr auto kAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                  QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
-                                  QFile::ExeOther;
-            constexpr auto kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-            QVERIFY(QFile::setPermissions(dir.path(), kAll));
-            if (fault == Fault::FolderNotWritable) {
-                // Only the folder stands in the way: the file itself is writable.
-                QVERIFY(
-                    QFile::setPermissions(file, kReadOnly | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-                QVERIFY(QFile::setPermissions(folder, kReadOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
-            } else if (fault == Fault::ReadOnlyFile) {
-                QVERIFY(QFile::setPermissions(folder, kAll));
-                QVERIFY(QFile::setPermissions(file, kReadOnly));
-            }
-            const std::filesystem::path target = fsPath(file);
-            const ChildRun run = runInChild(fault != Fault::FileSizeLimit, folder, [&] {
-                if (fault == Fault::FileSizeLimit) {
-                    std::signal(SIGXFSZ, SIG_IGN);
-                    rlimit limit{};
-                    ::getrlimit(RLIMIT_FSIZE, &limit);
-                    limit.rlim_cur = 4;
-                    ::setrlimit(RLIMIT_FSIZE, &limit);
-                }
-                const SettingsWrite childWrite = writeSettings(target, 2, true);
-                return (childWrite.saved ? "1" : "0") + childWrite.failure;
-            });
-            if (!run.skipped.isEmpty()) {
-                QSKIP(qPrintable(run.skipped));
-            }
-            write.saved = run.output.startsWith('1');
-            write.failure = run.output.mid(1).toStdString();
-#else
-            QSKIP("needs POSIX processes and resource limits");
-#endif
-        }
-
-        QVERIFY(!write.saved);
-        const QString failure = QString::fromStdString(write.failure);
-        QCOMPARE(failure, "Не удалось сохранить настройки в файл «" + file + "»: " + reason +
-                              ". Выбранные настройки действуют до закрытия программы.");
-        QCOMPARE(snapshot(dir.path()), before);
-    }
-
-    void settingsStayInAWritableDataFolder()
-    {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir("data"));
-        const SettingsLocation location =
-            chooseSettingsLocation(fsPath(dir.filePath("data")), fsPath(dir.filePath("config")));
-
-        QCOMPARE(qPath(location.settingsFile), dir.filePath("data/data.qbx"));
-        QVERIFY(location.defaultsFile.empty());
-        // The writability probe leaves nothing behind, and no config folder is made.
-        QCOMPARE(snapshot(dir.path()), (QMap<QString, QByteArray>{{"data", "<folder>"}}));
-    }
-
-    void settingsGoToTheUserWithoutADataFolder()
-    {
-        QTemporaryDir dir;
-        const SettingsLocation location =
-            chooseSettingsLocation(fsPath(dir.filePath("data")), fsPath(dir.filePath("config/quorbel")));
-
-        QCOMPARE(qPath(location.settingsFile), dir.filePath("config/quorbel/data.qbx"));
-        QCOMPARE(qPath(location.defaultsFile), dir.filePath("data/data.qbx"));
-        QVERIFY(QFileInfo(dir.filePath("config/quorbel")).isDir());
-
-        // Neither file there: the state of a first start.
-        const SettingsRead read = readStartupSettings(location);
-        QCOMPARE(read.outcome, ReadOutcome::Missing);
-        QCOMPARE(read.settings, (StoredSettings{0, true}));
-    }
-
-    void settingsGoToTheUserWhenTheDataFolderIsReadOnly()
-    {
-#ifdef Q_OS_LINUX
-        QTemporaryDir dir;
-        const QString data = dir.filePath("data");
-        const QString home = dir.filePath("home");
-        QVERIFY(QDir(dir.path()).mkdir("data"));
-        QVERIFY(QDir(dir.path()).mkdir("home"));
-        const QByteArray shipped = "3\r\n#FALSE#\r\n";
-        writeFile(data + "/data.qbx", shipped);
-        constexpr auto kReadAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                                       QFile::ReadOther | QFile::ExeOther;
-        constexpr auto kAll = kReadAndEnter | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        QVERIFY(QFile::setPermissions(dir.path(), kAll));
-        QVERIFY(QFile::setPermissions(home, kAll));
-        QVERIFY(QFile::setPermissions(data, kReadAndEnter));
-        const auto restore = qScopeGuard([&] { QFile::setPermissions(data, kAll); });
-
-        const std::filesystem::path dataFolder = fsPath(data);
-        const std::filesystem::path configFolder = fsPath(home + "/.config/quorbel");
-        const ChildRun run = runInChild(true, data, [&] {
-            const SettingsLocation location = chooseSettingsLocation(dataFolder, configFolder);
-            std::string out = "settings " + location.settingsFile.string() + "\n";
-            out += "defaults " + location.defaultsFile.string() + "\n";
-            out += "first " + describe(readStartupSettings(location)) + "\n";
-            const SettingsWrite write = writeSettings(location.settingsFile, 1, true);
-            out += "saved " + std::string(write.saved ? "yes" : "no") + write.failure + "\n";
-            out += "second " + describe(readStartupSettings(location)) + "\n";
-            return out;
+        const std::filesystem::path file = fsPath(dir.filePath("data/data.qbx"));
+        const test::ChildRun run = test::runInChild({.unprivileged = true, .reach = dir.path()}, [&] {
+            return std::string(outcomeName(readSettings(file).outcome));
         });
         if (!run.skipped.isEmpty()) {
             QSKIP(qPrintable(run.skipped));
         }
-
-        const QStringList expected{
-            "settings " + home + "/.config/quorbel/data.qbx",
-            "defaults " + data + "/data.qbx",
-            "first Ok 3 no clock", // the shipped file serves as the default
-            "saved yes",
-            "second Ok 1 clock", // the user's own file now
-        };
-        QCOMPARE(QString::fromUtf8(run.output).split('\n', Qt::SkipEmptyParts), expected);
-        QCOMPARE(readFile(home + "/.config/quorbel/data.qbx"), QByteArray("1\r\n#TRUE#\r\n"));
-        QCOMPARE(snapshot(data), (QMap<QString, QByteArray>{{ "data.qbx", shipped }}));
-#else
-        QSKIP("needs POSIX processes");
+        QCOMPARE(run.output, QByteArray("Unreadable"));
+    }
 #endif
+
+    void whereTheSettingsLive_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("hasUserFolder");
+        QTest::addColumn<bool>("userFile");
+        QTest::addColumn<QString>("settings"); // "data", "user" or "" for nowhere
+        QTest::addColumn<bool>("defaults");
+
+        QTest::newRow("portable, writable: beside the program") << false << true << true << false << "data" << false;
+        QTest::newRow("portable, read-only: the user's folder") << false << false << true << false << "user" << true;
+        // Saved there once while the folder was read-only: the user's file
+        // stays the settings file, or they would be lost.
+        QTest::newRow("portable, writable again, the user has a file")
+            << false << true << true << true << "user" << true;
+        // Shared by every user: the installed file is only the default.
+        QTest::newRow("installed, writable (root): the user's folder")
+            << true << true << true << false << "user" << true;
+        QTest::newRow("installed, read-only") << true << false << true << true << "user" << true;
+        QTest::newRow("portable, no user folder") << false << false << false << false << "data" << false;
+        QTest::newRow("installed, no user folder: nowhere to save") << true << true << false << false << "" << true;
+    }
+
+    void whereTheSettingsLive()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, writable);
+        QFETCH(bool, hasUserFolder);
+        QFETCH(bool, userFile);
+        QFETCH(QString, settings);
+        QFETCH(bool, defaults);
+
+        const std::filesystem::path data = "/opt/q/share/quorbel/data";
+        const std::filesystem::path user = "/home/u/.config/quorbel";
+        const SettingsPlaces places{data, installed, writable, hasUserFolder ? user : std::filesystem::path(),
+                                    userFile};
+        const SettingsLocation location = chooseSettingsLocation(places);
+
+        std::filesystem::path expected;
+        if (settings == "data") {
+            expected = data / "data.qbx";
+        } else if (settings == "user") {
+            expected = user / "data.qbx";
+        }
+        QCOMPARE(location, (SettingsLocation{expected, defaults ? data / "data.qbx" : std::filesystem::path(),
+                                             settings == "user"}));
+    }
+
+    void startUpReadsTheDefaultsWhileTheUsersFileIsMissing()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("shipped.qbx"), "3\r\n#FALSE#\r\n");
+        SettingsLocation location{fsPath(dir.filePath("user/data.qbx")), fsPath(dir.filePath("shipped.qbx")), true};
+        QCOMPARE(readStartupSettings(location).settings, (StoredSettings{3, false}));
+
+        QVERIFY(QDir(dir.path()).mkdir("user"));
+        writeFile(dir.filePath("user/data.qbx"), "1\r\n#TRUE#\r\n");
+        QCOMPARE(readStartupSettings(location).settings, (StoredSettings{1, true}));
+
+        // Neither file there: the state of a first start.
+        location.defaultsFile = fsPath(dir.filePath("gone.qbx"));
+        location.settingsFile = fsPath(dir.filePath("gone too.qbx"));
+        const SettingsRead first = readStartupSettings(location);
+        QCOMPARE(first.outcome, ReadOutcome::Missing);
+        QCOMPARE(first.settings, (StoredSettings{0, true}));
+        QCOMPARE(readStartupSettings({{}, fsPath(dir.filePath("shipped.qbx")), false}).settings,
+                 (StoredSettings{3, false}));
+    }
+
+    void userConfigFolder_data()
+    {
+        QTest::addColumn<QString>("xdg");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("XDG_CONFIG_HOME") << "/cfg"
+                                         << "/home/u"
+                                         << "/home/acct"
+                                         << "/cfg/quorbel";
+        QTest::newRow("no XDG_CONFIG_HOME") << ""
+                                            << "/home/u"
+                                            << "/home/acct"
+                                            << "/home/u/.config/quorbel";
+        QTest::newRow("a relative XDG_CONFIG_HOME is ignored") << "cfg"
+                                                               << "/home/u"
+                                                               << "/home/acct"
+                                                               << "/home/u/.config/quorbel";
+        // Not "//.config": the account's home, as the user database has it.
+        QTest::newRow("HOME unset") << ""
+                                    << ""
+                                    << "/home/acct"
+                                    << "/home/acct/.config/quorbel";
+        QTest::newRow("a relative HOME") << ""
+                                         << "u"
+                                         << "/home/acct"
+                                         << "/home/acct/.config/quorbel";
+        QTest::newRow("no home at all") << ""
+                                        << ""
+                                        << ""
+                                        << "";
+    }
+
+    void userConfigFolder()
+    {
+        QFETCH(QString, xdg);
+        QFETCH(QString, home);
+        QFETCH(QString, account);
+        QFETCH(QString, expected);
+        QCOMPARE(qPath(quorbel::userConfigFolder(xdg.toStdString(), home.toStdString(), account.toStdString())),
+                 expected);
+    }
+
+    void leftoversOfAKilledSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("leftover");
+
+        QTest::newRow("Qt's temporary name, whole settings")
+            << "data.qbx.CQeZEE" << QByteArray("2\r\n#TRUE#\r\n") << true;
+        QTest::newRow("an older version's name, cut short")
+            << "data.qbx.tmp-0123456789abcdef" << QByteArray("3\r\n#FA") << true;
+        QTest::newRow("an older version's name, empty") << "data.qbx.tmp-fedcba9876543210" << QByteArray() << true;
+        // The user's own files stay, whatever they are called.
+        QTest::newRow("a backup with other bytes")
+            << "data.qbx.backup" << QByteArray("2\r\n#TRUE#\r\n# mine\r\n") << false;
+        QTest::newRow("Qt's name in one case") << "data.qbx.abcdef" << QByteArray("0\r\n#FALSE#\r\n") << true;
+        QTest::newRow("digits in the name") << "data.qbx.CQe2EE" << QByteArray("2\r\n#TRUE#\r\n") << false;
+        QTest::newRow("a longer suffix") << "data.qbx.backup1" << QByteArray("2\r\n#TRUE#\r\n") << false;
+        QTest::newRow("no dot") << "data.qbxCQeZEE" << QByteArray("2\r\n#TRUE#\r\n") << false;
+        QTest::newRow("another file's name") << "E12.qbx.CQeZEE" << QByteArray("2\r\n#TRUE#\r\n") << false;
+        QTest::newRow("a mode the writer never writes") << "data.qbx.CQeZEE" << QByteArray("7\r\n#TRUE#\r\n") << false;
+        QTest::newRow("not hexadecimal") << "data.qbx.tmp-0123456789abcdeg" << QByteArray("3") << false;
+    }
+
+    void leftoversOfAKilledSave()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, leftover);
+        QCOMPARE(isSaveLeftover("data.qbx", name.toStdString(), bytes.toStdString()), leftover);
     }
 };
 

@@ -149,7 +149,7 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
     placeOnScreen();
 
     // The stored settings come last, once the window is drawn.
-    m_frmOption = new frmOption(this, settings.settingsFile);
+    m_frmOption = new frmOption(this, settings);
     m_view.setOptionSource([this](int option) { return m_frmOption->optionValue(option); });
     connect(mnuOptions, &QAction::triggered, this, [this] { showModeless(m_frmOption); });
     connect(m_frmOption, &frmOption::confirmed, this, [this](std::optional<int> checkMode, bool showClock) {

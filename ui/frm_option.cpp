@@ -28,9 +28,8 @@ inline constexpr Twips kCmdOK{0, 1800, 3015, 255};
 
 } // namespace
 
-frmOption::frmOption(QWidget* parent, std::filesystem::path settingsFile)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_settingsFile(std::move(settingsFile))
+frmOption::frmOption(QWidget* parent, SettingsLocation settings)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_settings(std::move(settings))
 {
     setObjectName("frmOption");
     setWindowTitle("Настройки");
@@ -132,7 +131,7 @@ void frmOption::cmdOK_Click()
     m_showClock = clockTicked();
     Q_EMIT confirmed(selected, m_showClock);
 
-    const SettingsWrite written = writeSettings(m_settingsFile, m_checkMode, m_showClock);
+    const SettingsWrite written = writeSettings(m_settings, m_checkMode, m_showClock);
     if (!written.saved) {
         QMessageBox::warning(this, "Quorbel", QString::fromStdString(written.failure));
     }

@@ -7,7 +7,7 @@
 // Its controls are built when it is first shown: until then the settings are
 // kept as plain values, which costs the program's start nothing.
 
-#include "settings/settings_file.h"
+#include "ui/settings_store.h"
 
 #include <QDialog>
 
@@ -26,8 +26,8 @@ class frmOption final : public QDialog {
     Q_OBJECT
 
 public:
-    // `settingsFile`: where OK stores the settings.
-    frmOption(QWidget* parent, std::filesystem::path settingsFile);
+    // `settings`: where OK stores the settings.
+    frmOption(QWidget* parent, SettingsLocation settings);
 
     // Start-up: sets the controls from the stored settings.
     void applyStored(const StoredSettings& stored);
@@ -56,7 +56,7 @@ protected:
 private:
     void build();
 
-    std::filesystem::path m_settingsFile;
+    SettingsLocation m_settings;
     QGroupBox* m_frame1 = nullptr;
     std::array<QRadioButton*, 4> m_options{};
     QCheckBox* m_visibtime = nullptr;

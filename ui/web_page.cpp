@@ -1,8 +1,8 @@
 #include "ui/web_page.h"
 
-#include "series/data_folder.h"
+#include "files/data_folder.h"
+#include "ui/settings_store.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 
 namespace quorbel::ui {
@@ -13,9 +13,12 @@ QUrl webPageUrl()
     if (!configured.isEmpty()) {
         return QUrl(configured);
     }
-    const std::filesystem::path web =
-        shippedFolder(QCoreApplication::applicationDirPath().toStdU16String(), "web") / "index.html";
-    return QUrl::fromLocalFile(QString::fromStdU16String(web.u16string()));
+    const std::filesystem::path web = shippedFolder(programFolder(), "web") / "index.html";
+    if (qtNamesExactly(web)) {
+        return QUrl::fromLocalFile(toQString(web));
+    }
+    // A folder name that is not valid UTF-8 keeps its bytes, percent-encoded.
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(web.string()).toPercentEncoding("/"));
 }
 
 QString webPageCaption(const QUrl& url)

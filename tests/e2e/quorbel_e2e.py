@@ -23,6 +23,7 @@ import pwd
 import select
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -692,6 +693,116 @@ def case_damaged_series_file(c):
     program.wait_warning("green")
 
 
+def open_options(program):
+    """F3, and a function that clicks a place inside the dialog."""
+    program.key("F3")
+    dialog = wait_for("F3 opens the options dialog", program.options_dialog)
+    x, y, _, _ = program.display.geometry(dialog)
+
+    def click(place, dx=8):
+        left, top, width, height = (px(v) for v in place)
+        program.display.click(x + left + (width // 2 if dx is None else dx), y + top + height // 2)
+    return click
+
+
+def case_fifo_series_file(c):
+    """A FIFO in place of E12.qbx: the check says it cannot read the file,
+    and the window goes on answering instead of freezing for good."""
+    with open(c.data_file("data.qbx"), "wb") as f:
+        f.write(b"1\r\n#TRUE#\r\n")  # E12 check from the start
+    os.remove(c.data_file("E12.qbx"))
+    os.mkfifo(c.data_file("E12.qbx"))
+    program = c.start()
+    program.read("3", ["yellow", "violet", "red"])
+    program.wait_clipboard("4,7 кОм ±20%")
+    program.wait_warning("dark red")
+    open_options(program)
+    check(program.proc.poll() is None, "the program ended")
+
+
+def case_settings_kept_when_the_data_folder_becomes_writable(c):
+    """Saved per user while the data folder was read-only; with the folder
+    writable again the next start still reads the user's settings."""
+    with open(c.data_file("data.qbx"), "rb") as f:
+        shipped = f.read()
+    program = c.start()
+    click = open_options(program)
+    click(option_button(2))  # E12
+    click(VISIBTIME)         # clock off
+    click(CMD_OK, dx=None)
+    stored = os.path.join(c.config, "quorbel", "data.qbx")
+    wait_for("the settings in the user's folder", holds(stored, b"1\r\n#FALSE#\r\n"))
+    program.stop()
+
+    os.chmod(c.data, 0o777)
+    program = c.start()
+    program.display.park_pointer()
+    check(not program.clock_shown(), "the clock is shown: the user's settings were passed over")
+    program.read("4", ["yellow", "violet", "red", "gold"])
+    program.wait_clipboard("4,7 кОм ±5%")
+    program.wait_warning("green")  # the E12 check, as saved
+    with open(c.data_file("data.qbx"), "rb") as f:
+        check(f.read() == shipped, "the shipped data.qbx was changed")
+
+
+case_settings_kept_when_the_data_folder_becomes_writable.read_only_data = True
+
+
+def case_settings_link_to_a_device_refused(c):
+    """data.qbx a link to a device (a FIFO when not root): OK says in a
+    message box that it cannot save, and nothing changes anywhere."""
+    target = os.path.join(c.root, "zero")
+    if os.geteuid() == 0:
+        os.mknod(target, 0o666 | stat.S_IFCHR, os.makedev(1, 5))
+        kind = stat.S_ISCHR
+    else:
+        os.mkfifo(target)
+        kind = stat.S_ISFIFO
+    os.remove(c.data_file("data.qbx"))
+    os.symlink(target, c.data_file("data.qbx"))
+    program = c.start()
+    before = sorted(os.listdir(c.root)), sorted(os.listdir(c.data))
+    click = open_options(program)
+    click(option_button(3))  # E24
+    click(CMD_OK, dx=None)
+
+    def message_box():
+        for wid, name in program.display.windows(program.proc.pid).items():
+            if name == "Quorbel":
+                return True, wid
+        return False, None
+    box = wait_for("a message box says the settings were not saved", message_box)
+    program.display.x("xdotool", "windowfocus", "--sync", box)
+    program.display.x("xdotool", "key", "Return")
+    wait_for("the message box closes", lambda: not message_box()[0])
+    check(kind(os.stat(target).st_mode), "the link's target is no longer what it was")
+    check(os.readlink(c.data_file("data.qbx")) == target, "the link was replaced")
+    after = sorted(os.listdir(c.root)), sorted(os.listdir(c.data))
+    check(after == before, f"files changed: {before} became {after}")
+    check(program.proc.poll() is None, "the program ended")
+
+
+def case_program_folder_not_utf8(c):
+    """A program folder whose name is not valid UTF-8 (Cyrillic in an old
+    8-bit encoding): the program still finds its data files there."""
+    program_folder = os.path.dirname(c.executable)
+    moved = os.path.join(os.fsencode(c.root), "Программа".encode("cp1251"))
+    os.rename(program_folder, moved)
+    c.executable = os.fsdecode(os.path.join(moved, b"quorbel"))
+    c.data = os.fsdecode(os.path.join(moved, b"data"))
+    with open(c.data_file("data.qbx"), "wb") as f:
+        f.write(b"1\r\n#TRUE#\r\n")  # E12 check from the start
+    program = c.start()
+    program.read("4", ["yellow", "violet", "red", "gold"])
+    program.wait_clipboard("4,7 кОм ±5%")
+    program.wait_warning("green")  # E12.qbx found and read
+    click = open_options(program)
+    click(VISIBTIME)
+    click(CMD_OK, dx=None)
+    # Qt cannot name that folder, so the settings go to the user's folder.
+    wait_for("the settings saved", holds(os.path.join(c.config, "quorbel", "data.qbx"), b"1\r\n#FALSE#\r\n"))
+
+
 def case_exit_with_f4(c):
     settings = c.data_file("data.qbx")
     with open(settings, "rb") as f:
@@ -721,6 +832,7 @@ def case_installed_settings_in_config(c):
         defaults = f.read()
     program = c.start()
     check(program.clock_shown(), "the clock is hidden, though the shipped defaults show it")
+    check(not os.path.exists(os.path.join(c.config, "quorbel")), "the configuration folder is made before a save")
     program.key("F3")
     dialog = wait_for("F3 opens the options dialog", program.options_dialog)
     x, y, _, _ = program.display.geometry(dialog)
@@ -735,6 +847,9 @@ def case_installed_settings_in_config(c):
     program.stop()
     program = c.start()
     check(not program.clock_shown(), "after a restart the clock is shown, though stored as hidden")
+
+
+case_installed_settings_in_config.read_only_data = True
 
 
 def case_installed_command_line(c):
@@ -756,6 +871,10 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_new_reading_keys,
     case_options_saved_and_restored,
     case_damaged_series_file,
+    case_fifo_series_file,
+    case_settings_kept_when_the_data_folder_becomes_writable,
+    case_program_folder_not_utf8,
+    case_settings_link_to_a_device_refused,
     case_exit_with_f4,
 ]
 
@@ -805,7 +924,7 @@ def main():
                     validate_installed_desktop_files(install_prefix)
                 else:
                     c = Case(name, display, build, install_prefix,
-                             read_only_data=case is case_installed_settings_in_config)
+                             read_only_data=getattr(case, "read_only_data", False))
                     case(c)
                 passed += 1
                 print(f"PASS {name}", flush=True)

@@ -1,0 +1,276 @@
+#include "ui/settings_store.h"
+
+#include "files/data_folder.h"
+#include "files/regular_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace quorbel::ui {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A leftover holds at most one settings file's bytes.
+constexpr std::size_t kLeftoverBytes = 64;
+
+fs::path fromQString(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return {path.toStdU16String()};
+#else
+    return {QFile::encodeName(path).toStdString()};
+#endif
+}
+
+std::string shownName(const fs::path& path)
+{
+    return toQString(path).toStdString();
+}
+
+#ifndef Q_OS_WIN
+// The home folder of the user's account, for when HOME is not set.
+std::string accountHome()
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return {};
+}
+#endif
+
+fs::path userFolder()
+{
+#ifdef Q_OS_WIN
+    return fromQString(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+#else
+    // QStandardPaths takes "/" for a missing HOME and keeps a relative
+    // XDG_CONFIG_HOME; the core's rule does neither. The user database is
+    // asked only when HOME does not do, as it costs a look-up at every start.
+    const QByteArray home = qgetenv("HOME");
+    return userConfigFolder(qgetenv("XDG_CONFIG_HOME").toStdString(), home.toStdString(),
+                            home.startsWith('/') ? std::string() : accountHome());
+#endif
+}
+
+// Anything by that name, a link that leads nowhere included; what cannot be
+// looked at counts as there, so that it is not quietly passed over.
+bool entryExists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+SettingsWrite failed(const fs::path& file, const SaveFailure& failure)
+{
+    return {false, saveFailureText(shownName(file), failure)};
+}
+
+SaveFailure failureOf(SaveProblem problem, int error = 0, std::string folder = {})
+{
+    return {problem, error, std::move(folder), {}};
+}
+
+SaveFailure systemFailure(int error, const QString& qtText)
+{
+    return {SaveProblem::SystemError, error, {}, qtText.toStdString()};
+}
+
+// Creates the folder and the missing folders above it, each for the user alone.
+std::optional<SaveFailure> makeFolder(const fs::path& folder)
+{
+    std::vector<fs::path> missing;
+    fs::path existing = folder;
+    std::error_code error;
+    while (fs::status(existing, error).type() == fs::file_type::not_found) {
+        missing.push_back(existing);
+        if (existing.parent_path() == existing) {
+            break;
+        }
+        existing = existing.parent_path();
+    }
+    if (!missing.empty() && !fs::is_directory(existing, error) && existing != missing.back()) {
+        return failureOf(SaveProblem::FolderNotMade, ENOTDIR, shownName(existing));
+    }
+    constexpr QFile::Permissions kUserOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        errno = 0;
+        if (!QDir().mkdir(toQString(*it), kUserOnly)) {
+            const int code = errno;
+            if (fs::is_directory(*it, error)) {
+                continue; // made meanwhile by another start of the program
+            }
+            return failureOf(SaveProblem::FolderNotMade, code, shownName(*it));
+        }
+    }
+    return std::nullopt;
+}
+
+// The plain file a save may replace: the file itself, or the end of its
+// symbolic link; empty with `failure` set when there is none to replace.
+QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failure)
+{
+    const QFileInfo info(name);
+    QString target = name;
+    if (info.isSymLink()) {
+        target = info.canonicalFilePath(); // empty for a link that leads nowhere
+        if (target.isEmpty() || !QFileInfo(target).isFile()) {
+            failure = failureOf(SaveProblem::LinkToNoFile);
+            return {};
+        }
+    } else if (info.exists() && info.isDir()) {
+        failure = failureOf(SaveProblem::SystemError, EISDIR);
+        return {};
+    } else if (info.exists() && !info.isFile()) {
+        failure = failureOf(SaveProblem::NotAFile);
+        return {};
+    }
+    const QFileInfo existing(target);
+    if (existing.exists()) {
+        // Root may write anything; the mode bits still say the file is not to be changed.
+        constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        if (!(existing.permissions() & kAnyWrite) || !existing.isWritable()) {
+            failure = failureOf(SaveProblem::ReadOnlyFile);
+            return {};
+        }
+    }
+    return target;
+}
+
+} // namespace
+
+QString toQString(const fs::path& path)
+{
+#ifdef Q_OS_WIN
+    return QString::fromStdU16String(path.u16string());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+bool qtNamesExactly(const fs::path& path)
+{
+#ifdef Q_OS_WIN
+    (void)path;
+    return true;
+#else
+    return QFile::encodeName(toQString(path)) == QByteArray::fromStdString(path.native());
+#endif
+}
+
+fs::path programFolder()
+{
+    fs::path real = runningProgramFolder();
+    return real.empty() ? fromQString(QCoreApplication::applicationDirPath()) : real;
+}
+
+SettingsLocation locateSettings(const fs::path& programFolder)
+{
+    SettingsPlaces places;
+    places.dataFolder = dataFolder(programFolder);
+    places.installed = isInstalled(programFolder);
+    // By permissions and the disk alone, so a full disk is not taken for a
+    // read-only folder; a folder Qt cannot name could not be saved into.
+    const QFileInfo folder(toQString(places.dataFolder));
+    places.dataFolderWritable = qtNamesExactly(places.dataFolder) && folder.isDir() && folder.isWritable();
+    places.userFolder = userFolder();
+    places.userFileExists = !places.userFolder.empty() && entryExists(places.userFolder / kSettingsFileName);
+    return chooseSettingsLocation(places);
+}
+
+void removeSaveLeftovers(const SettingsLocation& location)
+{
+    if (location.settingsFile.empty()) {
+        return;
+    }
+    std::error_code error;
+    fs::path file = location.settingsFile;
+    if (fs::is_symlink(file, error)) {
+        fs::path target = fs::canonical(file, error);
+        if (error) {
+            return;
+        }
+        file = target;
+    }
+    const std::string fileName = file.filename().string();
+    fs::directory_iterator it(file.parent_path(), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::path& entry = it->path();
+        if (it->symlink_status(error).type() != fs::file_type::regular) {
+            error.clear();
+            continue;
+        }
+        const FileRead read = readRegularFile(entry, kLeftoverBytes);
+        if (read.outcome == FileOutcome::Read && !read.cut &&
+            isSaveLeftover(fileName, entry.filename().string(), read.bytes)) {
+            std::error_code ignored;
+            fs::remove(entry, ignored);
+        }
+    }
+}
+
+SettingsWrite writeSettings(const SettingsLocation& location, int checkMode, bool showClock)
+{
+    const fs::path& file = location.settingsFile;
+    if (file.empty()) {
+        return failed(file, failureOf(SaveProblem::NoUserFolder));
+    }
+    if (!qtNamesExactly(file)) {
+        return failed(file, failureOf(SaveProblem::SystemError, EILSEQ));
+    }
+    std::optional<SaveFailure> failure;
+    const QString target = replaceableTarget(toQString(file), failure);
+    if (failure) {
+        return failed(file, *failure);
+    }
+    if (location.perUser) {
+        failure = makeFolder(file.parent_path());
+        if (failure) {
+            return failed(file, *failure);
+        }
+    }
+
+    // The reason is read from errno right after the call that failed, as Qt
+    // itself does; Qt's own words stand in where the system gave none.
+    QSaveFile save(target);
+    errno = 0;
+    // Unbuffered, and the count checked: Qt 6.4 commits even when the write
+    // that its own buffer makes at commit fails, leaving a cut file in place.
+    // Not committed, the new file is discarded and the old one stays.
+    if (!save.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return failed(file, systemFailure(errno, save.errorString()));
+    }
+    const std::string bytes = formatSettings(checkMode, showClock);
+    const auto size = static_cast<qint64>(bytes.size());
+    errno = 0;
+    if (save.write(bytes.data(), size) != size) {
+        return failed(file, systemFailure(errno, save.errorString()));
+    }
+    errno = 0;
+    if (!save.commit()) {
+        return failed(file, systemFailure(errno, save.errorString()));
+    }
+    return {true, {}};
+}
+
+} // namespace quorbel::ui
