@@ -32,6 +32,11 @@ DESKTOP_CHECK_PACKAGES=(desktop-file-utils appstream)
 # screenshots.
 E2E_PACKAGES=(python3 xvfb xdotool xclip imagemagick)
 
+# The screen-reader case of the real-window tests: Orca over AT-SPI with a
+# window manager in a D-Bus session of its own, the accessibility tree read
+# with pyatspi, and localedef with the Russian locale's sources.
+SCREEN_READER_PACKAGES=(orca openbox at-spi2-core dbus-daemon dbus-bin dbus-x11 python3-pyatspi locales)
+
 # What the Windows checks under Wine need (scripts/test-windows).
 WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64)
 

@@ -131,6 +131,22 @@ private Q_SLOTS:
         QTRY_VERIFY(help.isNull());
     }
 
+    // Tab leaves the text for "Закрыть" and back; the text stays as it was.
+    void helpTabMovesTheFocus()
+    {
+        QPointer<frmHelp> help = showActive(new frmHelp(nullptr));
+        auto* text = help->findChild<QPlainTextEdit*>("Text1");
+        auto* close = help->findChild<QPushButton*>("Command1");
+        QVERIFY(!text->accessibleName().isEmpty());
+        const QString shown = text->toPlainText();
+        QTest::keyClick(text, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), close);
+        QTest::keyClick(close, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), text);
+        QCOMPARE(text->toPlainText(), shown);
+        delete help;
+    }
+
     void helpEscDoesNothing()
     {
         QPointer<frmHelp> help = showActive(new frmHelp(nullptr));

@@ -1,16 +1,13 @@
 // The main window without the mouse: the focus at start, the Tab chain, a
 // whole reading by keys compared with the same reading by mouse, keys that must
-// do nothing, the focus mark, and what a screen reader is told.
+// do nothing, and the focus mark. What a screen reader is told: test_accessibility.
 #include "files/data_folder.h"
 #include "support/series_texts.h"
 #include "support/window_controls.h"
-#include "ui/accessibility.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -18,32 +15,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 using namespace quorbel;
+using quorbel::test::Picks;
+using quorbel::test::SwatchPick;
 using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 
 namespace {
-
-struct SwatchPick {
-    int row;
-    int index;
-};
-using Picks = QList<SwatchPick>;
-
-// The accessibility events the window sends, as a screen reader would get them.
-struct SentEvent {
-    QObject* object;
-    QAccessible::Event type;
-};
-QList<SentEvent> g_sent;
-void recordEvent(QAccessibleEvent* event)
-{
-    g_sent.append({event->object(), event->type()});
-}
 
 // Everything a reading shows, to compare two readings.
 struct Outcome {
@@ -58,9 +37,6 @@ struct Outcome {
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(SwatchPick)
-Q_DECLARE_METATYPE(Picks)
 
 class TestKeyboard : public QObject {
     Q_OBJECT
@@ -81,15 +57,9 @@ class TestKeyboard : public QObject {
         QVERIFY(target != nullptr);
         QTest::keyClick(target, key, modifiers);
     }
-    void chooseByMouse(const QString& count, const Picks& picks)
+    void chooseByMouse(const QString& count, const Picks& picks) const
     {
-        auto* list = child<QComboBox>("Combo1");
-        list->setCurrentIndex(list->findText(count));
-        QMetaObject::invokeMethod(list, "activated", Q_ARG(int, list->currentIndex()));
-        for (const SwatchPick& p : picks) {
-            QVERIFY(swatch(p.row, p.index)->isEnabled());
-            QTest::mouseClick(swatch(p.row, p.index), Qt::LeftButton);
-        }
+        quorbel::test::readByMouse(m_form.get(), count, picks);
     }
     Outcome outcome() const
     {
@@ -107,18 +77,6 @@ class TestKeyboard : public QObject {
             o.captions << s->objectName() + "=" + s->text() + (s->isEnabled() ? "+" : "-");
         }
         return o;
-    }
-    // As when a screen reader is running: only then are events sent.
-    static void setAccessibilityActive(bool active)
-    {
-        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility()) {
-            platform->setActive(active);
-        }
-    }
-    static QString accessibleName(QObject* object)
-    {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
-        return face == nullptr ? QString() : face->text(QAccessible::Name);
     }
     // The focus chain that Tab (or Shift+Tab) walks, from Combo1 back to it.
     QStringList walk(Qt::KeyboardModifiers modifiers)
@@ -149,13 +107,7 @@ private Q_SLOTS:
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
-    void cleanup()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        setAccessibilityActive(false);
-        g_sent.clear();
-        m_form.reset();
-    }
+    void cleanup() { m_form.reset(); }
 
     void focusStartsOnTheBandCount()
     {
@@ -263,7 +215,8 @@ private Q_SLOTS:
         QTest::newRow("row 5 in the TCR layout, left to right")
             << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}}
             << row(5, {0, 1, 8, 9, 3, 4, 5, 10}) + QStringList{"clear"};
-        QTest::newRow("reading complete") << "3" << Picks{{1, 2}, {2, 2}, {4, 1}} << QStringList{"clear"};
+        QTest::newRow("reading complete: the answer after clear")
+            << "3" << Picks{{1, 2}, {2, 2}, {4, 1}} << QStringList{"clear", "otvt"};
     }
     void tabChain()
     {
@@ -315,14 +268,21 @@ private Q_SLOTS:
         press(Qt::Key_2); // two zeros: red
         QCOMPARE(swatch(4, 2)->text(), QString("X"));
         QCOMPARE(focused(), swatch(5, 0));
-        press(Qt::Key_Enter); // brown, ±1%
-        QCOMPARE(focused(), clear());
+        press(Qt::Key_Enter);               // brown, ±1%
+        QCOMPARE(focused(), label("otvt")); // the answer, to be read
 
         const QString number = QString("47,5").replace(',', QLocale::system().decimalPoint());
         QCOMPARE(QGuiApplication::clipboard()->text(), number + " кОм ±1%");
         QCOMPARE(label("warning")->text(), test::matchText("E12"));
         const Outcome byKeys = outcome();
+        // Keys on the answer leave it as it is.
+        press(Qt::Key_4);
+        press(Qt::Key_Return);
+        QCOMPARE(outcome(), byKeys);
+        QCOMPARE(focused(), label("otvt"));
 
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), clear());
         press(Qt::Key_Space); // on clear: a new reading
         QCOMPARE(label("col1")->text(), QString("?"));
         QVERIFY(label("otvt")->text().isEmpty());
@@ -376,7 +336,7 @@ private Q_SLOTS:
     {
         chooseByMouse("4", {{1, 3}, {2, 3}, {4, 3}, {5, 7}});
         // The reading is complete: every swatch is disabled.
-        QCOMPARE(walk(Qt::NoModifier), QStringList{"clear"});
+        QCOMPARE(walk(Qt::NoModifier), (QStringList{"clear", "otvt"}));
         swatch(4, 3)->setFocus(Qt::OtherFocusReason);
         QVERIFY(focused() != swatch(4, 3));
     }
@@ -421,128 +381,6 @@ private Q_SLOTS:
         // The swatch's colour stays in view outside and inside the frame.
         QCOMPARE(QColor(marked.pixel(0, marked.height() / 2)), background);
         QCOMPARE(QColor(marked.pixel(frame.left() + 2, frame.top() + 2)), background);
-    }
-
-    void swatchNames_data()
-    {
-        QTest::addColumn<bool>("tcrLayout");
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("first digit") << false << 1 << 4 << "Желтый, 4";
-        QTest::newRow("second digit, black") << false << 2 << 0 << "Черный, 0";
-        QTest::newRow("third digit") << false << 3 << 9 << "Белый, 9";
-        QTest::newRow("multiplier 100") << false << 4 << 2 << "Красный, множитель 100";
-        QTest::newRow("multiplier 1") << false << 4 << 0 << "Черный, множитель 1";
-        QTest::newRow("multiplier 10^9") << false << 4 << 9 << "Белый, множитель 1000000000";
-        QTest::newRow("multiplier 0,1") << false << 4 << 11 << "Золотой, множитель 0,1";
-        QTest::newRow("multiplier 0,01") << false << 4 << 10 << "Серебряный, множитель 0,01";
-        QTest::newRow("tolerance gold") << false << 5 << 7 << "Золотой, ±5%";
-        QTest::newRow("tolerance green") << false << 5 << 2 << "Зеленый, ±0,5%";
-        QTest::newRow("tolerance brown") << false << 5 << 0 << "Коричневый, ±1%";
-        QTest::newRow("TCR brown") << true << 5 << 0 << "Коричневый, TKC = 100 ppm/C";
-        QTest::newRow("TCR orange") << true << 5 << 8 << "Оранжевый, TKC = 15 ppm/C";
-        QTest::newRow("TCR white") << true << 5 << 10 << "Белый, TKC = 1 ppm/C";
-        QTest::newRow("TCR grey, as the reading takes it") << true << 5 << 5 << "Серый, TKC = 1 ppm/C";
-    }
-    void swatchNames()
-    {
-        QFETCH(bool, tcrLayout);
-        QFETCH(int, row);
-        QFETCH(int, index);
-        QFETCH(QString, name);
-        if (tcrLayout) {
-            chooseByMouse("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}});
-        }
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(swatch(row, index));
-        QVERIFY(face != nullptr);
-        QCOMPARE(face->text(QAccessible::Name), name);
-        QCOMPARE(face->role(), QAccessible::Button);
-        QCOMPARE(face->text(QAccessible::Description), swatch(row, index)->toolTip());
-        if (tcrLayout) {
-            // The next reading brings the tolerance layout back, and its names.
-            m_form->reading().Combo1_Click();
-            QCOMPARE(accessibleName(swatch(5, 0)), QString("Коричневый, ±1%"));
-        }
-    }
-
-    void screenReaderPressPicks()
-    {
-        chooseByMouse("4", {});
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(swatch(1, 4));
-        QVERIFY(face->actionInterface() != nullptr);
-        QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(swatch(1, 4)->text(), QString("X"));
-        QCOMPARE(label("col1")->palette().color(QPalette::Window), QColor(255, 255, 0));
-        // A disabled swatch cannot be pressed either.
-        QAccessible::queryAccessibleInterface(swatch(3, 4))
-            ->actionInterface()
-            ->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(label("col3")->text(), QString("?"));
-    }
-
-    void slotNames_data()
-    {
-        QTest::addColumn<QString>("count");
-        QTest::addColumn<Picks>("picks");
-        QTest::addColumn<QStringList>("names");
-        QTest::newRow("four bands, white first band")
-            << "4" << Picks{{1, 9}, {2, 0}, {4, 2}, {5, 7}}
-            << QStringList{"Полоса 1, Белый, 9",     "Полоса 2, Черный, 0",  "Полоса 3, Красный, множитель 100",
-                           "Полоса 4, Золотой, ±5%", "Полоса 5, не выбрана", "Полоса 6, не выбрана"};
-        QTest::newRow("six bands") << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}}
-                                   << QStringList{"Полоса 1, Красный, 2",      "Полоса 2, Красный, 2",
-                                                  "Полоса 3, Фиолетовый, 7",   "Полоса 4, Коричневый, множитель 10",
-                                                  "Полоса 5, Коричневый, ±1%", "Полоса 6, Оранжевый, TKC = 15 ppm/C"};
-        QTest::newRow("half way") << "5" << Picks{{1, 1}, {2, 0}}
-                                  << QStringList{"Полоса 1, Коричневый, 1", "Полоса 2, Черный, 0",
-                                                 "Полоса 3, не выбрана",    "Полоса 4, не выбрана",
-                                                 "Полоса 5, не выбрана",    "Полоса 6, не выбрана"};
-    }
-    void slotNames()
-    {
-        QFETCH(QString, count);
-        QFETCH(Picks, picks);
-        QFETCH(QStringList, names);
-        chooseByMouse(count, picks);
-        QStringList shown;
-        for (int k = 1; k <= 6; ++k) {
-            shown << accessibleName(label(QString("col%1").arg(k)));
-        }
-        QCOMPARE(shown, names);
-        // A new reading repaints every slot, a white one with white too.
-        QTest::mouseClick(clear(), Qt::LeftButton);
-        for (int k = 1; k <= 6; ++k) {
-            QCOMPARE(accessibleName(label(QString("col%1").arg(k))), QString("Полоса %1, не выбрана").arg(k));
-        }
-    }
-
-    void answerAndWarningAreAnnounced()
-    {
-        QAccessible::installUpdateHandler(recordEvent);
-        setAccessibilityActive(true);
-        const auto alerts = [](QObject* line) {
-            return std::count_if(g_sent.begin(), g_sent.end(), [line](const SentEvent& e) {
-                return e.object == line && e.type == QAccessible::Alert;
-            });
-        };
-        chooseByMouse("4", {{1, 4}, {2, 7}, {4, 2}});
-        QTest::qWait(20);
-        QCOMPARE(alerts(label("otvt")), 0);
-        QTest::mouseClick(swatch(5, 7), Qt::LeftButton);
-        QTRY_COMPARE(alerts(label("otvt")), 1); // once, though the line is set twice
-        QCOMPARE(alerts(label("warning")), 1);
-        QCOMPARE(accessibleName(label("otvt")), label("otvt")->text());
-        QVERIFY(accessibleName(label("otvt")).startsWith(QGuiApplication::clipboard()->text()));
-        QCOMPARE(accessibleName(label("warning")), test::matchText("E12"));
-
-        // Clearing says nothing; the same answer again is announced again.
-        QTest::mouseClick(clear(), Qt::LeftButton);
-        QTest::qWait(20);
-        QCOMPARE(alerts(label("otvt")), 1);
-        chooseByMouse("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
-        QTRY_COMPARE(alerts(label("otvt")), 2);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ui/form1.h"
 #include "ui/frm_option.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -99,6 +100,57 @@ private Q_SLOTS:
         QVERIFY(dialog()->isVisible());
         dialog()->close();
         QVERIFY(dialog()->isVisible());
+    }
+
+    // The dialog opens on the selected option, and Tab stops there alone
+    // between visibtime and OK; the arrows choose another, which Tab then reaches.
+    void focusOnTheSelectedOption_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QStringList>("chain");
+        QTest::newRow("E24 stored") << QByteArray("2\r\n#TRUE#\r\n") << QStringList{"Option3", "cmdOK", "visibtime"};
+        QTest::newRow("no check stored") << QByteArray("0\r\n#TRUE#\r\n")
+                                         << QStringList{"Option1", "cmdOK", "visibtime"};
+        QTest::newRow("none selected") << QByteArray("x\r\n#TRUE#\r\n") << QStringList{"Option1", "cmdOK", "visibtime"};
+    }
+    void focusOnTheSelectedOption()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QStringList, chain);
+        writeFile(settingsPath(), stored);
+        start();
+        QTest::keyClick(m_form.get(), Qt::Key_F3);
+        QVERIFY(QTest::qWaitForWindowActive(dialog()));
+        const auto focused = [] {
+            return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString();
+        };
+        QTRY_COMPARE(focused(), chain.front());
+        QStringList walked{focused()};
+        for (qsizetype i = 1; i < chain.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << focused();
+        }
+        QCOMPARE(walked, chain);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), chain.front()); // round again
+
+        QString next = chain.front();
+        if (qobject_cast<QRadioButton*>(QApplication::focusWidget())->isChecked()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            next = focused();
+            QVERIFY(next != chain.front());
+            QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget())->isChecked());
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            }
+            QCOMPARE(focused(), next);
+        }
+
+        // Opened again, on the selected option whatever held the focus last.
+        find<QPushButton>(dialog(), "cmdOK")->setFocus();
+        clickOk();
+        m_form->mnuOptions->trigger();
+        QCOMPARE(dialog()->focusWidget()->objectName(), next);
     }
 
     void okWritesAndARestartRestores_data()

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -46,7 +47,9 @@ QAccessibleInterface* swatchFactory(const QString& /*className*/, QObject* objec
     return nullptr;
 }
 
-void installSwatchFactory()
+} // namespace
+
+void installAccessibleFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory(swatchFactory);
@@ -54,8 +57,6 @@ void installSwatchFactory()
     }();
     (void)installed;
 }
-
-} // namespace
 
 QString multiplierText(int exponent)
 {
@@ -89,13 +90,50 @@ QString swatchMeaning(int row, int index, Row5Layout layout)
     return tcr ? toQString(*tcr) : QString();
 }
 
-QString swatchAccessibleName(int row, int index, Row5Layout layout)
+int bandOfRow(int row, Row5Layout layout, std::string_view count)
+{
+    static constexpr std::array<Pick, 4> kRowPicks{Pick::Digit1, Pick::Digit2, Pick::Digit3, Pick::Multiplier};
+    const Pick pick = row <= 4 ? kRowPicks.at(static_cast<std::size_t>(row - 1))
+                               : (layout == Row5Layout::Tcr ? Pick::Tcr : Pick::Tolerance);
+    const int band = slotForPick(count, pick);
+    return band != 0 ? band : slotForPick("6", pick);
+}
+
+QString bandText(int band)
+{
+    return QString("%1-я полоса").arg(band);
+}
+
+namespace {
+
+// The colour's name as it stands inside a sentence: "желтый".
+QString colourWord(int row, int index)
 {
     const auto id = colourAt(row, index);
     if (!id) {
         return {};
     }
-    return toQString(colour(*id).name) + ", " + swatchMeaning(row, index, layout);
+    QString name = toQString(colour(*id).name);
+    if (!name.isEmpty()) {
+        name[0] = name[0].toLower();
+    }
+    return name;
+}
+
+} // namespace
+
+QString swatchAccessibleName(int row, int index, Row5Layout layout, std::string_view count)
+{
+    if (!colourAt(row, index)) {
+        return {};
+    }
+    return bandText(bandOfRow(row, layout, count)) + ": " + colourWord(row, index) + ", " +
+           swatchMeaning(row, index, layout);
+}
+
+QString pickConfirmation(int row, int index, Row5Layout layout, std::string_view count)
+{
+    return bandText(bandOfRow(row, layout, count)) + " — " + colourWord(row, index);
 }
 
 Row5Layout shownRow5Layout(const Form1Controls& controls)
@@ -111,55 +149,174 @@ Row5Layout shownRow5Layout(const Form1Controls& controls)
 
 QString Accessibility::unpickedSlotName(int slot)
 {
-    return QString("Полоса %1, не выбрана").arg(slot);
+    return bandText(slot) + ": не выбрана";
+}
+
+QString Accessibility::unusedSlotName(int slot)
+{
+    return bandText(slot) + ": не используется";
 }
 
 Accessibility::Accessibility(const Form1Controls& controls, QtView& view, QObject* parent)
     : QObject(parent), m_controls(controls)
 {
-    installSwatchFactory();
-    for (int row = 1; row <= kRowCount; ++row) {
-        nameRow(row);
-    }
+    installAccessibleFactory();
+    nameRows();
     for (const auto& [place, label] : m_controls.swatches) {
         ClickLabel* swatch = label; // a plain variable, for the lambda to capture
-        if (place.first == 5) {
-            swatch->installEventFilter(this);
-        }
-        connect(swatch, &ClickLabel::aboutToClick, this, [this, swatch] { m_pick = swatch->accessibleName(); });
-        connect(swatch, &ClickLabel::picked, this, [this] { m_pick.reset(); });
+        const int row = place.first;
+        const int index = place.second;
+        swatch->installEventFilter(this);
+        connect(swatch, &ClickLabel::aboutToClick, this, [this, swatch, row, index] {
+            m_pick = ownName(swatch);
+            m_confirmation = pickConfirmation(row, index, shownRow5Layout(m_controls), bandCount());
+        });
+        connect(swatch, &ClickLabel::picked, this, [this] {
+            m_pick.reset();
+            // Whoever moves the focus after the pick has done so by then.
+            QTimer::singleShot(0, this, [this] { m_confirmation.reset(); });
+        });
     }
     for (int slot = 1; slot <= 6; ++slot) {
         m_controls.bandSlots.at(static_cast<std::size_t>(slot - 1))->setAccessibleName(unpickedSlotName(slot));
     }
-    for (QLabel* line : {m_controls.otvt, m_controls.warning}) {
-        m_announced[line] = line->text();
+    // The band count names the rows' bands, and its caption names the box.
+    connect(m_controls.combo1, &QComboBox::currentTextChanged, this, [this] {
+        nameRows();
+        nameHeadings();
+    });
+    if (auto* caption = m_controls.client->findChild<QLabel*>("Label2")) {
+        caption->setBuddy(m_controls.combo1);
+    }
+    for (QWidget* strike : {m_controls.pol1, m_controls.pol2}) {
+        strike->installEventFilter(this);
+    }
+    m_controls.otvt->installEventFilter(this);
+    nameAnswer();
+    if (auto* picture = m_controls.client->findChild<QLabel*>("Image1")) {
+        picture->setAccessibleName(picture->toolTip());
+    }
+    // A fixed name: the clock's text changes every second, and each change
+    // would be sent to the screen reader.
+    if (auto* clock = m_controls.client->findChild<QLabel*>("timer")) {
+        clock->setAccessibleName(clock->toolTip());
     }
     view.setChangeObserver([this](QWidget* widget) { changed(widget); });
 }
 
+std::string Accessibility::bandCount() const
+{
+    return m_controls.combo1->currentText().toStdString();
+}
+
+void Accessibility::nameRows()
+{
+    for (int row = 1; row <= kRowCount; ++row) {
+        nameRow(row);
+    }
+}
+
+QString Accessibility::ownName(QWidget* widget) const
+{
+    if (auto* swatch = qobject_cast<ClickLabel*>(widget)) {
+        for (const auto& [place, label] : m_controls.swatches) {
+            if (label == swatch) {
+                return swatchAccessibleName(place.first, place.second, shownRow5Layout(m_controls), bandCount());
+            }
+        }
+    }
+    if (widget == m_controls.otvt && !m_controls.otvt->text().trimmed().isEmpty()) {
+        // A screen reader reads no description of a label: the warning line
+        // is read as part of the answer's name.
+        QString name = m_controls.labnom->text() + " " + m_controls.otvt->text().trimmed();
+        if (const QString verdict = m_controls.warning->text().trimmed(); !verdict.isEmpty()) {
+            name += ". " + verdict;
+        }
+        return name;
+    }
+    return {};
+}
+
 void Accessibility::nameRow(int row)
 {
-    const Row5Layout layout = shownRow5Layout(m_controls);
     for (int index = 0; index <= kMaxIndex; ++index) {
         const auto it = m_controls.swatches.find({row, index});
-        if (it == m_controls.swatches.end()) {
+        if (it == m_controls.swatches.end() || it->second == m_confirmedOn) {
             continue;
         }
-        const QString name = swatchAccessibleName(row, index, layout);
+        const QString name = ownName(it->second);
         if (it->second->accessibleName() != name) {
             it->second->setAccessibleName(name);
         }
     }
 }
 
+void Accessibility::nameHeadings()
+{
+    // A struck-out row says so, with the band count that leaves it out.
+    const std::pair<int, QWidget*> struck[] = {{3, m_controls.pol1}, {5, m_controls.pol2}};
+    for (const auto& [row, strike] : struck) {
+        QLabel* heading = m_controls.headings.at(static_cast<std::size_t>(row - 1));
+        const QString name = strike->isHidden() ? QString()
+                                                : heading->text() + " — не используется при " +
+                                                      m_controls.combo1->currentText() + " полосах";
+        if (heading->accessibleName() != name) {
+            heading->setAccessibleName(name);
+        }
+    }
+}
+
+void Accessibility::nameAnswer()
+{
+    QLabel* answer = m_controls.otvt;
+    if (answer == m_confirmedOn) {
+        return;
+    }
+    const QString name = ownName(answer);
+    if (answer->accessibleName() != name) {
+        answer->setAccessibleName(name);
+    }
+}
+
 bool Accessibility::eventFilter(QObject* watched, QEvent* event)
 {
-    // Row 5 switches layout by showing and hiding swatches.
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
-        nameRow(5);
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (watched == m_controls.pol1 || watched == m_controls.pol2) {
+            nameHeadings();
+        } else {
+            nameRow(5); // row 5 switches layout by showing and hiding swatches
+        }
+        break;
+    case QEvent::FocusIn:
+        // Set before Qt tells the screen reader of the new focus, so that the
+        // confirmation is read first.
+        if (m_confirmation) {
+            confirmOn(static_cast<QWidget*>(watched));
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == m_confirmedOn) {
+            m_confirmedOn = nullptr;
+            auto* widget = static_cast<QWidget*>(watched);
+            widget->setAccessibleName(ownName(widget));
+        }
+        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void Accessibility::confirmOn(QWidget* widget)
+{
+    const QString name = ownName(widget);
+    if (name.isEmpty()) {
+        return;
+    }
+    m_confirmedOn = widget;
+    widget->setAccessibleName(*m_confirmation + ". " + name);
+    m_confirmation.reset();
 }
 
 void Accessibility::changed(QWidget* widget)
@@ -169,31 +326,18 @@ void Accessibility::changed(QWidget* widget)
         if (widget == label) {
             // A slot painted by a pick shows that pick's band; any other
             // repaint is a new reading.
-            label->setAccessibleName(m_pick ? QString("Полоса %1, %2").arg(slot).arg(*m_pick) : unpickedSlotName(slot));
+            if (m_pick) {
+                label->setAccessibleName(*m_pick);
+            } else if (toRgb(label->palette().color(QPalette::Window)) == kBlankSlot) {
+                label->setAccessibleName(unusedSlotName(slot));
+            } else {
+                label->setAccessibleName(unpickedSlotName(slot));
+            }
             return;
         }
     }
-    if ((widget == m_controls.otvt || widget == m_controls.warning) && !m_announcePending) {
-        // Once the handler is done: the answer line is set twice in one pick.
-        m_announcePending = true;
-        QTimer::singleShot(0, this, &Accessibility::announce);
-    }
-}
-
-void Accessibility::announce()
-{
-    m_announcePending = false;
-    for (auto& [line, announced] : m_announced) {
-        const QString text = line->text();
-        if (text == announced) {
-            continue;
-        }
-        announced = text;
-        if (text.trimmed().isEmpty()) {
-            continue; // a cleared line has nothing to say
-        }
-        QAccessibleEvent alert(line, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
+    if (widget == m_controls.otvt || widget == m_controls.warning) {
+        nameAnswer();
     }
 }
 

@@ -45,6 +45,15 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+bool ClickLabel::focusNextPrevChild(bool next)
+{
+    // Qt asks this when the focused label is disabled or hidden.
+    if (m_keepsFocus) {
+        return true;
+    }
+    return QLabel::focusNextPrevChild(next);
+}
+
 QRect focusMarkFrame(const QRect& rect)
 {
     return rect.adjusted(2, 2, -2, -2);

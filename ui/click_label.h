@@ -29,6 +29,11 @@ public:
     // disabled or hidden label ignores it, as it ignores the mouse.
     void click();
 
+    // While set, the label keeps the keyboard focus when it is disabled or
+    // hidden, instead of Qt passing it on to the next control: a pick passes
+    // it on once, where it belongs, after the pick is handled.
+    void setKeepsFocus(bool keeps) { m_keepsFocus = keeps; }
+
 Q_SIGNALS:
     // One click sends three signals in this order, whatever the order in
     // which their receivers were connected:
@@ -45,11 +50,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     int m_row;
     int m_index;
     bool m_pressed = false;
+    bool m_keepsFocus = false;
     QColor m_back;
     std::optional<QColor> m_ink;
 };

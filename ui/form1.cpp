@@ -137,6 +137,8 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
                    Qt::WindowCloseButtonHint);
     m_reading.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 
+    // Before the controls: a screen reader's view of a control is made when it is built.
+    installAccessibleFactory();
     buildControls();
     buildMenu();
     // Keyboard operation and names for screen readers; the mouse works as before.

@@ -41,6 +41,9 @@ frmHelp::frmHelp(QWidget* parent)
     palette.setColor(QPalette::Base, QColor(255, 255, 192));
     m_Text1->setPalette(palette);
     m_Text1->setPlainText(helpText());
+    m_Text1->setAccessibleName(QStringLiteral("Текст помощи"));
+    // Tab goes on to "Закрыть" rather than into the text.
+    m_Text1->setTabChangesFocus(true);
     // The box would take Enter as a new line; here it closes the window.
     m_Text1->installEventFilter(this);
 

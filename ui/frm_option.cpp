@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace quorbel::ui {
 
 namespace {
@@ -48,6 +50,11 @@ void frmOption::setVisible(bool visible)
 {
     if (visible) {
         build();
+        // The dialog opens on the check in force; Tab stops at the selected
+        // option of the group, as Qt does for exclusive option buttons.
+        const auto selected = std::find_if(m_options.begin(), m_options.end(),
+                                           [](const QRadioButton* option) { return option->isChecked(); });
+        (selected != m_options.end() ? *selected : m_options.front())->setFocus(Qt::OtherFocusReason);
     }
     QDialog::setVisible(visible);
 }

@@ -3,6 +3,7 @@
 #include "reading/palette.h"
 #include "ui/click_label.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -22,10 +23,25 @@ KeyboardNavigation::KeyboardNavigation(const Form1Controls& controls, QObject* p
         m_places[swatch] = {place.first, place.second, column};
         m_byColumn[{place.first, column}] = swatch;
         swatch->installEventFilter(this);
-        connect(swatch, &ClickLabel::aboutToClick, this,
-                [this] { m_focusInRows = m_places.contains(qobject_cast<ClickLabel*>(QApplication::focusWidget())); });
+        connect(swatch, &ClickLabel::aboutToClick, this, [this] {
+            auto* focused = qobject_cast<ClickLabel*>(QApplication::focusWidget());
+            m_focusInRows = m_places.contains(focused);
+            // The pick disables the row under the focus: Qt would pass the
+            // focus along the chain before it is moved where it belongs.
+            if (m_focusInRows) {
+                m_holding = focused;
+                m_holding->setKeepsFocus(true);
+            }
+        });
         connect(swatch, &ClickLabel::picked, this, [this] {
-            if (m_keyPick || m_focusInRows) {
+            if (m_holding != nullptr) {
+                m_holding->setKeepsFocus(false);
+                m_holding = nullptr;
+            }
+            updateFocusPolicies();
+            // A screen reader reads the answer when it takes the focus, also
+            // after a pick with the mouse.
+            if (m_keyPick || m_focusInRows || (openRow() == 0 && QAccessible::isActive())) {
                 focusAfterPick();
             }
             m_focusInRows = false;
@@ -46,7 +62,11 @@ KeyboardNavigation::KeyboardNavigation(const Form1Controls& controls, QObject* p
     }
     if (m_clear != nullptr) {
         QWidget::setTabOrder(previous, m_clear);
+        previous = m_clear;
     }
+    // The answer, once there is one, comes last.
+    m_controls.otvt->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(previous, m_controls.otvt);
     updateFocusPolicies();
     m_controls.combo1->setFocus(Qt::OtherFocusReason);
 }
@@ -91,6 +111,17 @@ void KeyboardNavigation::updateFocusPolicies()
         const Qt::FocusPolicy policy = place.row == open && offered(swatch) ? Qt::TabFocus : Qt::NoFocus;
         if (swatch->focusPolicy() != policy) {
             swatch->setFocusPolicy(policy);
+        }
+    }
+    QLabel* answer = m_controls.otvt;
+    const bool answered = !answer->text().isEmpty();
+    answer->setFocusPolicy(answered ? Qt::TabFocus : Qt::NoFocus);
+    if (!answered && answer->hasFocus()) {
+        // The answer has been cleared under the focus by a new reading.
+        if (open != 0) {
+            offeredInRow(open).front()->setFocus(Qt::OtherFocusReason);
+        } else {
+            m_controls.combo1->setFocus(Qt::OtherFocusReason);
         }
     }
 }
@@ -209,8 +240,16 @@ void KeyboardNavigation::focusOpenRow()
 
 void KeyboardNavigation::focusAfterPick()
 {
-    if (openRow() != 0) {
-        focusOpenRow();
+    if (const int open = openRow(); open != 0) {
+        // A screen reader reads a control when the focus comes to it, not when
+        // it stays: after a six-band tolerance pick of brown, the swatch that
+        // holds the focus is also the first TCR swatch, so the next one takes it.
+        const std::vector<ClickLabel*> offered = offeredInRow(open);
+        const bool stays = offered.front()->hasFocus() && offered.size() > 1;
+        offered.at(stays ? 1 : 0)->setFocus(Qt::OtherFocusReason);
+    } else if (m_controls.otvt->focusPolicy() != Qt::NoFocus) {
+        // The reading is complete: the answer is read where it takes the focus.
+        m_controls.otvt->setFocus(Qt::OtherFocusReason);
     } else if (m_clear != nullptr) {
         m_clear->setFocus(Qt::OtherFocusReason);
     }

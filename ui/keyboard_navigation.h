@@ -3,8 +3,10 @@
 // swatches of the open row (the one whose heading is bold) and `clear`; the
 // arrows move between swatches; Enter or Space picks the focused swatch through
 // the handler a click runs; a digit picks by its value in rows 1 to 4, wherever
-// Enter would pick. Which
-// row is open is read from the window, as the reading itself leaves it.
+// Enter would pick. After a pick the focus moves once: to the next open row, or
+// to the answer when the reading is complete, which is then in the chain after
+// `clear`. Which row is open is read from the window, as the reading itself
+// leaves it.
 
 #include "ui/qt_view.h"
 
@@ -57,6 +59,7 @@ private:
     QWidget* m_clear = nullptr;
     std::map<ClickLabel*, Place> m_places;
     std::map<std::pair<int, int>, ClickLabel*> m_byColumn; // (row, column)
+    ClickLabel* m_holding = nullptr;                       // the focused swatch, while a pick runs
     bool m_keyPick = false;
     bool m_focusInRows = false;
 };

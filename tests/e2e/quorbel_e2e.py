@@ -864,6 +864,39 @@ def case_installed_command_line(c):
           f"--decode gave status {done.returncode}, {out!r}, {done.stderr.decode()!r}")
 
 
+SYSTEM_PYTHON = "/usr/bin/python3"  # Debian's, which has pyatspi
+OPTIONS = argparse.Namespace(artifacts=None, speech=False)
+
+
+def case_screen_reader(c):
+    """A keyboard-only reading under Orca, judged by what Orca says: run by
+    screen_reader.py in a D-Bus session, on an X display of its own with a
+    window manager, so that it leaves this suite's display as it is."""
+    with open(c.data_file("data.qbx"), "wb") as f:
+        f.write(b"1\r\n#TRUE#\r\n")  # the E12 check, for a verdict to hear
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen_reader.py")
+    args = ["dbus-run-session", "--", SYSTEM_PYTHON, script, "--program", c.executable, "--root", c.root]
+    if OPTIONS.artifacts:
+        args += ["--artifacts", OPTIONS.artifacts]
+    if OPTIONS.speech:
+        args.append("--speech")
+    # A session of its own, so that on a time-out the whole group is ended.
+    proc = PROCESSES.start(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
+    try:
+        out, err = proc.communicate(timeout=180)
+    except subprocess.TimeoutExpired as error:
+        os.killpg(proc.pid, signal.SIGTERM)
+        out, err = proc.communicate(timeout=10)
+        raise Failure(f"the screen-reader session did not end within 180 s:\n{out.decode(errors='replace')}") \
+            from error
+    finally:
+        PROCESSES.end(proc)
+    text = out.decode(errors="replace")
+    check(proc.returncode == 0, f"under Orca:\n{text}\nsession messages:\n{err.decode(errors='replace')}")
+    if OPTIONS.speech:
+        print(text, end="", flush=True)
+
+
 CASES = [reading_case(*r) for r in READINGS] + [
     case_band_count_by_mouse,
     case_double_click_is_one_pick,
@@ -876,6 +909,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_program_folder_not_utf8,
     case_settings_link_to_a_device_refused,
     case_exit_with_f4,
+    case_screen_reader,
 ]
 
 
@@ -891,9 +925,11 @@ def main():
     parser.add_argument("--build", required=True, help="build folder with quorbel, data/ and web/")
     parser.add_argument("--artifacts", help="where screenshots of failures go (default BUILD/e2e-failures)")
     parser.add_argument("-k", dest="only", help="run only the cases whose name holds this")
+    parser.add_argument("--speech", action="store_true", help="print what the screen reader said")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     artifacts = os.path.abspath(args.artifacts or os.path.join(build, "e2e-failures"))
+    OPTIONS.artifacts, OPTIONS.speech = artifacts, args.speech
     shutil.rmtree(artifacts, ignore_errors=True)
 
     def interrupted(signum, _frame):

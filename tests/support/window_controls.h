@@ -5,6 +5,8 @@
 #include "ui/click_label.h"
 
 #include <QComboBox>
+#include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QTest>
@@ -47,4 +49,26 @@ inline void clickSwatch(const QObject* root, int row, int index)
     QTest::mouseClick(swatch, Qt::LeftButton);
 }
 
+// A swatch by its row and index, and the picks of a reading in their order.
+struct SwatchPick {
+    int row;
+    int index;
+};
+using Picks = QList<SwatchPick>;
+
+// Chooses `count` as a choice from Combo1's opened list reports it, leaving the
+// focus where it is, then clicks each of `picks` with the mouse.
+inline void readByMouse(const QObject* root, const QString& count, const Picks& picks)
+{
+    auto* combo = control<QComboBox>(root, "Combo1");
+    combo->setCurrentIndex(combo->findText(count));
+    QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, combo->currentIndex()));
+    for (const SwatchPick& pick : picks) {
+        clickSwatch(root, pick.row, pick.index);
+    }
+}
+
 } // namespace quorbel::test
+
+Q_DECLARE_METATYPE(quorbel::test::SwatchPick)
+Q_DECLARE_METATYPE(quorbel::test::Picks)

@@ -1,0 +1,331 @@
+#!/usr/bin/python3
+"""The program under a real screen reader: Orca over AT-SPI, judged by what
+Orca says.
+
+Run inside a D-Bus session of its own (dbus-run-session), by the real-window
+suite's case screen_reader. On a private Xvfb display with the openbox window
+manager it starts the accessibility bus, then Orca with its debug log going
+to a terminal of this script (so that Orca writes every line at once), and
+waits for Orca by reading that log. Then it starts the program with Qt's
+accessibility bridge on, makes a four-band reading with the keyboard alone
+and compares what Orca says, its SPEECH OUTPUT lines, with what a blind user
+must hear: the band-count box by its caption, the swatches as buttons with
+their band, each pick confirmed, the answer with the series check's verdict.
+It checks the accessibility tree with pyatspi, a new reading begun with
+Ctrl+N from the answer, and what Orca says in the options dialog and the help
+window.
+
+Usage (within dbus-run-session): screen_reader.py --program PATH --root DIR
+[--artifacts DIR] [--speech]. PATH is a copy of the program whose settings
+select the E12 check; DIR a folder of the case's own. Exit status 0 when every
+check passes; otherwise the first failure is printed. Needs Debian's python3
+for pyatspi. Every process started here is ended by its id.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+import tty
+
+import quorbel_e2e as e2e
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?\{")
+# Orca's log line for a control that has just taken the focus.
+FOCUSED = re.compile(r"EVENT MANAGER: object:state-changed:focused for \[(.*?)\] in \[application \| quorbel\] \(1,")
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+WAIT = 15.0
+
+
+class OrcaLog:
+    """Orca's debug log, read from the terminal Orca writes it to."""
+
+    def __init__(self, path):
+        self.path = path
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)  # no line-end translation, no echo
+        self.lock = threading.Lock()
+        self.text = ""
+        self.file = open(path, "w", encoding="utf-8")
+        threading.Thread(target=self._pump, daemon=True).start()
+
+    @property
+    def terminal(self):
+        return os.ttyname(self.slave)
+
+    def _pump(self):
+        pending = b""
+        while True:
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            pending += data
+            # Whole characters only: a read may end inside one.
+            cut = len(pending)
+            while cut > 0 and (pending[cut - 1] & 0xC0) == 0x80:
+                cut -= 1
+            if cut > 0 and pending[cut - 1] >= 0xC0:
+                cut -= 1
+            chunk, pending = pending[:cut].decode("utf-8", errors="replace"), pending[cut:]
+            with self.lock:
+                self.text += chunk
+            self.file.write(chunk)
+            self.file.flush()
+
+    def mark(self):
+        with self.lock:
+            return len(self.text)
+
+    def since(self, mark):
+        with self.lock:
+            return self.text[mark:]
+
+    def speech(self, mark=0):
+        return SPEECH.findall(self.since(mark))
+
+    def close(self):
+        os.close(self.slave)
+        os.close(self.master)
+        self.file.close()
+
+
+class Session:
+    """Xvfb, openbox, the accessibility bus, Orca, and the program."""
+
+    def __init__(self, args):
+        self.args = args
+        self.root = args.root
+        self.procs = e2e.PROCESSES
+        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
+        folders = {name: os.path.join(self.root, name) for name in ("home", "config", "data", "cache", "runtime")}
+        for folder in folders.values():
+            os.makedirs(folder, mode=0o700, exist_ok=True)
+        env.update(HOME=folders["home"], XDG_CONFIG_HOME=folders["config"], XDG_DATA_HOME=folders["data"],
+                   XDG_CACHE_HOME=folders["cache"], XDG_RUNTIME_DIR=folders["runtime"],
+                   LANG="ru_RU.UTF-8", LANGUAGE="ru",
+                   # No speech synthesizer is started: Orca logs what it would say.
+                   SPEECHD_CMD=os.path.join(self.root, "no-speech-dispatcher"))
+        locales = self._russian_locale()
+        if locales:
+            env["LOCPATH"] = locales
+        self.env = env
+        self.display = None
+        self.log = None
+        self.program = None
+
+    def _russian_locale(self):
+        """A folder with a Russian locale made with localedef, when the
+        system has none; else None."""
+        known = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+        if any(name.lower().replace("-", "") in ("ru_ru.utf8",) for name in known):
+            return None
+        folder = os.path.join(self.root, "locale")
+        os.makedirs(folder, exist_ok=True)
+        e2e.run(["localedef", "-i", "ru_RU", "-f", "UTF-8", os.path.join(folder, "ru_RU.UTF-8")], timeout=60)
+        return folder
+
+    def start(self):
+        self.display = e2e.Display()
+        self.env["DISPLAY"] = self.display.name
+        quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+        self.procs.start(["openbox", "--sm-disable"], env=self.env, **quiet)
+        self.procs.start([BUS_LAUNCHER, "--launch-immediately"], env=self.env, **quiet)
+        e2e.wait_for("the accessibility bus", lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0, timeout=WAIT)
+
+        self.log = OrcaLog(os.path.join(self.root, "orca.log"))
+        self.procs.start(["orca", "--debug-file", self.log.terminal, "-u", os.path.join(self.root, "orca-prefs")],
+                         env=self.env, **quiet)
+        e2e.wait_for("Orca listens", lambda: "ORCA: Starting registry" in self.log.since(0), timeout=30)
+
+        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        self.program = self.procs.start([self.args.program], env=env, cwd=self.root,
+                                        stdout=open(os.path.join(self.root, "program.log"), "wb"),
+                                        stderr=subprocess.STDOUT)
+
+    def stop(self):
+        self.procs.end_all()
+        if self.display:
+            self.display.close()
+        if self.log:
+            self.log.close()
+
+    def key(self, key):
+        self.display.x("xdotool", "key", key)
+
+    def said(self, what, pattern, mark, timeout=WAIT):
+        """What Orca said since `mark` that matches `pattern`, waited for."""
+        regex = re.compile(pattern)
+
+        def probe():
+            lines = self.log.speech(mark)
+            for line in lines:
+                if regex.search(line):
+                    return True, line
+            return False, lines
+        return e2e.wait_for(what, probe, timeout=timeout)
+
+    def press(self, key, what, pattern, timeout=WAIT):
+        """Presses a key and waits until Orca says what matches `pattern`."""
+        mark = self.log.mark()
+        self.key(key)
+        return self.said(f"after {key}: {what}", pattern, mark, timeout)
+
+
+def check(condition, message):
+    if not condition:
+        raise e2e.Failure(message)
+
+
+# --- The reading -----------------------------------------------------------------
+
+# A four-band reading of 4,7 kOhm 5 %: yellow, violet, red, gold. Each step: the
+# key, what it is for, and what Orca must say after it.
+BUTTON = "кнопка"
+
+
+def keyboard_reading(s):
+    first = s.said("the band-count box with its caption on start",
+                   r"^Количество цветных полос на резисторе ", 0, timeout=30)
+    check("список" in first, f"the band-count box is not spoken as a list box: {first!r}")
+    s.press("4", "the band count", r"^4\.?$")
+    heard = s.press("Tab", "the first swatch of row 1", r"^1-я полоса: коричневый, 1 ")
+    check(heard.endswith(BUTTON + "."), f"a swatch is not spoken as a button: {heard!r}")
+    for colour in ("красный, 2", "оранжевый, 3", "желтый, 4"):
+        s.press("Right", colour, r"^1-я полоса: " + colour + " .*" + BUTTON)
+    s.press("Return", "yellow confirmed, then row 2",
+            r"^1-я полоса — желтый\. 2-я полоса: черный, 0 .*" + BUTTON)
+    s.press("7", "violet by its digit, confirmed, then the multiplier",
+            r"^2-я полоса — фиолетовый\. 3-я полоса: черный, множитель 1 .*" + BUTTON)
+    for colour in ("коричневый, множитель 10", "красный, множитель 100"):
+        s.press("Right", colour, r"^3-я полоса: " + colour + " .*" + BUTTON)
+    s.press("Return", "red confirmed, then the tolerance",
+            r"^3-я полоса — красный\. 4-я полоса: коричневый, ±1% .*" + BUTTON)
+    for colour in ("красный, ±2%", "зеленый, ±0,5%", "синий, ±0,25%", "фиолетовый, ±0,1%", "серый, ±0,05%",
+                   "серебряный, ±10%", "золотой, ±5%"):
+        s.press("Right", colour, r"^4-я полоса: " + re.escape(colour) + " ")
+    mark = s.log.mark()
+    answer = s.press("space", "the answer with the verdict",
+                     r"^4-я полоса — золотой\. Номинал резистора: 4,7 кОм ±5%\. "
+                     r"Номинал соответствует ряду номиналов Е12")
+    # Let every focus event of the pick arrive, then count them.
+    time.sleep(1.0)
+    focused = FOCUSED.findall(s.log.since(mark))
+    check(len(focused) == 1, f"the last pick moved the focus {len(focused)} times: {focused}")
+    return answer
+
+
+def new_reading(s):
+    """From the answer, Ctrl+N begins the next reading at row 1."""
+    s.press("ctrl+n", "a new reading at row 1", r"^1-я полоса: коричневый, 1 .*" + BUTTON)
+
+
+# --- The accessibility tree ---------------------------------------------------------
+
+def check_tree():
+    """Roles, names and states in the tree Orca reads, after the reading."""
+    import pyatspi  # Debian's python3-pyatspi
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    apps = [app for app in desktop if app is not None and app.name == "quorbel"]
+    check(len(apps) == 1, f"{len(apps)} applications named quorbel on the accessibility bus")
+    nodes = []
+
+    def walk(node):
+        nodes.append(node)
+        for i in range(node.childCount):
+            walk(node.getChildAtIndex(i))
+    walk(apps[0])
+
+    def states(node):
+        return {pyatspi.stateToString(state) for state in node.getState().getStates()}
+
+    def named(role, name):
+        found = [n for n in nodes if n.getRoleName() == role and n.name == name]
+        check(len(found) == 1, f"{len(found)} {role}s named {name!r}")
+        return found[0]
+
+    swatches = [n for n in nodes if re.match(r"^\d-я полоса: [а-я]+, ", n.name or "")
+                and n.getRoleName() == "push button"]
+    # Rows of 9, 10, 9, 12 and 11 swatches; row 5 shows 8 of its 11.
+    check(len(swatches) == 51, f"{len(swatches)} swatches are push buttons, expected 51")
+    actions = [[n.queryAction().getName(i).lower() for i in range(n.queryAction().nActions)] for n in swatches]
+    check(all("press" in names for names in actions), f"a swatch has no press action: {actions[0]}")
+    check(not any("sensitive" in states(n) for n in swatches), "a swatch can be pressed after the reading")
+    check(sum("showing" in states(n) for n in swatches) == 48, "not 48 swatches showing")
+    slots = ["1-я полоса: желтый, 4", "2-я полоса: фиолетовый, 7", "3-я полоса: красный, множитель 100",
+             "4-я полоса: золотой, ±5%", "5-я полоса: не используется", "6-я полоса: не используется"]
+    for name in slots:
+        named("label", name)
+    answer = [n for n in nodes if (n.name or "").startswith("4-я полоса — золотой. Номинал резистора: 4,7 кОм ±5%")]
+    check(len(answer) == 1 and {"focusable", "focused"} <= states(answer[0]),
+          f"the answer is not focused: {[(n.name, states(n)) for n in answer]}")
+    named("label", "Номинал соответствует ряду номиналов Е12")
+    named("label", "Выберите цвет третьей полосы — не используется при 4 полосах")
+    named("image", "Макет вашего резистора")
+    named("label", "Системное время")
+    combo = [n for n in nodes if n.getRoleName() == "combo box"]
+    check(len(combo) == 1, "no band-count box")
+    labels = [r.getTarget(i).name for r in combo[0].getRelationSet()
+              if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
+    check(labels == ["Количество цветных полос на резисторе"], f"the band-count box is labelled by {labels}")
+
+
+# --- The other windows --------------------------------------------------------------
+
+def options_and_help(s):
+    mark = s.log.mark()
+    s.key("F3")
+    s.said("the options dialog", r"^Настройки ", mark)
+    s.said("the dialog opens on the selected check", r"^Проверка номинала по ряду Е12", mark)
+    lines = s.log.speech(mark)
+    check(not any(line.startswith("Не производить проверку") for line in lines),
+          f"the options dialog opens on the first option: {lines}")
+    # OK applies the settings and clears the reading; Space on OK closes it.
+    s.press("Tab", "OK", r"^OK .*" + BUTTON)
+    s.press("space", "back in the main window", r".")
+    mark = s.log.mark()
+    s.key("F1")
+    s.said("the help text by its name", r"^Текст помощи", mark)
+    s.press("Tab", "Tab leaves the help text", r"^Закрыть .*" + BUTTON)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--artifacts", help="where a failure's screenshot goes")
+    parser.add_argument("--speech", action="store_true", help="print what Orca said")
+    args = parser.parse_args()
+    session = Session(args)
+    status = 0
+    try:
+        session.start()
+        keyboard_reading(session)
+        check_tree()
+        new_reading(session)
+        options_and_help(session)
+    except Exception as error:  # noqa: BLE001 - reported with what Orca said
+        status = 1
+        print(f"{error}" if isinstance(error, e2e.Failure) else f"{type(error).__name__}: {error}")
+        if args.artifacts and session.display:
+            os.makedirs(args.artifacts, exist_ok=True)
+            session.display.save_screenshot(os.path.join(args.artifacts, "screen_reader.png"))
+    finally:
+        if session.log and (status or args.speech):
+            print("What Orca said:")
+            for line in session.log.speech():
+                print(f"    {line}")
+        session.stop()
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,399 @@
+// What a screen reader is told, with accessibility switched on before the
+// window is built, as when the program starts under a running screen reader:
+// the swatches as buttons with their band, the slots, the headings of rows left
+// out, the band count's caption, a pick confirmed where the focus goes, the
+// answer with the warning line taking the focus once, and controls that must
+// stay quiet.
+#include "files/data_folder.h"
+#include "support/series_texts.h"
+#include "support/window_controls.h"
+#include "ui/accessibility.h"
+#include "ui/click_label.h"
+#include "ui/form1.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+using namespace quorbel;
+using quorbel::test::Picks;
+using quorbel::test::SwatchPick;
+using quorbel::ui::ClickLabel;
+using quorbel::ui::Form1;
+
+namespace {
+
+// The accessibility events the window sends, as a screen reader gets them,
+// with the name the object had when the event went out.
+struct SentEvent {
+    QObject* object;
+    QAccessible::Event type;
+    QString name;
+};
+QList<SentEvent> g_sent;
+void recordEvent(QAccessibleEvent* event)
+{
+    QAccessibleInterface* face = event->accessibleInterface();
+    g_sent.append({event->object(), event->type(), face != nullptr ? face->text(QAccessible::Name) : QString()});
+}
+
+QString nameOf(QObject* object)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face == nullptr ? QString() : face->text(QAccessible::Name);
+}
+
+// As when a screen reader runs: only then does Qt make interfaces and send events.
+void setAccessibilityActive(bool active)
+{
+    if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+        platform->setActive(active);
+    }
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_settings;
+    std::unique_ptr<Form1> m_form;
+
+    template <typename T> T* child(const QString& name) const { return quorbel::test::control<T>(m_form.get(), name); }
+    ClickLabel* swatch(int row, int index) const { return quorbel::test::swatchOf(m_form.get(), row, index); }
+    QLabel* label(const QString& name) const { return child<QLabel>(name); }
+    QComboBox* combo() const { return child<QComboBox>("Combo1"); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QVERIFY(focused() != nullptr);
+        QTest::keyClick(focused(), key, modifiers);
+    }
+    void choose(const QString& count) const { quorbel::test::readByMouse(m_form.get(), count, {}); }
+    void chooseByMouse(const QString& count, const Picks& picks) const
+    {
+        quorbel::test::readByMouse(m_form.get(), count, picks);
+    }
+    // Enter on each swatch in turn, as a keyboard user picks.
+    void pickByKeys(const Picks& picks) const
+    {
+        for (const SwatchPick& p : picks) {
+            swatch(p.row, p.index)->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(focused(), swatch(p.row, p.index));
+            press(Qt::Key_Return);
+        }
+    }
+    static QList<SentEvent> focusEvents()
+    {
+        QList<SentEvent> found;
+        std::copy_if(g_sent.begin(), g_sent.end(), std::back_inserter(found),
+                     [](const SentEvent& e) { return e.type == QAccessible::Focus; });
+        return found;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QAccessible::installUpdateHandler(recordEvent);
+        setAccessibilityActive(true);
+        QGuiApplication::clipboard()->clear();
+        m_form = std::make_unique<Form1>(dataFolder(QUORBEL_PROGRAM_DIR),
+                                         SettingsLocation{m_settings.filePath("data.qbx").toStdU16String(), {}});
+        m_form->view().setOptionSource([](int option) { return option == 2; }); // E12
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        g_sent.clear();
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        QAccessible::installUpdateHandler(nullptr);
+        setAccessibilityActive(false);
+        g_sent.clear();
+    }
+
+    // Built while accessibility is on, the swatches are buttons all the same.
+    void swatchesArePressableButtons()
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(swatch(1, 4));
+        QVERIFY(face != nullptr);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QVERIFY(face->actionInterface() != nullptr);
+        QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QVERIFY(face->state().disabled);
+
+        choose("4");
+        QVERIFY(!face->state().disabled);
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(swatch(1, 4)->text(), QString("X"));
+        QCOMPARE(label("col1")->palette().color(QPalette::Window), QColor(255, 255, 0));
+        // A disabled swatch cannot be pressed either.
+        QAccessible::queryAccessibleInterface(swatch(3, 4))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(label("col3")->text(), QString("?"));
+    }
+
+    void swatchNames_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<Picks>("picks");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no count yet: as in six bands")
+            << "" << Picks{} << 4 << 2 << "4-я полоса: красный, множитель 100";
+        QTest::newRow("first digit") << "4" << Picks{} << 1 << 4 << "1-я полоса: желтый, 4";
+        QTest::newRow("second digit, black") << "4" << Picks{} << 2 << 0 << "2-я полоса: черный, 0";
+        QTest::newRow("third digit") << "5" << Picks{} << 3 << 9 << "3-я полоса: белый, 9";
+        QTest::newRow("multiplier, 3 bands") << "3" << Picks{} << 4 << 2 << "3-я полоса: красный, множитель 100";
+        QTest::newRow("multiplier, 4 bands") << "4" << Picks{} << 4 << 0 << "3-я полоса: черный, множитель 1";
+        QTest::newRow("multiplier, 5 bands") << "5" << Picks{} << 4 << 9 << "4-я полоса: белый, множитель 1000000000";
+        QTest::newRow("multiplier 0,1") << "6" << Picks{} << 4 << 11 << "4-я полоса: золотой, множитель 0,1";
+        QTest::newRow("multiplier 0,01") << "6" << Picks{} << 4 << 10 << "4-я полоса: серебряный, множитель 0,01";
+        QTest::newRow("tolerance, 4 bands") << "4" << Picks{} << 5 << 7 << "4-я полоса: золотой, ±5%";
+        QTest::newRow("tolerance, 5 bands") << "5" << Picks{} << 5 << 2 << "5-я полоса: зеленый, ±0,5%";
+        QTest::newRow("tolerance, 6 bands") << "6" << Picks{} << 5 << 0 << "5-я полоса: коричневый, ±1%";
+        const Picks toTcr{{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}};
+        QTest::newRow("TCR brown") << "6" << toTcr << 5 << 0 << "6-я полоса: коричневый, TKC = 100 ppm/C";
+        QTest::newRow("TCR orange") << "6" << toTcr << 5 << 8 << "6-я полоса: оранжевый, TKC = 15 ppm/C";
+        QTest::newRow("TCR white") << "6" << toTcr << 5 << 10 << "6-я полоса: белый, TKC = 1 ppm/C";
+        QTest::newRow("TCR grey, as the reading takes it")
+            << "6" << toTcr << 5 << 5 << "6-я полоса: серый, TKC = 1 ppm/C";
+    }
+    void swatchNames()
+    {
+        QFETCH(QString, count);
+        QFETCH(Picks, picks);
+        QFETCH(int, row);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        if (!count.isEmpty()) {
+            chooseByMouse(count, picks);
+        }
+        QCOMPARE(nameOf(swatch(row, index)), name);
+        // The colour's own name stays the description, as the tooltip says.
+        QCOMPARE(QAccessible::queryAccessibleInterface(swatch(row, index))->text(QAccessible::Description),
+                 swatch(row, index)->toolTip());
+        if (!picks.isEmpty()) {
+            // The next reading brings the tolerance layout back, and its names.
+            m_form->reading().Combo1_Click();
+            QCOMPARE(nameOf(swatch(5, 0)), QString("5-я полоса: коричневый, ±1%"));
+        }
+    }
+
+    void slotNames_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<Picks>("picks");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("four bands, two slots unused")
+            << "4" << Picks{{1, 9}, {2, 0}, {4, 2}, {5, 7}}
+            << QStringList{
+                   "1-я полоса: белый, 9",     "2-я полоса: черный, 0",       "3-я полоса: красный, множитель 100",
+                   "4-я полоса: золотой, ±5%", "5-я полоса: не используется", "6-я полоса: не используется"};
+        QTest::newRow("six bands") << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}}
+                                   << QStringList{
+                                          "1-я полоса: красный, 2",      "2-я полоса: красный, 2",
+                                          "3-я полоса: фиолетовый, 7",   "4-я полоса: коричневый, множитель 10",
+                                          "5-я полоса: коричневый, ±1%", "6-я полоса: оранжевый, TKC = 15 ppm/C"};
+        QTest::newRow("five bands half way")
+            << "5" << Picks{{1, 1}, {2, 0}}
+            << QStringList{"1-я полоса: коричневый, 1", "2-я полоса: черный, 0",  "3-я полоса: не выбрана",
+                           "4-я полоса: не выбрана",    "5-я полоса: не выбрана", "6-я полоса: не используется"};
+        QTest::newRow("no band count yet")
+            << "" << Picks{}
+            << QStringList{"1-я полоса: не выбрана", "2-я полоса: не выбрана", "3-я полоса: не выбрана",
+                           "4-я полоса: не выбрана", "5-я полоса: не выбрана", "6-я полоса: не выбрана"};
+    }
+    void slotNames()
+    {
+        QFETCH(QString, count);
+        QFETCH(Picks, picks);
+        QFETCH(QStringList, names);
+        if (!count.isEmpty()) {
+            chooseByMouse(count, picks);
+        }
+        QStringList shown;
+        for (int k = 1; k <= 6; ++k) {
+            shown << nameOf(label(QString("col%1").arg(k)));
+        }
+        QCOMPARE(shown, names);
+    }
+
+    void struckOutRowsSaySo_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("row3");
+        QTest::addColumn<QString>("row5");
+        QTest::newRow("3 bands") << "3"
+                                 << "Выберите цвет третьей полосы — не используется при 3 полосах"
+                                 << "Выберите цвет пятой полосы — не используется при 3 полосах";
+        QTest::newRow("4 bands") << "4"
+                                 << "Выберите цвет третьей полосы — не используется при 4 полосах"
+                                 << "Выберите цвет пятой полосы";
+        QTest::newRow("5 bands") << "5"
+                                 << "Выберите цвет третьей полосы"
+                                 << "Выберите цвет пятой полосы";
+    }
+    void struckOutRowsSaySo()
+    {
+        QFETCH(QString, count);
+        QFETCH(QString, row3);
+        QFETCH(QString, row5);
+        // From another count first: the names follow every change.
+        choose(count == "3" ? "6" : "3");
+        choose(count);
+        QCOMPARE(nameOf(label("lab3")), row3);
+        QCOMPARE(nameOf(label("lab5")), row5);
+        QCOMPARE(nameOf(label("lab1")), label("lab1")->text());
+    }
+
+    void bandCountNamedByItsCaption()
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(combo());
+        QStringList labels;
+        for (const auto& [other, relation] : face->relations(QAccessible::Label)) {
+            labels << other->text(QAccessible::Name);
+        }
+        QCOMPARE(labels, QStringList{"Количество цветных полос на резисторе"});
+        QCOMPARE(nameOf(label("Image1")), QString("Макет вашего резистора"));
+    }
+
+    // A pick is confirmed in the name of the control the focus goes to, read
+    // before it; the name is its own again once the focus leaves.
+    void pickConfirmedWhereTheFocusGoes_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<Picks>("before");
+        QTest::addColumn<SwatchPick>("pick");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("own");
+        QTest::newRow("first digit") << "4" << Picks{} << SwatchPick{1, 4} << "color2_0"
+                                     << "1-я полоса — желтый. 2-я полоса: черный, 0"
+                                     << "2-я полоса: черный, 0";
+        QTest::newRow("multiplier of 4 bands") << "4" << Picks{{1, 4}, {2, 7}} << SwatchPick{4, 2} << "color5_0"
+                                               << "3-я полоса — красный. 4-я полоса: коричневый, ±1%"
+                                               << "4-я полоса: коричневый, ±1%";
+        // Brown holds the focus and is the first TCR swatch as well: the
+        // focus goes on to the next one, so that it is read.
+        QTest::newRow("six-band tolerance brown")
+            << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}} << SwatchPick{5, 0} << "color5_1"
+            << "5-я полоса — коричневый. 6-я полоса: красный, TKC = 50 ppm/C"
+            << "6-я полоса: красный, TKC = 50 ppm/C";
+        QTest::newRow("six-band tolerance gold, hidden under the focus")
+            << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}} << SwatchPick{5, 7} << "color5_0"
+            << "5-я полоса — золотой. 6-я полоса: коричневый, TKC = 100 ppm/C"
+            << "6-я полоса: коричневый, TKC = 100 ppm/C";
+    }
+    void pickConfirmedWhereTheFocusGoes()
+    {
+        QFETCH(QString, count);
+        QFETCH(Picks, before);
+        QFETCH(SwatchPick, pick);
+        QFETCH(QString, target);
+        QFETCH(QString, heard);
+        QFETCH(QString, own);
+        chooseByMouse(count, before);
+        g_sent.clear();
+        pickByKeys({pick});
+        auto* next = child<ClickLabel>(target);
+        QCOMPARE(focused(), next);
+        // Once, and with the confirmation already in the name.
+        const QList<SentEvent> focus = focusEvents();
+        QCOMPARE(focus.size(), 2); // the swatch picked, then where the focus went
+        QCOMPARE(focus.last().object, next);
+        QCOMPARE(focus.last().name, heard);
+        QCOMPARE(nameOf(next), heard);
+        press(Qt::Key_Right);
+        QCOMPARE(nameOf(next), own);
+    }
+
+    // The answer takes the focus when the reading is complete, by keys or, as
+    // a screen reader runs, by mouse: its name holds the caption, the answer
+    // and the verdict. The focus moves once, though the last pick disables the
+    // swatch under it.
+    void answerTakesTheFocus_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<Picks>("picks");
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("clipboard");
+        const QString e12 = ". " + test::matchText("E12");
+        const QString point = QLocale::system().decimalPoint();
+        QTest::newRow("4 bands by keys") << "4" << Picks{{1, 4}, {2, 7}, {4, 2}, {5, 7}} << true
+                                         << "4-я полоса — золотой. Номинал резистора: 4" + point + "7 кОм ±5%" + e12
+                                         << "4" + point + "7 кОм ±5%";
+        QTest::newRow("6 bands by keys, with the TCR")
+            << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}} << true
+            << "6-я полоса — оранжевый. Номинал резистора: 2" + point + "27 кОм ±1% TKC = 15 ppm/C. " +
+                   test::matchText("E12")
+            << "2" + point + "27 кОм ±1%";
+        QTest::newRow("3 bands by mouse")
+            << "3" << Picks{{1, 4}, {2, 7}, {4, 2}} << false
+            << "3-я полоса — красный. Номинал резистора: 4" + point + "7 кОм ±20%" + e12 << "4" + point + "7 кОм ±20%";
+    }
+    void answerTakesTheFocus()
+    {
+        QFETCH(QString, count);
+        QFETCH(Picks, picks);
+        QFETCH(bool, byKeys);
+        QFETCH(QString, heard);
+        QFETCH(QString, clipboard);
+        chooseByMouse(count, picks.mid(0, picks.size() - 1));
+        g_sent.clear();
+        if (byKeys) {
+            pickByKeys({picks.last()});
+        } else {
+            QTest::mouseClick(swatch(picks.last().row, picks.last().index), Qt::LeftButton);
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        QCOMPARE(focused(), label("otvt"));
+        const QList<SentEvent> focus = focusEvents();
+        QCOMPARE(focus.size(), byKeys ? 2 : 1);
+        QCOMPARE(focus.last().object, label("otvt"));
+        QVERIFY2(focus.last().name == heard, qPrintable(focus.last().name + " <> " + heard));
+        QCOMPARE(label("otvt")->focusPolicy(), Qt::TabFocus);
+
+        // Still there after a digit, and read again from Tab.
+        press(Qt::Key_5);
+        QCOMPARE(focused(), label("otvt"));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), child<QPushButton>("clear"));
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), label("otvt"));
+        QVERIFY(nameOf(label("otvt")).startsWith("Номинал резистора: " + clipboard));
+
+        // A new reading clears the answer and takes it out of the chain.
+        press(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(focused() != label("otvt"));
+        QCOMPARE(label("otvt")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(nameOf(label("otvt")), QString());
+    }
+
+    // Nothing is said while the user does nothing.
+    void clockStaysQuiet()
+    {
+        auto* clock = label("timer");
+        QCOMPARE(nameOf(clock), QString("Системное время"));
+        QTest::qWait(1100); // the clock's text changes at least once
+        for (const SentEvent& e : g_sent) {
+            QVERIFY2(e.object != clock, qPrintable(QString("clock sent event %1").arg(e.type)));
+        }
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
