@@ -199,6 +199,34 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("4,7 кОм ±20%"));
     }
 
+    // Enter does each window's main thing, Esc closes it; Tab reaches the controls.
+    void keys()
+    {
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        ui::frmDetails* details = this->details();
+        QTest::keyClick(details->text(), Qt::Key_Return);
+        QVERIFY(!details->isVisible()); // Enter: Закрыть
+
+        ui::frmMarking* marking = this->marking();
+        type(marking->valueEdit(), "10k");
+        QTest::keyClick(marking->valueEdit(), Qt::Key_Return); // Enter: Показать в главном окне
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("10 кОм ±5%"));
+        QVERIFY(marking->isVisible());
+        QStringList chain;
+        QWidget* widget = marking->valueEdit();
+        do {
+            if (widget->isVisibleTo(marking) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+                chain << widget->objectName();
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != marking->valueEdit());
+        for (const char* name : {"value", "bandCount", "tolerance", "cmdShow", "smd", "cmdClose"}) {
+            QVERIFY2(chain.contains(name), qPrintable(chain.join(' ')));
+        }
+        QTest::keyClick(marking->valueEdit(), Qt::Key_Escape);
+        QVERIFY(!marking->isVisible());
+    }
+
     void detailsOfReadings_data()
     {
         QTest::addColumn<QString>("count");
