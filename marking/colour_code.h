@@ -11,6 +11,7 @@
 // for pink.
 
 #include "marking/ohms.h"
+#include "reading/palette.h"
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,20 @@ enum class BandColour : std::uint8_t {
     Pink,
 };
 inline constexpr int kBandColourCount = 13;
+// The tool windows, the log and the encoder convert between these and the
+// main window's colours by index.
+static_assert(static_cast<int>(BandColour::Black) == static_cast<int>(ColourId::Black));
+static_assert(static_cast<int>(BandColour::Brown) == static_cast<int>(ColourId::Brown));
+static_assert(static_cast<int>(BandColour::Red) == static_cast<int>(ColourId::Red));
+static_assert(static_cast<int>(BandColour::Orange) == static_cast<int>(ColourId::Orange));
+static_assert(static_cast<int>(BandColour::Yellow) == static_cast<int>(ColourId::Yellow));
+static_assert(static_cast<int>(BandColour::Green) == static_cast<int>(ColourId::Green));
+static_assert(static_cast<int>(BandColour::Blue) == static_cast<int>(ColourId::Blue));
+static_assert(static_cast<int>(BandColour::Violet) == static_cast<int>(ColourId::Violet));
+static_assert(static_cast<int>(BandColour::Grey) == static_cast<int>(ColourId::Grey));
+static_assert(static_cast<int>(BandColour::White) == static_cast<int>(ColourId::White));
+static_assert(static_cast<int>(BandColour::Silver) == static_cast<int>(ColourId::Silver));
+static_assert(static_cast<int>(BandColour::Gold) == static_cast<int>(ColourId::Gold));
 
 struct ColourCode {
     BandColour colour;
