@@ -3,7 +3,7 @@
 #include "marking/bands.h"
 #include "marking/rkm.h"
 #include "marking/smd.h"
-#include "reading/reading_log.h"
+#include "log/reading_log.h"
 #include "ui/band_picture.h"
 
 #include <QClipboard>

@@ -5,7 +5,7 @@
 // none of their code; the two sides meet only through these two interfaces.
 
 #include "reading/palette.h"
-#include "reading/reading_log.h"
+#include "log/reading_log.h"
 #include "ui/completed_reading.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 // The log's CSV export, apart from its reading and writing: the main window
 // carries those, only the log window exports.
-#include "reading/reading_log.h"
+#include "log/reading_log.h"
 
 #include "marking/colour_code.h"
 

@@ -1,4 +1,4 @@
-#include "reading/reading_log.h"
+#include "log/reading_log.h"
 
 #include <algorithm>
 #include <array>
