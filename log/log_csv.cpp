@@ -1,6 +1,4 @@
-// The log's CSV export, apart from its reading and writing: the main window
-// carries those, only the log window exports.
-#include "log/reading_log.h"
+#include "log/log_csv.h"
 
 #include "marking/colour_code.h"
 

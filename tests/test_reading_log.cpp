@@ -1,6 +1,7 @@
 // The reading log's line format read back from any bytes, its size cap, its
 // CSV export, and which band sequences the main window's rows can take.
 #include "reading/main_window_picks.h"
+#include "log/log_csv.h"
 #include "log/reading_log.h"
 
 #include <QTest>

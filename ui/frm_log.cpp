@@ -3,6 +3,7 @@
 #include "marking/bands.h"
 #include "marking/rkm.h"
 #include "marking/smd.h"
+#include "log/log_csv.h"
 #include "log/reading_log.h"
 #include "ui/band_picture.h"
 
