@@ -24,7 +24,7 @@ inline constexpr std::size_t kLogLineMax = 1024;
 
 struct LogEntry {
     std::string time; // "2026-12-24 09:05:07", local time
-    std::vector<ColourId> bands;
+    std::vector<marking::BandColour> bands;
     std::string answer;  // the answer line as shown, TCR included
     std::string verdict; // the series verdict, empty when no check ran
 
