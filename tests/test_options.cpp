@@ -3,6 +3,7 @@
 // of each check in the warning line.
 #include "support/temp_files.h"
 #include "support/window_controls.h"
+#include "support/window_fixture.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
 #include "ui/frm_option.h"
@@ -26,25 +27,17 @@ using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 using quorbel::ui::frmOption;
 
-using quorbel::test::fsPath;
 using quorbel::test::readFile;
 using quorbel::test::writeFile;
 
-class TestOptions : public QObject {
+class TestOptions : public QObject, private quorbel::test::WindowFixture {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<Form1> m_form;
-
-    [[nodiscard]] QString settingsPath() const { return m_dir.filePath("data.qbx"); }
 
     // A fresh start of the program against the test's own settings file.
     void start() { startWith(settingsPath()); }
     void startWith(const QString& settingsFile)
     {
-        m_form.reset();
-        m_form =
-            std::make_unique<Form1>(fsPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{fsPath(settingsFile), {}});
+        openWindow(QUORBEL_PROGRAM_DIR "/data", settingsFile);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
