@@ -1,6 +1,7 @@
 // The options dialog and the stored settings through the real window: what OK
 // writes, what a restart restores, the E48 lock, the clock, and the verdict
 // of each check in the warning line.
+#include "support/settings_bytes.h"
 #include "support/temp_files.h"
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
@@ -146,20 +147,13 @@ private Q_SLOTS:
         QCOMPARE(dialog()->focusWidget()->objectName(), next);
     }
 
-    void okWritesAndARestartRestores_data()
-    {
-        QTest::addColumn<int>("chosen");
-        QTest::addColumn<bool>("clock");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("E24 with the clock") << 3 << true << QByteArray("2\r\n#TRUE#\r\n");
-        QTest::newRow("no check, no clock") << 1 << false << QByteArray("0\r\n#FALSE#\r\n");
-        QTest::newRow("E12 with the clock") << 2 << true << QByteArray("1\r\n#TRUE#\r\n");
-    }
+    void okWritesAndARestartRestores_data() { quorbel::test::addSettingsBytesRows(); }
     void okWritesAndARestartRestores()
     {
-        QFETCH(int, chosen);
+        QFETCH(int, mode);
         QFETCH(bool, clock);
         QFETCH(QByteArray, bytes);
+        const int chosen = mode + 1; // Option1 is no check, Option2..4 E12..E48
         start();
         m_form->mnuOptions->trigger();
         option(chosen)->click();
