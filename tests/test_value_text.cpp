@@ -26,14 +26,12 @@ struct FloatAnswer {
 FloatAnswer floatAnswer(int digits, int exponent)
 {
     FloatAnswer answer{static_cast<float>(std::pow(10.0, exponent) * digits), "Ом"};
-    if (answer.number > 1e9F) {
-        answer = {static_cast<float>(static_cast<double>(answer.number) / 1e9), "ГОм"};
-    }
-    if (answer.number > 1e6F) {
-        answer = {static_cast<float>(static_cast<double>(answer.number) / 1e6), "МОм"};
-    }
-    if (answer.number > 1e3F) {
-        answer = {static_cast<float>(static_cast<double>(answer.number) / 1e3), "кОм"};
+    // Tested in this order, each on the value as the tests before left it.
+    const std::array<std::pair<double, std::string_view>, 3> units{{{1e9, "ГОм"}, {1e6, "МОм"}, {1e3, "кОм"}}};
+    for (const auto& [threshold, unit] : units) {
+        if (answer.number > static_cast<float>(threshold)) {
+            answer = {static_cast<float>(static_cast<double>(answer.number) / threshold), unit};
+        }
     }
     return answer;
 }
