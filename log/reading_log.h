@@ -5,7 +5,7 @@
 // outside input, so a line that does not parse is skipped and counted, never
 // trusted. File access itself is the window's side.
 
-#include "reading/palette.h"
+#include "marking/band_colour.h"
 
 #include <cstddef>
 #include <optional>
