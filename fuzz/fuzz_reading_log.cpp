@@ -2,7 +2,8 @@
 // keeps at most the last thousand entries, counts every line it skipped, and
 // every entry it keeps is written back as one line that reads back the same;
 // the CSV export of the entries has one line a reading and a header.
-#include "reading/reading_log.h"
+#include "log/log_csv.h"
+#include "log/reading_log.h"
 
 #include <algorithm>
 #include <cstdint>

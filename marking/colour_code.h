@@ -2,55 +2,29 @@
 // The resistor colour code of IEC 60062:2016 as the marking tools read and
 // write it: for each of the thirteen colours its digit, multiplier, tolerance
 // and temperature coefficient. Where the main window's own tables and the
-// standard differ, a colour means what it means in the main window, so that a
-// reading is the same everywhere: grey as a tolerance is ±0,05 % there
-// (±0,01 % in the standard), white as a temperature coefficient 1 ppm/K.
+// standard differ, a colour means what it means in the main window (the two
+// overrides below). The main window's palette takes its meanings from here.
 //
-// Colour names: read in Russian or English, any case, ё or е; written as the
-// main window's tooltips in lower case ("черный", "серебряный"), "розовый"
-// for pink.
+// Colour names: read in Russian or English, any case, ё or е; written in
+// lower case ("черный", "серебряный", "розовый" for pink), which the main
+// window's tooltips write with a capital.
 
+#include "marking/band_colour.h"
 #include "marking/ohms.h"
-#include "reading/palette.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorbel::marking {
 
-// Black..Gold carry the index they have in the main window's rows 1 to 4.
-enum class BandColour : std::uint8_t {
-    Black,
-    Brown,
-    Red,
-    Orange,
-    Yellow,
-    Green,
-    Blue,
-    Violet,
-    Grey,
-    White,
-    Silver,
-    Gold,
-    Pink,
-};
-inline constexpr int kBandColourCount = 13;
-// The tool windows, the log and the encoder convert between these and the
-// main window's colours by index.
-static_assert(static_cast<int>(BandColour::Black) == static_cast<int>(ColourId::Black));
-static_assert(static_cast<int>(BandColour::Brown) == static_cast<int>(ColourId::Brown));
-static_assert(static_cast<int>(BandColour::Red) == static_cast<int>(ColourId::Red));
-static_assert(static_cast<int>(BandColour::Orange) == static_cast<int>(ColourId::Orange));
-static_assert(static_cast<int>(BandColour::Yellow) == static_cast<int>(ColourId::Yellow));
-static_assert(static_cast<int>(BandColour::Green) == static_cast<int>(ColourId::Green));
-static_assert(static_cast<int>(BandColour::Blue) == static_cast<int>(ColourId::Blue));
-static_assert(static_cast<int>(BandColour::Violet) == static_cast<int>(ColourId::Violet));
-static_assert(static_cast<int>(BandColour::Grey) == static_cast<int>(ColourId::Grey));
-static_assert(static_cast<int>(BandColour::White) == static_cast<int>(ColourId::White));
-static_assert(static_cast<int>(BandColour::Silver) == static_cast<int>(ColourId::Silver));
-static_assert(static_cast<int>(BandColour::Gold) == static_cast<int>(ColourId::Gold));
+// Where the program reads a colour otherwise than IEC 60062:2016: as the main
+// window does, so that a reading is the same in every window. Grey as a
+// tolerance is ±0,05 % (the standard: ±0,01 %, kGreyToleranceIec); white as a
+// temperature coefficient is 1 ppm/K like grey (the standard gives white none).
+inline constexpr Tolerance kGreyTolerance{5};
+inline constexpr int kWhiteTcrPpm = 1;
 
 struct ColourCode {
     BandColour colour;
@@ -70,8 +44,8 @@ inline constexpr std::array<ColourCode, kBandColourCount> kColourCode{{
     {BandColour::Green, "зеленый", 5, 5, Tolerance{50}, 20},
     {BandColour::Blue, "синий", 6, 6, Tolerance{25}, 10},
     {BandColour::Violet, "фиолетовый", 7, 7, Tolerance{10}, 5},
-    {BandColour::Grey, "серый", 8, 8, Tolerance{5}, 1},
-    {BandColour::White, "белый", 9, 9, std::nullopt, 1},
+    {BandColour::Grey, "серый", 8, 8, kGreyTolerance, 1},
+    {BandColour::White, "белый", 9, 9, std::nullopt, kWhiteTcrPpm},
     {BandColour::Silver, "серебряный", std::nullopt, -2, Tolerance{1000}, std::nullopt},
     {BandColour::Gold, "золотой", std::nullopt, -1, Tolerance{500}, std::nullopt},
     {BandColour::Pink, "розовый", std::nullopt, -3, std::nullopt, std::nullopt},

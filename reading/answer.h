@@ -2,17 +2,17 @@
 // The nominal value of a reading as the user reads it: the significant digits
 // times the multiplier, scaled to ohms, kilo-, mega- or gigaohms, written as
 // the exact decimal it is (never a float's rounding artefact) with the
-// decimal separator of the user's locale.
+// decimal separator of the user's locale. The marking core's value writer
+// (marking/ohms.h) writes it, so a value reads the same in every window.
 
-#include <string>
+#include "marking/ohms.h"
+
 #include <string_view>
 
 namespace quorbel {
 
-struct NominalText {
-    std::string number;    // "4,7", "1000", "0,1"
-    std::string_view unit; // "Ом", "кОм", "МОм" or "ГОм"
-};
+// number: "4,7", "1000", "0,1"; unit: "Ом", "кОм", "МОм" or "ГОм".
+using NominalText = marking::ValueText;
 
 // digits: 10..999, exponent: -2..9. A value exactly on a unit threshold keeps
 // the lower unit and shows as 1000 of it.

@@ -7,7 +7,7 @@ namespace quorbel {
 namespace {
 
 // The index of `id` in row 5, when the row shows it in `layout`.
-std::optional<int> row5Index(ColourId id, Row5Layout layout)
+std::optional<int> row5Index(marking::BandColour id, Row5Layout layout)
 {
     const auto* it = std::ranges::find(kRow5Colours, id);
     if (it == kRow5Colours.end()) {
@@ -22,7 +22,7 @@ std::optional<int> row5Index(ColourId id, Row5Layout layout)
 
 } // namespace
 
-std::optional<MainWindowReading> mainWindowPicks(const std::vector<ColourId>& bands)
+std::optional<MainWindowReading> mainWindowPicks(const std::vector<marking::BandColour>& bands)
 {
     const std::size_t count = bands.size();
     if (count < 3 || count > 6) {
@@ -34,13 +34,17 @@ std::optional<MainWindowReading> mainWindowPicks(const std::vector<ColourId>& ba
         const int row = static_cast<int>(i) + 1;
         const int index = static_cast<int>(bands[i]);
         // Rows 1 to 3 list the digit colours at their digit.
-        if (bands[i] > ColourId::White || !rowHasIndex(row, index)) {
+        if (bands[i] > marking::BandColour::White || !rowHasIndex(row, index)) {
             return std::nullopt;
         }
         reading.picks.push_back({row, index});
     }
-    // Row 4 lists all twelve colours, each at its own place.
-    reading.picks.push_back({4, static_cast<int>(bands[digits])});
+    // Row 4 lists all twelve colours, each at its own place; pink is none of them.
+    const int multiplier = static_cast<int>(bands[digits]);
+    if (!rowHasIndex(4, multiplier)) {
+        return std::nullopt;
+    }
+    reading.picks.push_back({4, multiplier});
     if (count >= 4) {
         const auto tolerance = row5Index(bands[digits + 1], Row5Layout::Tolerance);
         if (!tolerance) {

@@ -25,6 +25,6 @@ struct MainWindowReading {
     std::string count;
     std::vector<RowPick> picks;
 };
-[[nodiscard]] std::optional<MainWindowReading> mainWindowPicks(const std::vector<ColourId>& bands);
+[[nodiscard]] std::optional<MainWindowReading> mainWindowPicks(const std::vector<marking::BandColour>& bands);
 
 } // namespace quorbel

@@ -1,5 +1,7 @@
 #include "reading/palette.h"
 
+#include "marking/colour_code.h"
+
 #include <algorithm>
 
 namespace quorbel {
@@ -13,7 +15,25 @@ bool rowHasIndex(int row, int index)
     return index >= info.firstIndex && index <= info.lastIndex;
 }
 
-std::optional<ColourId> colourAt(int row, int index)
+std::string swatchName(marking::BandColour id)
+{
+    std::string name(marking::colourName(id));
+    // The names begin with a Cyrillic letter, two bytes in UTF-8: а..п are
+    // D0 B0..BF, р..я D1 80..8F; their capitals D0 90..AF.
+    if (name.size() >= 2) {
+        const auto lead = static_cast<unsigned char>(name[0]);
+        const auto next = static_cast<unsigned char>(name[1]);
+        if (lead == 0xD0 && next >= 0xB0 && next <= 0xBF) {
+            name[1] = static_cast<char>(next - 0x20);
+        } else if (lead == 0xD1 && next >= 0x80 && next <= 0x8F) {
+            name[0] = static_cast<char>(0xD0);
+            name[1] = static_cast<char>(next + 0x20);
+        }
+    }
+    return name;
+}
+
+std::optional<marking::BandColour> colourAt(int row, int index)
 {
     if (!rowHasIndex(row, index)) {
         return std::nullopt;
@@ -21,17 +41,17 @@ std::optional<ColourId> colourAt(int row, int index)
     if (row == 5) {
         return kRow5Colours[static_cast<std::size_t>(index)];
     }
-    return static_cast<ColourId>(index);
+    return static_cast<marking::BandColour>(index); // rows 1 to 4 hold the colours in their order
 }
 
 CaptionInk captionInk(int row, int index)
 {
-    const std::optional<ColourId> id = colourAt(row, index);
+    const std::optional<marking::BandColour> id = colourAt(row, index);
     if (!id) {
         return CaptionInk::Default;
     }
-    using enum ColourId;
-    auto in = [&](std::initializer_list<ColourId> ids) { return std::ranges::find(ids, *id) != ids.end(); };
+    using enum marking::BandColour;
+    auto in = [&](std::initializer_list<marking::BandColour> ids) { return std::ranges::find(ids, *id) != ids.end(); };
     const bool ownInkMissing = (row == 3 && in({White})) ||
                                (row == 4 && in({Orange, Yellow, Green, White, Silver, Gold})) ||
                                (row == 5 && in({Green, White, Silver, Gold}));
@@ -40,37 +60,32 @@ CaptionInk captionInk(int row, int index)
 
 std::optional<std::int8_t> exponentOf(int index)
 {
-    if (!rowHasIndex(4, index)) {
+    const std::optional<marking::BandColour> id = colourAt(4, index);
+    if (!id) {
         return std::nullopt;
     }
-    return kExponents[static_cast<std::size_t>(index)];
+    return static_cast<std::int8_t>(marking::code(*id).exponent.value_or(0)); // every colour of row 4 has one
 }
 
-std::optional<std::string_view> toleranceText(int index)
+std::optional<std::string> toleranceText(int index)
 {
-    static constexpr std::array<std::string_view, 8> kTexts{"±1%",   "±2%",    "±0,5%", "±0,25%",
-                                                            "±0,1%", "±0,05%", "±10%",  "±5%"};
-    if (index < 0 || index >= static_cast<int>(kTexts.size())) {
+    if (!row5Visible(Row5Layout::Tolerance, index)) {
         return std::nullopt;
     }
-    return kTexts[static_cast<std::size_t>(index)];
+    const std::optional<marking::Tolerance> tolerance =
+        marking::code(kRow5Colours.at(static_cast<std::size_t>(index))).tolerance;
+    return tolerance ? std::optional(marking::toleranceText(*tolerance)) : std::nullopt;
 }
 
-std::optional<std::string_view> tcrText(int index)
+std::optional<std::string> tcrText(int index)
 {
-    // Grey is 1 ppm/K in the colour code, like white; without a text of its
-    // own a grey pick would show whatever an earlier reading left behind.
-    switch (index) {
-    case 0: return "TKC = 100 ppm/C";
-    case 1: return "TKC = 50 ppm/C";
-    case 3: return "TKC = 10 ppm/C";
-    case 4: return "TKC = 5 ppm/C";
-    case 5: return "TKC = 1 ppm/C";
-    case 8: return "TKC = 15 ppm/C";
-    case 9: return "TKC = 25 ppm/C";
-    case 10: return "TKC = 1 ppm/C";
-    default: return std::nullopt;
+    // Grey, like white, has a text of its own: without one a grey pick would
+    // show whatever an earlier reading left behind.
+    if (!row5Visible(Row5Layout::Tcr, index)) {
+        return std::nullopt;
     }
+    const std::optional<int> ppm = marking::code(kRow5Colours.at(static_cast<std::size_t>(index))).tcrPpm;
+    return ppm ? std::optional(marking::tcrText(*ppm)) : std::nullopt;
 }
 
 bool row5Visible(Row5Layout layout, int index)

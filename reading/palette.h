@@ -1,16 +1,20 @@
 #pragma once
-// The vocabulary of a reading: the twelve colours of the resistor colour code,
-// the five swatch rows that offer them, what an index means in each row
-// (digit, power of ten, tolerance, temperature coefficient), the two layouts of
-// row 5 and the resistor mock-up's layout for each band count.
+// The main window's view of the colour code: how its twelve colours look
+// (swatch colour, caption ink, tooltip), the five swatch rows that offer them,
+// what an index means in each row (digit, power of ten, tolerance, temperature
+// coefficient, taken from the colour code of marking/colour_code.h), the two
+// layouts of row 5 and the resistor mock-up's layout for each band count.
 //
 // Constant data and pure lookups only; the band-selection flow consults it on
 // every click, the answer on every result, the window when it lays out.
+
+#include "marking/band_colour.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quorbel {
@@ -35,51 +39,38 @@ inline constexpr Rgb kStartSlot{224, 220, 224};
 inline constexpr Rgb kCyan{0, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
 
-enum class ColourId : std::uint8_t {
-    Black,
-    Brown,
-    Red,
-    Orange,
-    Yellow,
-    Green,
-    Blue,
-    Violet,
-    Grey,
-    White,
-    Silver,
-    Gold,
-};
-
 // Text colour of a swatch's caption; Default is the label's ordinary text colour.
 enum class CaptionInk : std::uint8_t { Cyan, Black, Default };
 
 struct Colour {
-    ColourId id;
-    std::string_view name; // Russian, shown as the swatch's tooltip
+    marking::BandColour id;
     Rgb background;
     CaptionInk ink;
     int column; // 0..11, the same in every row
 };
 
 inline constexpr std::array<Colour, 12> kColours{{
-    {ColourId::Black, "Черный", {0, 0, 0}, CaptionInk::Cyan, 0},
-    {ColourId::Brown, "Коричневый", {128, 0, 0}, CaptionInk::Cyan, 1},
-    {ColourId::Red, "Красный", {255, 0, 0}, CaptionInk::Cyan, 2},
-    {ColourId::Orange, "Оранжевый", {255, 128, 0}, CaptionInk::Black, 3},
-    {ColourId::Yellow, "Желтый", {255, 255, 0}, CaptionInk::Black, 4},
-    {ColourId::Green, "Зеленый", {0, 192, 0}, CaptionInk::Black, 5},
-    {ColourId::Blue, "Синий", {0, 0, 192}, CaptionInk::Cyan, 6},
-    {ColourId::Violet, "Фиолетовый", {255, 0, 255}, CaptionInk::Cyan, 7},
-    {ColourId::Grey, "Серый", {149, 149, 149}, CaptionInk::Cyan, 8},
-    {ColourId::White, "Белый", {255, 255, 255}, CaptionInk::Black, 9},
-    {ColourId::Silver, "Серебряный", {192, 192, 192}, CaptionInk::Black, 10},
-    {ColourId::Gold, "Золотой", {255, 255, 192}, CaptionInk::Black, 11},
+    {marking::BandColour::Black, {0, 0, 0}, CaptionInk::Cyan, 0},
+    {marking::BandColour::Brown, {128, 0, 0}, CaptionInk::Cyan, 1},
+    {marking::BandColour::Red, {255, 0, 0}, CaptionInk::Cyan, 2},
+    {marking::BandColour::Orange, {255, 128, 0}, CaptionInk::Black, 3},
+    {marking::BandColour::Yellow, {255, 255, 0}, CaptionInk::Black, 4},
+    {marking::BandColour::Green, {0, 192, 0}, CaptionInk::Black, 5},
+    {marking::BandColour::Blue, {0, 0, 192}, CaptionInk::Cyan, 6},
+    {marking::BandColour::Violet, {255, 0, 255}, CaptionInk::Cyan, 7},
+    {marking::BandColour::Grey, {149, 149, 149}, CaptionInk::Cyan, 8},
+    {marking::BandColour::White, {255, 255, 255}, CaptionInk::Black, 9},
+    {marking::BandColour::Silver, {192, 192, 192}, CaptionInk::Black, 10},
+    {marking::BandColour::Gold, {255, 255, 192}, CaptionInk::Black, 11},
 }};
 
-[[nodiscard]] constexpr const Colour& colour(ColourId id)
+// One of the twelve colours above; pink is none of the main window's.
+[[nodiscard]] constexpr const Colour& colour(marking::BandColour id)
 {
-    return kColours[static_cast<std::size_t>(id)];
+    return kColours.at(static_cast<std::size_t>(id));
 }
+// The swatch's tooltip: the colour's name with a capital, "Черный".
+[[nodiscard]] std::string swatchName(marking::BandColour id);
 
 inline constexpr int kRowCount = 5;
 inline constexpr int kMaxIndex = 11; // row 4 has twelve swatches, 0..11
@@ -101,26 +92,26 @@ inline constexpr std::array<RowInfo, kRowCount> kRows{{
 inline constexpr std::string_view kRow5TcrHeading = "Выберите цвет шестой полосы";
 
 // Row 5 lists its colours in an order of its own.
-inline constexpr std::array<ColourId, 11> kRow5Colours{
-    ColourId::Brown,  ColourId::Red,  ColourId::Green,  ColourId::Blue,   ColourId::Violet, ColourId::Grey,
-    ColourId::Silver, ColourId::Gold, ColourId::Orange, ColourId::Yellow, ColourId::White,
+inline constexpr std::array<marking::BandColour, 11> kRow5Colours{
+    marking::BandColour::Brown,  marking::BandColour::Red,    marking::BandColour::Green,  marking::BandColour::Blue,
+    marking::BandColour::Violet, marking::BandColour::Grey,   marking::BandColour::Silver, marking::BandColour::Gold,
+    marking::BandColour::Orange, marking::BandColour::Yellow, marking::BandColour::White,
 };
 
 [[nodiscard]] bool rowHasIndex(int row, int index);
 // The colour of swatch (row, index); none where the row lacks the index.
-[[nodiscard]] std::optional<ColourId> colourAt(int row, int index);
+[[nodiscard]] std::optional<marking::BandColour> colourAt(int row, int index);
 // Caption ink of swatch (row, index): some swatches fall back to the default.
 [[nodiscard]] CaptionInk captionInk(int row, int index);
 
 // Multiplier row: the signed power of ten of each index, -2..9.
-inline constexpr std::array<std::int8_t, 12> kExponents{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -2, -1};
 [[nodiscard]] std::optional<std::int8_t> exponentOf(int index);
 
 inline constexpr std::string_view kThreeBandTolerance = "±20%";
 // Tolerance text of a row-5 index in the tolerance layout; none for 8, 9, 10.
-[[nodiscard]] std::optional<std::string_view> toleranceText(int index);
+[[nodiscard]] std::optional<std::string> toleranceText(int index);
 // TCR text of a row-5 index in the TCR layout; none for indices hidden there.
-[[nodiscard]] std::optional<std::string_view> tcrText(int index);
+[[nodiscard]] std::optional<std::string> tcrText(int index);
 
 enum class Row5Layout : std::uint8_t { Tolerance, Tcr };
 [[nodiscard]] bool row5Visible(Row5Layout layout, int index);

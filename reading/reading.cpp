@@ -264,18 +264,23 @@ void Reading::otvet()
     ++m_answerCount;
 }
 
-std::vector<ColourId> Reading::answerBands() const
+std::vector<marking::BandColour> Reading::answerBands() const
 {
     if (m_answerBandCount == 0) {
         return {};
     }
-    std::vector<ColourId> bands{static_cast<ColourId>(m_digit1), static_cast<ColourId>(m_digit2)};
+    // A digit's colour is the one that carries it.
+    std::vector<marking::BandColour> bands{static_cast<marking::BandColour>(m_digit1),
+                                           static_cast<marking::BandColour>(m_digit2)};
     if (m_answerBandCount >= 5) {
-        bands.push_back(static_cast<ColourId>(m_digit3));
+        bands.push_back(static_cast<marking::BandColour>(m_digit3));
     }
-    // The multiplier row lists the colours in their own order, index = colour.
-    const auto* multiplier = std::ranges::find(kExponents, m_exponent);
-    bands.push_back(static_cast<ColourId>(multiplier - kExponents.begin()));
+    for (int index = 0; index <= kMaxIndex; ++index) {
+        if (exponentOf(index) == m_exponent) {
+            bands.push_back(*colourAt(4, index));
+            break;
+        }
+    }
     if (m_answerBandCount >= 4) {
         bands.push_back(kRow5Colours[m_tolIndex]);
     }

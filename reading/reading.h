@@ -43,7 +43,7 @@ public:
     // How many answers have been given: a click that raises it completed a reading.
     [[nodiscard]] std::uint32_t answerCount() const { return m_answerCount; }
     // The colours of the last answer's bands, left to right; empty before the first.
-    [[nodiscard]] std::vector<ColourId> answerBands() const;
+    [[nodiscard]] std::vector<marking::BandColour> answerBands() const;
 
 private:
     void paintSlot(int slot, int row, int index);

@@ -4,9 +4,10 @@
 // number of seconds.
 //   show_windows help|about|details|readings|marking|log [seconds]
 #include "marking/colour_code.h"
+#include "support/window_controls.h"
+#include "support/window_fixture.h"
 #include "sysinfo/sys_info.h"
 #include "ui/artwork.h"
-#include "ui/click_label.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/frm_about.h"
@@ -18,9 +19,7 @@
 #include "ui/tool_windows.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -35,31 +34,23 @@ public:
     bool start(const std::string&) override { return false; }
 };
 
-// A reading entered in the main window, as clicks: band count, then (row, index).
-void read(quorbel::ui::Form1& form, const QString& count, std::initializer_list<std::pair<int, int>> picks)
+// A few readings entered with the mouse, then the tool window `which`.
+QWidget* showTool(const QString& which, quorbel::test::WindowFixture& fixture)
 {
-    auto* combo = form.findChild<QComboBox*>("Combo1");
-    combo->setCurrentText(count);
-    form.reading().Combo1_Click();
-    for (const auto& [row, index] : picks) {
-        form.findChild<quorbel::ui::ClickLabel*>(QString("color%1_%2").arg(row).arg(index))->click();
-    }
-}
-
-QWidget* showTool(const QString& which, const QTemporaryDir& folder, std::unique_ptr<quorbel::ui::Form1>& form)
-{
+    using quorbel::test::readByMouse;
     QApplication::setFont(quorbel::ui::layoutFont("MS Sans Serif", 8.25));
-    form =
-        std::make_unique<quorbel::ui::Form1>(std::filesystem::path(folder.path().toStdString()),
-                                             quorbel::SettingsLocation{folder.filePath("data.qbx").toStdString(), {}});
+    quorbel::ui::Form1& form = fixture.openWindow(fixture.folderPath());
     quorbel::ui::ToolWindows* built = nullptr;
-    form->setToolsFactory([&built](quorbel::ui::ToolHost& host) { return built = new quorbel::ui::ToolWindows(host); });
-    form->setLogFile(folder.filePath("readings.log"));
-    form->show();
-    read(*form, "4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
-    read(*form, "6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
-    read(*form, "4", {{1, 1}, {2, 0}, {4, 3}, {5, 7}});
-    (void)form->tools();
+    form.setToolsFactory([&built](quorbel::ui::ToolHost& host) { return built = new quorbel::ui::ToolWindows(host); });
+    form.setLogFile(fixture.filePath("readings.log"));
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        return nullptr;
+    }
+    readByMouse(&form, "4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+    readByMouse(&form, "6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
+    readByMouse(&form, "4", {{1, 1}, {2, 0}, {4, 3}, {5, 7}});
+    (void)form.tools();
     quorbel::ui::ToolWindows& tools = *built;
     if (which == QLatin1String("details")) {
         tools.showDetails();
@@ -91,15 +82,17 @@ int main(int argc, char** argv)
     const int seconds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
 
     NoTool noTool;
-    QTemporaryDir folder;
-    std::unique_ptr<quorbel::ui::Form1> form;
+    quorbel::test::WindowFixture fixture;
     QWidget* window = nullptr;
     if (which == QLatin1String("help")) {
         window = new quorbel::ui::frmHelp(nullptr);
     } else if (which == QLatin1String("about")) {
         window = new quorbel::ui::frmAbout(nullptr, &noTool, &noTool);
     } else {
-        window = showTool(which, folder, form);
+        window = showTool(which, fixture);
+    }
+    if (window == nullptr) {
+        return 1;
     }
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) {

@@ -4,9 +4,9 @@
 // out, the band count's caption, a pick confirmed where the focus goes, the
 // answer with the warning line taking the focus once, and controls that must
 // stay quiet.
-#include "files/data_folder.h"
 #include "support/series_texts.h"
 #include "support/window_controls.h"
+#include "support/window_fixture.h"
 #include "ui/accessibility.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -62,11 +61,8 @@ void setAccessibilityActive(bool active)
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public QObject, private quorbel::test::WindowFixture {
     Q_OBJECT
-
-    QTemporaryDir m_settings;
-    std::unique_ptr<Form1> m_form;
 
     template <typename T> T* child(const QString& name) const { return quorbel::test::control<T>(m_form.get(), name); }
     ClickLabel* swatch(int row, int index) const { return quorbel::test::swatchOf(m_form.get(), row, index); }
@@ -106,8 +102,7 @@ private Q_SLOTS:
         QAccessible::installUpdateHandler(recordEvent);
         setAccessibilityActive(true);
         QGuiApplication::clipboard()->clear();
-        m_form = std::make_unique<Form1>(dataFolder(QUORBEL_PROGRAM_DIR),
-                                         SettingsLocation{m_settings.filePath("data.qbx").toStdU16String(), {}});
+        openWindow(QUORBEL_PROGRAM_DIR "/data");
         m_form->view().setOptionSource([](int option) { return option == 2; }); // E12
         m_form->show();
         m_form->activateWindow();

@@ -17,7 +17,7 @@ using quorbel::test::RecordingView;
 namespace {
 
 // Finds the swatch index of a colour in a row, so cases read as colours.
-int indexOf(int row, ColourId id)
+int indexOf(int row, marking::BandColour id)
 {
     for (int index = 0; index <= kMaxIndex; ++index) {
         if (colourAt(row, index) == id) {
@@ -28,7 +28,7 @@ int indexOf(int row, ColourId id)
 }
 
 // Runs a whole reading through the handlers, the way clicks would.
-void read(Reading& reading, RecordingView& view, const std::string& count, const QList<ColourId>& bands)
+void read(Reading& reading, RecordingView& view, const std::string& count, const QList<marking::BandColour>& bands)
 {
     view.combo = count;
     reading.Combo1_Click();
@@ -53,9 +53,9 @@ class TestAnswer : public QObject {
 private Q_SLOTS:
     void readingsGiveTheirAnswer_data()
     {
-        using enum ColourId;
+        using enum marking::BandColour;
         QTest::addColumn<QString>("count");
-        QTest::addColumn<QList<ColourId>>("bands");
+        QTest::addColumn<QList<marking::BandColour>>("bands");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("screen");
@@ -63,7 +63,7 @@ private Q_SLOTS:
         struct Case {
             const char* name;
             const char* count;
-            QList<ColourId> bands;
+            QList<marking::BandColour> bands;
             const char* result;
             const char* tcr;
         };
@@ -93,7 +93,7 @@ private Q_SLOTS:
     void readingsGiveTheirAnswer()
     {
         QFETCH(QString, count);
-        QFETCH(QList<ColourId>, bands);
+        QFETCH(QList<marking::BandColour>, bands);
         QFETCH(QString, separator);
         QFETCH(QString, clipboard);
         QFETCH(QString, screen);

@@ -53,53 +53,69 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("first");
         QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("second"); // the second line in full, where the row names it
         QTest::newRow("decode, Russian names with ё")
-            << QStringList{"--decode", "коричневый чёрный красный золотой"} << "1000 Ом ±5%" << 1;
+            << QStringList{"--decode", "коричневый чёрный красный золотой"} << "1000 Ом ±5%" << 1 << QString();
         QTest::newRow("decode, English with commas")
-            << QStringList{"--decode", "Yellow,violet,green,brown,red"} << "4,75 кОм ±2%" << 1;
-        QTest::newRow("decode, one argument with =")
-            << QStringList{"--decode=red red violet brown brown brown"} << "2,27 кОм ±1% TKC = 100 ppm/C" << 1;
+            << QStringList{"--decode", "Yellow,violet,green,brown,red"} << "4,75 кОм ±2%" << 1 << QString();
+        QTest::newRow("decode, one argument with =") << QStringList{"--decode=red red violet brown brown brown"}
+                                                     << "2,27 кОм ±1% TKC = 100 ppm/C" << 1 << QString();
         QTest::newRow("decode, third digit 0")
-            << QStringList{"--decode", "коричневый черный черный коричневый коричневый"} << "1000 Ом ±1%" << 1;
+            << QStringList{"--decode", "коричневый черный черный коричневый коричневый"} << "1000 Ом ±1%" << 1
+            << QString();
         QTest::newRow("decode, grey tolerance adds a note")
-            << QStringList{"--decode", "brown black red grey"} << "1000 Ом ±0,05%" << 2;
-        QTest::newRow("encode 4k7") << QStringList{"--encode", "4k7"} << "желтый фиолетовый красный золотой" << 1;
+            << QStringList{"--decode", "brown black red grey"} << "1000 Ом ±0,05%" << 2
+            << "Примечание: серая полоса допуска означает ±0,05%, как в главном окне; по IEC 60062:2016 серый "
+               "допуск — ±0,01%.";
+        QTest::newRow("encode 4k7") << QStringList{"--encode", "4k7"} << "желтый фиолетовый красный золотой" << 1
+                                    << QString();
         QTest::newRow("encode three figures takes five")
-            << QStringList{"--encode", "4,75 кОм"} << "желтый фиолетовый зеленый коричневый коричневый" << 1;
+            << QStringList{"--encode", "4,75 кОм"} << "желтый фиолетовый зеленый коричневый коричневый" << 1
+            << QString();
         QTest::newRow("encode six bands with TCR")
             << QStringList{"--encode", "10k", "--bands", "6", "--tolerance", "0,5", "--tcr", "25"}
-            << "коричневый черный черный красный зеленый желтый" << 1;
+            << "коричневый черный черный красный зеленый желтый" << 1 << QString();
+        QTest::newRow("encode 0,05 % is orange, with a note")
+            << QStringList{"--encode", "4k7", "--tolerance", "0,05"} << "желтый фиолетовый красный оранжевый" << 2
+            << "Примечание: ±0,05% — оранжевая полоса допуска; главное окно читает ±0,05% по серой, а по IEC "
+               "60062:2016 серая полоса означает ±0,01%.";
+        QTest::newRow("encode 0,5 % has no note") << QStringList{"--encode", "4k7", "--tolerance", "0,5"}
+                                                  << "желтый фиолетовый красный зеленый" << 1 << QString();
         QTest::newRow("encode three bands")
-            << QStringList{"--encode", "R47", "--bands", "3"} << "желтый фиолетовый серебряный" << 1;
-        QTest::newRow("smd EIA-96") << QStringList{"--smd", "01C"} << "10 кОм (EIA-96)" << 1;
-        QTest::newRow("smd with two readings") << QStringList{"--smd", "10R"} << "10 Ом (3 цифры)" << 2;
-        QTest::newRow("smd zero ohm") << QStringList{"--smd", "000"} << "0 Ом (перемычка)" << 1;
+            << QStringList{"--encode", "R47", "--bands", "3"} << "желтый фиолетовый серебряный" << 1 << QString();
+        QTest::newRow("smd EIA-96") << QStringList{"--smd", "01C"} << "10 кОм (EIA-96)" << 1 << QString();
+        QTest::newRow("smd with two readings")
+            << QStringList{"--smd", "10R"} << "10 Ом (3 цифры)" << 2 << "1,24 Ом (EIA-96)";
+        QTest::newRow("smd zero ohm") << QStringList{"--smd", "000"} << "0 Ом (перемычка)" << 1 << QString();
         QTest::newRow("nearest below and above")
-            << QStringList{"--nearest", "4,8k", "--series", "E24"} << "4,7 кОм -2,08%" << 2;
+            << QStringList{"--nearest", "4,8k", "--series", "E24"} << "4,7 кОм -2,08%" << 2 << "5,1 кОм +6,25%";
         QTest::newRow("nearest, the value itself")
-            << QStringList{"--nearest", "4k75", "--series", "e96"} << "4,75 кОм 0%" << 1;
+            << QStringList{"--nearest", "4k75", "--series", "e96"} << "4,75 кОм 0%" << 1 << QString();
         QTest::newRow("readings, as entered first")
             << QStringList{"--readings", "коричневый чёрный чёрный красный коричневый"}
             << "коричневый черный черный красный коричневый = 10 кОм ±1%; в рядах E3 E6 E12 E24 E48 E96 E192; "
                "предпочтительный номинал (E24/E96 для ±1%); как введено"
-            << 14;
-        QTest::newRow("version") << QStringList{"--version"} << "quorbel 1.20" << 1;
+            << 14 << QString();
+        QTest::newRow("version") << QStringList{"--version"} << "quorbel 1.20" << 1 << QString();
     }
     void answers()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, first);
         QFETCH(int, lines);
+        QFETCH(QString, second);
         const Run result = run(arguments);
         QCOMPARE(result.err, QString());
         QCOMPARE(result.status, 0);
         QVERIFY(!result.out.isEmpty());
         QCOMPARE(result.out.first(), first);
         QCOMPARE(result.out.size(), lines);
-        for (const QString& note : result.out.mid(1)) {
-            if (note.startsWith("Примечание")) {
-                QVERIFY(note.startsWith("Примечание: "));
-            }
+        if (!second.isEmpty()) {
+            QCOMPARE(result.out.value(1), second);
+        }
+        // A note comes only where a row expects one.
+        for (const QString& line : result.out.mid(1)) {
+            QCOMPARE(line.startsWith("Примечание"), line == second && second.startsWith("Примечание: "));
         }
     }
 

@@ -157,20 +157,20 @@ private Q_SLOTS:
         QCOMPARE(toRows(h.view.openRows()), (Rows{2, 3}));
         h.click(2, 3);
         QCOMPARE(h.reading.digit2(), std::uint8_t{3});
-        QCOMPARE(h.view.slotStates.at(1).back, colour(ColourId::Orange).background);
+        QCOMPARE(h.view.slotStates.at(1).back, colour(marking::BandColour::Orange).background);
         QCOMPARE(h.view.swatch(2, 3).caption, std::string("X"));
         QCOMPARE(h.view.swatch(2, 7).caption, std::string(" "));
         QCOMPARE(toRows(h.view.openRows()), (Rows{2, 3}));
         QCOMPARE(toRows(h.view.boldRows()), Rows{3});
         QCOMPARE(h.view.slotStates.at(2).caption, std::string("?"));
-        QCOMPARE(h.view.slotStates.at(0).back, colour(ColourId::Yellow).background);
+        QCOMPARE(h.view.slotStates.at(0).back, colour(marking::BandColour::Yellow).background);
 
         // The multiplier stays open to a second pick until the tolerance is.
         h.click(3, 5);
         h.click(4, 2);
         h.click(4, 3);
         QCOMPARE(h.reading.exponent(), std::int8_t{3});
-        QCOMPARE(h.view.slotStates.at(3).back, colour(ColourId::Orange).background);
+        QCOMPARE(h.view.slotStates.at(3).back, colour(marking::BandColour::Orange).background);
         QCOMPARE(toRows(h.view.openRows()), (Rows{4, 5}));
     }
 
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(h.view.headingCaption.at(4), std::string("Выберите цвет шестой полосы"));
         QCOMPARE(h.reading.tcrMode(), std::int16_t{-1});
         QCOMPARE(h.view.swatch(5, 2).caption, std::string("X"));
-        QCOMPARE(h.view.slotStates.at(4).back, colour(ColourId::Green).background);
+        QCOMPARE(h.view.slotStates.at(4).back, colour(marking::BandColour::Green).background);
         QCOMPARE(toRows(h.view.clickableIndices(5)), (Rows{0, 1, 3, 4, 5, 8, 9, 10}));
         // The check has run on the five bands; the answer waits for the sixth.
         QCOMPARE(h.checks.calls.size(), qsizetype{1});
@@ -246,7 +246,7 @@ private Q_SLOTS:
         for (int index = 0; index <= 10; ++index) {
             QCOMPARE(h.view.swatch(5, index).caption, std::string(index == 8 ? "X" : ""));
         }
-        QCOMPARE(h.view.slotStates.at(5).back, colour(ColourId::Orange).background);
+        QCOMPARE(h.view.slotStates.at(5).back, colour(marking::BandColour::Orange).background);
         QVERIFY(h.view.openRows().empty());
         QVERIFY(h.view.boldRows().empty());
     }
@@ -264,7 +264,7 @@ private Q_SLOTS:
             h.click(5, tcr);
         }
         QCOMPARE(h.view.tks, std::string("TKC = 1 ppm/C"));
-        QCOMPARE(h.view.slotStates.at(5).back, colour(ColourId::Grey).background);
+        QCOMPARE(h.view.slotStates.at(5).back, colour(marking::BandColour::Grey).background);
     }
 
     // The check follows the answer for 3 to 5 bands; which check the options say.
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(h.view.otvt.empty() && h.view.warning.empty() && h.view.tks.empty() && !h.view.labnom);
         QVERIFY(!h.view.pol1 && !h.view.pol2);
         QVERIFY(h.view.comboEnabled);
-        QCOMPARE(h.view.slotStates.at(3).back, colour(ColourId::Gold).background);
+        QCOMPARE(h.view.slotStates.at(3).back, colour(marking::BandColour::Gold).background);
     }
 
     void lockedBandCountOutlastsANewReading()
@@ -422,7 +422,7 @@ private Q_SLOTS:
         }
         QCOMPARE(h.reading.answerCount(), 1U);
         QList<int> seen;
-        for (const ColourId id : h.reading.answerBands()) {
+        for (const marking::BandColour id : h.reading.answerBands()) {
             seen << static_cast<int>(id);
         }
         QCOMPARE(seen, bands);

@@ -1,9 +1,9 @@
 // The main window without the mouse: the focus at start, the Tab chain, a
 // whole reading by keys compared with the same reading by mouse, keys that must
 // do nothing, and the focus mark. What a screen reader is told: test_accessibility.
-#include "files/data_folder.h"
 #include "support/series_texts.h"
 #include "support/window_controls.h"
+#include "support/window_fixture.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
 
@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quorbel;
@@ -38,10 +37,8 @@ struct Outcome {
 
 } // namespace
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public QObject, private quorbel::test::WindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<Form1> m_form;
 
     template <typename T> T* child(const QString& name) const { return quorbel::test::control<T>(m_form.get(), name); }
     ClickLabel* swatch(int row, int index) const { return quorbel::test::swatchOf(m_form.get(), row, index); }
@@ -93,15 +90,12 @@ class TestKeyboard : public QObject {
         return names;
     }
 
-    QTemporaryDir m_settings;
-
 private Q_SLOTS:
     void init()
     {
         QGuiApplication::clipboard()->clear();
         // Settings of the test's own: a first start, in a folder of its own.
-        m_form = std::make_unique<Form1>(dataFolder(QUORBEL_PROGRAM_DIR),
-                                         SettingsLocation{m_settings.filePath("data.qbx").toStdU16String(), {}});
+        openWindow(QUORBEL_PROGRAM_DIR "/data");
         m_form->view().setOptionSource([](int option) { return option == 2; }); // E12
         m_form->show();
         m_form->activateWindow();

@@ -2,6 +2,7 @@
 // reading clicked through real swatches, the answer line and the clipboard.
 #include "support/url_catcher.h"
 #include "support/window_controls.h"
+#include "support/window_fixture.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
 #include "ui/frm_about.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -29,11 +29,8 @@ using quorbel::test::UrlCatcher;
 using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, private quorbel::test::WindowFixture {
     Q_OBJECT
-
-    QTemporaryDir m_data;
-    std::unique_ptr<Form1> m_form;
 
     template <typename T> T* child(const QString& name) const { return quorbel::test::control<T>(m_form.get(), name); }
     ClickLabel* swatch(int row, int index) const { return quorbel::test::swatchOf(m_form.get(), row, index); }
@@ -46,9 +43,7 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_form = std::make_unique<Form1>(
-            std::filesystem::path(m_data.path().toStdString()),
-            SettingsLocation{std::filesystem::path(m_data.filePath("data.qbx").toStdString()), {}});
+        openWindow(folderPath()); // no series files: the checks have none to read
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }

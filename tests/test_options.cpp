@@ -1,8 +1,10 @@
 // The options dialog and the stored settings through the real window: what OK
 // writes, what a restart restores, the E48 lock, the clock, and the verdict
 // of each check in the warning line.
+#include "support/settings_bytes.h"
 #include "support/temp_files.h"
 #include "support/window_controls.h"
+#include "support/window_fixture.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
 #include "ui/frm_option.h"
@@ -26,25 +28,17 @@ using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 using quorbel::ui::frmOption;
 
-using quorbel::test::fsPath;
 using quorbel::test::readFile;
 using quorbel::test::writeFile;
 
-class TestOptions : public QObject {
+class TestOptions : public QObject, private quorbel::test::WindowFixture {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<Form1> m_form;
-
-    [[nodiscard]] QString settingsPath() const { return m_dir.filePath("data.qbx"); }
 
     // A fresh start of the program against the test's own settings file.
     void start() { startWith(settingsPath()); }
     void startWith(const QString& settingsFile)
     {
-        m_form.reset();
-        m_form =
-            std::make_unique<Form1>(fsPath(QUORBEL_PROGRAM_DIR "/data"), SettingsLocation{fsPath(settingsFile), {}});
+        openWindow(QUORBEL_PROGRAM_DIR "/data", settingsFile);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -153,20 +147,13 @@ private Q_SLOTS:
         QCOMPARE(dialog()->focusWidget()->objectName(), next);
     }
 
-    void okWritesAndARestartRestores_data()
-    {
-        QTest::addColumn<int>("chosen");
-        QTest::addColumn<bool>("clock");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("E24 with the clock") << 3 << true << QByteArray("2\r\n#TRUE#\r\n");
-        QTest::newRow("no check, no clock") << 1 << false << QByteArray("0\r\n#FALSE#\r\n");
-        QTest::newRow("E12 with the clock") << 2 << true << QByteArray("1\r\n#TRUE#\r\n");
-    }
+    void okWritesAndARestartRestores_data() { quorbel::test::addSettingsBytesRows(); }
     void okWritesAndARestartRestores()
     {
-        QFETCH(int, chosen);
+        QFETCH(int, mode);
         QFETCH(bool, clock);
         QFETCH(QByteArray, bytes);
+        const int chosen = mode + 1; // Option1 is no check, Option2..4 E12..E48
         start();
         m_form->mnuOptions->trigger();
         option(chosen)->click();

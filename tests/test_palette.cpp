@@ -33,7 +33,7 @@ private Q_SLOTS:
     void colourStandsInOneColumnInEveryRow()
     {
         // Row 5 in left-to-right order, read back through the columns.
-        QList<ColourId> byColumn(12, ColourId::Black);
+        QList<marking::BandColour> byColumn(12, marking::BandColour::Black);
         QList<bool> used(12, false);
         for (int index = 0; index <= 10; ++index) {
             const Colour& c = colour(*colourAt(5, index));
@@ -41,9 +41,11 @@ private Q_SLOTS:
             used[c.column] = true;
             byColumn[c.column] = c.id;
         }
-        const QList<ColourId> expected{ColourId::Brown, ColourId::Red,    ColourId::Orange, ColourId::Yellow,
-                                       ColourId::Green, ColourId::Blue,   ColourId::Violet, ColourId::Grey,
-                                       ColourId::White, ColourId::Silver, ColourId::Gold};
+        const QList<marking::BandColour> expected{
+            marking::BandColour::Brown,  marking::BandColour::Red,   marking::BandColour::Orange,
+            marking::BandColour::Yellow, marking::BandColour::Green, marking::BandColour::Blue,
+            marking::BandColour::Violet, marking::BandColour::Grey,  marking::BandColour::White,
+            marking::BandColour::Silver, marking::BandColour::Gold};
         byColumn.removeAt(0); // no black in row 5
         QCOMPARE(byColumn, expected);
         for (int row = 1; row <= 4; ++row) {
@@ -57,9 +59,9 @@ private Q_SLOTS:
 
     void storedValuesAreBgr()
     {
-        QCOMPARE(colour(ColourId::Orange).background.stored(), 0x000080FFU);
-        QCOMPARE(colour(ColourId::Gold).background.stored(), 0x00C0FFFFU);
-        QCOMPARE(colour(ColourId::Blue).background.stored(), 0x00C00000U);
+        QCOMPARE(colour(marking::BandColour::Orange).background.stored(), 0x000080FFU);
+        QCOMPARE(colour(marking::BandColour::Gold).background.stored(), 0x00C0FFFFU);
+        QCOMPARE(colour(marking::BandColour::Blue).background.stored(), 0x00C00000U);
         QCOMPARE(kBlankSlot.stored(), 14408667U);
         QCOMPARE(kStartSlot.stored(), 0x00E0DCE0U);
     }
@@ -96,6 +98,56 @@ private Q_SLOTS:
         QCOMPARE(*tcrText(5), std::string_view("TKC = 1 ppm/C")); // grey has a text of its own
         for (const int hidden : {2, 6, 7}) {
             QVERIFY(!tcrText(hidden));
+        }
+    }
+
+    // Row 5 in both layouts, index by index: the window's own tables, with
+    // grey as ±0,05 % and white, like grey, as 1 ppm/C.
+    void row5Texts_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("tolerance"); // empty: not offered in the tolerance layout
+        QTest::addColumn<QString>("tcr");       // empty: not offered in the TCR layout
+        QTest::newRow("brown") << 0 << "±1%"
+                               << "TKC = 100 ppm/C";
+        QTest::newRow("red") << 1 << "±2%"
+                             << "TKC = 50 ppm/C";
+        QTest::newRow("green") << 2 << "±0,5%"
+                               << "";
+        QTest::newRow("blue") << 3 << "±0,25%"
+                              << "TKC = 10 ppm/C";
+        QTest::newRow("violet") << 4 << "±0,1%"
+                                << "TKC = 5 ppm/C";
+        QTest::newRow("grey") << 5 << "±0,05%"
+                              << "TKC = 1 ppm/C";
+        QTest::newRow("silver") << 6 << "±10%"
+                                << "";
+        QTest::newRow("gold") << 7 << "±5%"
+                              << "";
+        QTest::newRow("orange") << 8 << ""
+                                << "TKC = 15 ppm/C";
+        QTest::newRow("yellow") << 9 << ""
+                                << "TKC = 25 ppm/C";
+        QTest::newRow("white") << 10 << ""
+                               << "TKC = 1 ppm/C";
+    }
+    void row5Texts()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, tolerance);
+        QFETCH(QString, tcr);
+        const auto text = [](const std::optional<std::string>& t) { return QString::fromStdString(t.value_or("")); };
+        QCOMPARE(text(toleranceText(index)), tolerance);
+        QCOMPARE(text(tcrText(index)), tcr);
+    }
+
+    // The swatches' tooltips, in the order of rows 1 to 4.
+    void swatchNames()
+    {
+        const QStringList expected{"Черный", "Коричневый", "Красный", "Оранжевый", "Желтый",     "Зеленый",
+                                   "Синий",  "Фиолетовый", "Серый",   "Белый",     "Серебряный", "Золотой"};
+        for (int index = 0; index <= kMaxIndex; ++index) {
+            QCOMPARE(QString::fromStdString(swatchName(*colourAt(4, index))), expected[index]);
         }
     }
 

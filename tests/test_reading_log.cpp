@@ -1,12 +1,13 @@
 // The reading log's line format read back from any bytes, its size cap, its
 // CSV export, and which band sequences the main window's rows can take.
+#include "log/log_csv.h"
+#include "log/reading_log.h"
 #include "reading/main_window_picks.h"
-#include "reading/reading_log.h"
 
 #include <QTest>
 
 using namespace quorbel;
-using enum quorbel::ColourId;
+using enum quorbel::marking::BandColour;
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -141,7 +142,7 @@ private Q_SLOTS:
 
     void mainWindowPicks_data()
     {
-        QTest::addColumn<std::vector<ColourId>>("bands");
+        QTest::addColumn<std::vector<marking::BandColour>>("bands");
         QTest::addColumn<QString>("picks"); // "row:index ...", empty: refused
         QTest::newRow("3 bands") << std::vector{Yellow, Violet, Red} << "1:4 2:7 4:2";
         QTest::newRow("4 bands, gold") << std::vector{Yellow, Violet, Red, Gold} << "1:4 2:7 4:2 5:7";
@@ -155,12 +156,14 @@ private Q_SLOTS:
         QTest::newRow("orange tolerance") << std::vector{Brown, Black, Red, Orange} << "";
         QTest::newRow("white tolerance") << std::vector{Brown, Black, Red, White} << "";
         QTest::newRow("green TCR") << std::vector{Red, Red, Violet, Brown, Brown, Green} << "";
+        QTest::newRow("pink multiplier") << std::vector{Brown, Black, Pink} << "";
+        QTest::newRow("pink tolerance") << std::vector{Brown, Black, Red, Pink} << "";
         QTest::newRow("two bands") << std::vector{Brown, Black} << "";
         QTest::newRow("seven bands") << std::vector{Brown, Black, Black, Red, Brown, Brown, Brown} << "";
     }
     void mainWindowPicks()
     {
-        QFETCH(std::vector<ColourId>, bands);
+        QFETCH(std::vector<marking::BandColour>, bands);
         QFETCH(QString, picks);
         const auto reading = quorbel::mainWindowPicks(bands);
         QCOMPARE(reading.has_value(), !picks.isEmpty());

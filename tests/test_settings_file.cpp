@@ -3,6 +3,7 @@
 // user's configuration folder, and which files a killed save left behind.
 #include "settings/settings_file.h"
 #include "support/child_run.h"
+#include "support/settings_bytes.h"
 #include "support/temp_files.h"
 
 #include <QDir>
@@ -64,17 +65,7 @@ class TestSettingsFile : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void settingsRoundTripThroughTheFile_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("clock");
-        QTest::addColumn<QByteArray>("bytes");
-
-        QTest::newRow("E24, clock shown") << 2 << true << QByteArray("2\r\n#TRUE#\r\n");
-        QTest::newRow("no check, clock hidden") << 0 << false << QByteArray("0\r\n#FALSE#\r\n");
-        QTest::newRow("E12, clock hidden") << 1 << false << QByteArray("1\r\n#FALSE#\r\n");
-        QTest::newRow("E48, clock shown") << 3 << true << QByteArray("3\r\n#TRUE#\r\n");
-    }
+    void settingsRoundTripThroughTheFile_data() { test::addSettingsBytesRows(); }
 
     void settingsRoundTripThroughTheFile()
     {

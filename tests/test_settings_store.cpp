@@ -4,6 +4,7 @@
 // user's folder made only when saving, a kill during saving that leaves no
 // stray file, and the places chosen for a portable copy and an install.
 #include "support/child_run.h"
+#include "support/settings_bytes.h"
 #include "support/temp_files.h"
 #include "ui/settings_store.h"
 
@@ -108,14 +109,7 @@ class TestSettingsStore : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void savesTheExactBytes_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("clock");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("E24, clock shown") << 2 << true << QByteArray("2\r\n#TRUE#\r\n");
-        QTest::newRow("no check, clock hidden") << 0 << false << QByteArray("0\r\n#FALSE#\r\n");
-    }
+    void savesTheExactBytes_data() { test::addSettingsBytesRows(); }
 
     void savesTheExactBytes()
     {

@@ -3,6 +3,7 @@
 // with their refusals, the other readings of a band row, and the reading log
 // with its file, its CSV and its printed labels.
 #include "support/window_controls.h"
+#include "support/window_fixture.h"
 #include "ui/band_picture.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -39,13 +39,11 @@
 #include <memory>
 
 using namespace quorbel;
-using quorbel::ui::ClickLabel;
 using quorbel::ui::Form1;
 
-namespace {
+using quorbel::test::Picks;
 
-// Clicks through the main window, row by row, as (row, index).
-using Picks = QList<QPair<int, int>>;
+namespace {
 
 QStringList csvRows(const QString& path)
 {
@@ -78,19 +76,16 @@ QByteArray readAll(const QString& path)
 
 } // namespace
 
-class TestToolWindows : public QObject {
+class TestToolWindows : public QObject, private test::WindowFixture {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<Form1> m_form;
     ui::ToolWindows* m_tools = nullptr; // owned by the form, once built
 
-    QString logPath() const { return m_dir.filePath("share/readings.log"); }
+    QString logPath() const { return filePath("share/readings.log"); }
 
     void open(const QString& logFile)
     {
-        m_form = std::make_unique<Form1>(std::filesystem::path(QUORBEL_PROGRAM_DIR "/data"),
-                                         SettingsLocation{m_dir.filePath("data.qbx").toStdString(), {}});
+        openWindow(QUORBEL_PROGRAM_DIR "/data");
         m_tools = nullptr;
         // The program loads them from their library; here they are linked in.
         m_form->setToolsFactory([this](ui::ToolHost& host) { return m_tools = new ui::ToolWindows(host); });
@@ -100,24 +95,12 @@ class TestToolWindows : public QObject {
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
-    void read(const QString& count, const Picks& picks)
-    {
-        // Chosen from the list, as a click on an item does.
-        auto* combo = test::control<QComboBox>(m_form.get(), "Combo1");
-        combo->setCurrentIndex(combo->findText(count));
-        QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, combo->currentIndex()));
-        QCOMPARE(combo->currentText(), count);
-        for (const auto& [row, index] : picks) {
-            ClickLabel* swatch = test::swatchOf(m_form.get(), row, index);
-            QVERIFY2(swatch->isEnabled() && swatch->isVisible(), qPrintable(swatch->objectName()));
-            QTest::mouseClick(swatch, Qt::LeftButton);
-        }
-    }
+    void read(const QString& count, const Picks& picks) const { test::readByMouse(m_form.get(), count, picks); }
     // Starts again with a check stored in the settings: "1" E12, "3" E48.
     void startWithCheck(const QByteArray& mode)
     {
         m_form.reset();
-        QFile settings(m_dir.filePath("data.qbx"));
+        QFile settings(settingsPath());
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write(mode + "\r\n#TRUE#\r\n");
         settings.close();
@@ -163,7 +146,7 @@ private Q_SLOTS:
         QFile::setPermissions(logPath(), QFile::ReadOwner | QFile::WriteOwner);
         QDir(logPath()).removeRecursively();
         QFile::remove(logPath());
-        QFile::remove(m_dir.filePath("data.qbx"));
+        QFile::remove(settingsPath());
     }
 
     void serviceMenuBetweenFileAndHelp()
@@ -556,7 +539,7 @@ private Q_SLOTS:
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         read("5", {{1, 4}, {2, 7}, {3, 5}, {4, 1}, {5, 1}});
         ui::frmLog* window = log();
-        const QString path = m_dir.filePath("журнал; копия.csv");
+        const QString path = filePath("журнал; копия.csv");
         QVERIFY(window->saveCsv(path));
         const QStringList rows = csvRows(path);
         QCOMPARE(rows.size(), 3);
@@ -566,7 +549,7 @@ private Q_SLOTS:
         QVERIFY2(rows[2].contains("|желтый фиолетовый зеленый коричневый красный|4,75 кОм ±2%|"), qPrintable(rows[2]));
         QVERIFY(readAll(path).startsWith("\xEF\xBB\xBF"));
         // A folder that cannot take the file: the notice says so.
-        QVERIFY(!window->saveCsv(m_dir.filePath("no such folder/x.csv")));
+        QVERIFY(!window->saveCsv(filePath("no such folder/x.csv")));
         QVERIFY(window->notice()->isVisible());
     }
 
@@ -659,7 +642,7 @@ private Q_SLOTS:
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         read("5", {{1, 1}, {2, 0}, {3, 2}, {4, 2}, {5, 0}});
         ui::frmLog* window = log();
-        const QString pdf = m_dir.filePath("labels.pdf");
+        const QString pdf = filePath("labels.pdf");
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);

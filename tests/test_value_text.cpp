@@ -9,7 +9,47 @@
 
 #include <QTest>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+
 using namespace quorbel::marking;
+
+namespace {
+
+// The answer as a 32-bit float makes it: the value computed in double and
+// rounded to float, divided down to its unit in double and rounded again.
+struct FloatAnswer {
+    float number = 0;
+    std::string_view unit;
+};
+FloatAnswer floatAnswer(int digits, int exponent)
+{
+    FloatAnswer answer{static_cast<float>(std::pow(10.0, exponent) * digits), "Ом"};
+    // Tested in this order, each on the value as the tests before left it.
+    const std::array<std::pair<double, std::string_view>, 3> units{{{1e9, "ГОм"}, {1e6, "МОм"}, {1e3, "кОм"}}};
+    for (const auto& [threshold, unit] : units) {
+        if (answer.number > static_cast<float>(threshold)) {
+            answer = {static_cast<float>(static_cast<double>(answer.number) / threshold), unit};
+        }
+    }
+    return answer;
+}
+
+// A float written with `figures` significant digits, no exponent (the values
+// lie between 0,1 and 1000), trailing zeros dropped, and the unit.
+std::string written(FloatAnswer answer, int figures, std::string_view separator)
+{
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.*g", figures, static_cast<double>(answer.number));
+    std::string text(buffer.data());
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, separator);
+    }
+    return text + " " + std::string(answer.unit);
+}
+
+} // namespace
 
 class TestValueText : public QObject {
     Q_OBJECT
@@ -110,24 +150,40 @@ private Q_SLOTS:
         QVERIFY2(!message.contains(QChar::ReplacementCharacter), qPrintable(message));
     }
 
-    // The answer's own number text, for every value a window reading can have.
+    // The main window's answer is a 32-bit float written with 7 significant
+    // digits, except where the float's rounding shows in the 7th digit
+    // (8,099999 ГОм for 8,1): there it is the exact value. A window value has
+    // three significant digits at most, so the float written with six is that
+    // exact value. The marking writer is the answer's, for every value a window
+    // reading can have, in both separators.
     void valuesAreWrittenAsTheAnswerWritesThem()
     {
+        int checked = 0;
         for (int digits = 10; digits <= 999; ++digits) {
             for (int exponent = -2; exponent <= 9; ++exponent) {
-                const quorbel::NominalText window = quorbel::nominalText(digits, exponent, ",");
-                const ValueText text = valueText(*fromDigits(digits, exponent), ",");
-                if (text.number != window.number || text.unit != window.unit) {
-                    QFAIL(qPrintable(QString("%1e%2: %3 %4, the answer says %5 %6")
-                                         .arg(digits)
-                                         .arg(exponent)
-                                         .arg(QString::fromStdString(text.number),
-                                              QString::fromUtf8(text.unit.data(), qsizetype(text.unit.size())),
-                                              QString::fromStdString(window.number),
-                                              QString::fromUtf8(window.unit.data(), qsizetype(window.unit.size())))));
+                for (const char* separator : {",", "."}) {
+                    const FloatAnswer single = floatAnswer(digits, exponent);
+                    const std::string exact = written(single, 6, separator);
+                    const std::string seven = written(single, 7, separator);
+                    if (seven != exact) {
+                        QCOMPARE(single.unit, std::string_view("ГОм")); // the float's error shows there only
+                    }
+                    const ValueText text = valueText(*fromDigits(digits, exponent), separator);
+                    const quorbel::NominalText window = quorbel::nominalText(digits, exponent, separator);
+                    const std::string line = text.number + " " + std::string(text.unit);
+                    const std::string answered = window.number + " " + std::string(window.unit);
+                    if (line != exact || answered != exact) {
+                        QFAIL(qPrintable(QString("%1e%2: %3, the answer says %4, the float says %5")
+                                             .arg(digits)
+                                             .arg(exponent)
+                                             .arg(QString::fromStdString(line), QString::fromStdString(answered),
+                                                  QString::fromStdString(seven))));
+                    }
+                    ++checked;
                 }
             }
         }
+        QCOMPARE(checked, 23'760);
         QCOMPARE(valueLine(Ohms{10}, ","), "0,01 Ом"); // pink
         QCOMPARE(valueLine(Ohms{4'700'000}, "."), "4.7 кОм");
         QCOMPARE(valueLine(Ohms{0}, ","), "0 Ом");

@@ -1,5 +1,6 @@
 #include "ui/accessibility.h"
 
+#include "marking/colour_code.h"
 #include "ui/click_label.h"
 
 #include <QAccessible>
@@ -113,11 +114,7 @@ QString colourWord(int row, int index)
     if (!id) {
         return {};
     }
-    QString name = toQString(colour(*id).name);
-    if (!name.isEmpty()) {
-        name[0] = name[0].toLower();
-    }
-    return name;
+    return toQString(marking::colourName(*id));
 }
 
 } // namespace

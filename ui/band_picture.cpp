@@ -14,7 +14,7 @@ QColor bandColour(marking::BandColour colour)
     if (colour == marking::BandColour::Pink) {
         return {255, 170, 200};
     }
-    const Rgb rgb = quorbel::colour(static_cast<ColourId>(colour)).background;
+    const Rgb rgb = quorbel::colour(colour).background;
     return {rgb.r, rgb.g, rgb.b};
 }
 
@@ -89,16 +89,6 @@ QString bandNamesText(std::span<const marking::BandColour> bands)
         parts << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     }
     return parts.join(QLatin1Char(' '));
-}
-
-std::vector<marking::BandColour> toBandColours(std::span<const ColourId> bands)
-{
-    std::vector<marking::BandColour> out;
-    out.reserve(bands.size());
-    for (const ColourId id : bands) {
-        out.push_back(static_cast<marking::BandColour>(id)); // the same order, pink added at the end
-    }
-    return out;
 }
 
 BandPicture::BandPicture(QWidget* parent) : QWidget(parent)

@@ -4,8 +4,8 @@
 // painted at any size and any device pixel ratio, so that they stay crisp on
 // high-density screens and on paper.
 
+#include "marking/band_colour.h"
 #include "reading/palette.h"
-#include "ui/band_colour.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -34,9 +34,6 @@ void paintBands(QPainter& painter, const QRectF& area, std::span<const marking::
 [[nodiscard]] QString bandsAccessibleName(std::span<const marking::BandColour> bands);
 // "коричневый черный красный золотой"
 [[nodiscard]] QString bandNamesText(std::span<const marking::BandColour> bands);
-
-// The colours of a main-window reading as the marking code names them.
-[[nodiscard]] std::vector<marking::BandColour> toBandColours(std::span<const ColourId> bands);
 
 // A band picture as a control: takes no focus, but says its bands to a screen reader.
 class BandPicture final : public QWidget {

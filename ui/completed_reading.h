@@ -10,10 +10,10 @@
 namespace quorbel::ui {
 
 struct CompletedReading {
-    std::vector<ColourId> bands; // left to right, 3 to 6
-    QString answer;              // as copied to the clipboard
-    QString answerLine;          // as the answer line shows it, TCR included
-    QString verdict;             // the series check's verdict; empty when none ran
+    std::vector<marking::BandColour> bands; // left to right, 3 to 6
+    QString answer;                         // as copied to the clipboard
+    QString answerLine;                     // as the answer line shows it, TCR included
+    QString verdict;                        // the series check's verdict; empty when none ran
 };
 
 } // namespace quorbel::ui

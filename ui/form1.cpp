@@ -300,7 +300,7 @@ void Form1::buildControls()
             swatch->setGeometry(toPixels(layout::swatch(r, c.column)));
             swatch->setFont(swatchFont);
             swatch->setAlignment(Qt::AlignCenter);
-            swatch->setToolTip(QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
+            swatch->setToolTip(QString::fromStdString(swatchName(*id)));
             std::optional<QColor> ink;
             switch (captionInk(r, index)) {
             case CaptionInk::Cyan: ink = toQColor(kCyan); break;
@@ -508,7 +508,7 @@ void Form1::noteCompletedReading()
     }
 }
 
-QString Form1::showBands(const std::vector<ColourId>& bands)
+QString Form1::showBands(const std::vector<marking::BandColour>& bands)
 {
     const std::optional<MainWindowReading> entry = mainWindowPicks(bands);
     if (!entry) {

@@ -83,7 +83,7 @@ public:
     [[nodiscard]] QWidget* mainWindow() override { return this; }
     [[nodiscard]] const std::optional<CompletedReading>& lastReading() const override { return m_lastReading; }
     // The band count, then one swatch a band, as the user would click them.
-    QString showBands(const std::vector<ColourId>& bands) override;
+    QString showBands(const std::vector<marking::BandColour>& bands) override;
     void onReadingCompleted(std::function<void(const CompletedReading&)> listener) override;
     [[nodiscard]] bool logKept() const override { return m_log != nullptr; }
     [[nodiscard]] const std::vector<LogEntry>& logEntries() override;

@@ -129,7 +129,7 @@ QString frmDetails::detailsHtml(const std::optional<CompletedReading>& reading)
     if (!reading) {
         return QStringLiteral("<p>Прочтений еще не было: выберите цвета полос в главном окне.</p>");
     }
-    const std::vector<marking::BandColour> bands = toBandColours(reading->bands);
+    const std::vector<marking::BandColour>& bands = reading->bands;
     const auto decoded = marking::decodeBands(bands);
     if (!decoded) {
         return QStringLiteral("<p>%1</p>").arg(esc(decoded.message));

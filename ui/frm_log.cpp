@@ -1,9 +1,10 @@
 #include "ui/frm_log.h"
 
+#include "log/log_csv.h"
+#include "log/reading_log.h"
 #include "marking/bands.h"
 #include "marking/rkm.h"
 #include "marking/smd.h"
-#include "reading/reading_log.h"
 #include "ui/band_picture.h"
 
 #include <QClipboard>
@@ -36,7 +37,7 @@ QString fromStd(const std::string& text)
 // The RKM and SMD codes of a reading for its label; empty when the bands are no reading.
 QString codesLine(const LogEntry& entry)
 {
-    const std::vector<marking::BandColour> bands = toBandColours(entry.bands);
+    const std::vector<marking::BandColour>& bands = entry.bands;
     const auto reading = marking::decodeBands(bands);
     if (!reading) {
         return {};
@@ -109,7 +110,7 @@ frmLog::frmLog(ToolHost& host)
 
 void frmLog::setRow(int row, const LogEntry& entry)
 {
-    const std::vector<marking::BandColour> bands = toBandColours(entry.bands);
+    const std::vector<marking::BandColour>& bands = entry.bands;
     auto* bandsItem = new QTableWidgetItem(bandNamesText(bands));
     bandsItem->setIcon(QIcon(bandPixmap(bands, m_table->iconSize(), devicePixelRatioF())));
     bandsItem->setData(Qt::AccessibleTextRole, bandsAccessibleName(bands));
@@ -263,7 +264,7 @@ void frmLog::printLabels(QPrinter& printer) const
         painter.setFont(valueFont);
         const QRectF valueRect(inner.left(), inner.top(), inner.width(), inner.height() * 0.26);
         painter.drawText(valueRect, Qt::AlignLeft | Qt::AlignVCenter, fromStd(entry.answer));
-        const std::vector<marking::BandColour> bands = toBandColours(entry.bands);
+        const std::vector<marking::BandColour>& bands = entry.bands;
         paintBands(painter, QRectF(inner.left(), valueRect.bottom(), inner.width() * 0.8, inner.height() * 0.32),
                    bands);
         painter.setFont(smallFont);

@@ -3,7 +3,7 @@
 // cleared, newest first, with copying, CSV export, printing a page of labels
 // and clearing. A notice line says when the log file cannot be read or written.
 
-#include "reading/reading_log.h"
+#include "log/reading_log.h"
 #include "ui/tool_windows.h"
 
 #include <optional>

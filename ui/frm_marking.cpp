@@ -40,18 +40,6 @@ QLabel* valueLabel(QWidget* parent, const char* name)
     return label;
 }
 
-std::optional<std::vector<ColourId>> paletteColours(const std::vector<marking::BandColour>& bands)
-{
-    std::vector<ColourId> ids;
-    for (const marking::BandColour band : bands) {
-        if (band == marking::BandColour::Pink) {
-            return std::nullopt; // the main window has no pink
-        }
-        ids.push_back(static_cast<ColourId>(band));
-    }
-    return ids;
-}
-
 } // namespace
 
 frmMarking::frmMarking(ToolHost& host)
@@ -145,11 +133,7 @@ frmMarking::frmMarking(ToolHost& host)
     connect(m_tcr, &QComboBox::currentIndexChanged, this, &frmMarking::encode);
     connect(m_smd, &QLineEdit::textChanged, this, &frmMarking::decodeSmd);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_cmdShow, &QPushButton::clicked, this, [this] {
-        if (const auto ids = paletteColours(m_bands)) {
-            showMessage(m_showError, m_host.showBands(*ids));
-        }
-    });
+    connect(m_cmdShow, &QPushButton::clicked, this, [this] { showMessage(m_showError, m_host.showBands(m_bands)); });
     encode();
     decodeSmd();
 }
@@ -227,8 +211,7 @@ void frmMarking::encode()
     m_bands = *encoded;
     m_picture->setBands(m_bands);
     m_names->setText(bandNamesText(m_bands));
-    const auto ids = paletteColours(m_bands);
-    const bool showable = ids && mainWindowPicks(*ids).has_value();
+    const bool showable = mainWindowPicks(m_bands).has_value();
     m_cmdShow->setEnabled(showable);
     if (!showable) {
         setMessage(m_showError,

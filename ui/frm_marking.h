@@ -5,7 +5,7 @@
 // core's message under the field, never a dialog. The bands can be handed to
 // the main window, entered there as if clicked.
 
-#include "ui/band_colour.h"
+#include "marking/band_colour.h"
 #include "ui/tool_windows.h"
 
 #include <vector>

@@ -129,7 +129,7 @@ frmReadings::frmReadings(ToolHost& host)
 void frmReadings::follow(const CompletedReading& reading)
 {
     if (m_following) {
-        setRow(toBandColours(reading.bands));
+        setRow(reading.bands);
     }
 }
 

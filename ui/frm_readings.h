@@ -5,7 +5,7 @@
 // resistor could be read (from the other end, one colour taken for its
 // neighbour), as the marking core orders them, preferred values marked.
 
-#include "ui/band_colour.h"
+#include "marking/band_colour.h"
 #include "ui/completed_reading.h"
 #include "ui/tool_windows.h"
 

@@ -5,7 +5,7 @@
 // reading: the entries of this session stay in memory and notice() says in
 // one line what went wrong.
 
-#include "reading/reading_log.h"
+#include "log/reading_log.h"
 
 #include <QObject>
 #include <QString>

@@ -4,8 +4,8 @@
 // loaded when the menu is first used, so that the main window's start carries
 // none of their code; the two sides meet only through these two interfaces.
 
+#include "log/reading_log.h"
 #include "reading/palette.h"
-#include "reading/reading_log.h"
 #include "ui/completed_reading.h"
 
 #include <QString>
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] virtual const std::optional<CompletedReading>& lastReading() const = 0;
     // Enters `bands` in the main window as if the user had clicked them. Empty
     // when done, else why the main window cannot show them.
-    virtual QString showBands(const std::vector<ColourId>& bands) = 0;
+    virtual QString showBands(const std::vector<marking::BandColour>& bands) = 0;
     // Called once the click that completed a reading has been handled in full,
     // for as long as the main window lives.
     virtual void onReadingCompleted(std::function<void(const CompletedReading&)> listener) = 0;

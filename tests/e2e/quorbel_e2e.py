@@ -759,6 +759,14 @@ def case_settings_kept_when_the_data_folder_becomes_writable(c):
 case_settings_kept_when_the_data_folder_becomes_writable.read_only_data = True
 
 
+def message_box_of(program):
+    """The program's message box, titled with the program's name alone."""
+    for wid, name in program.display.windows(program.proc.pid).items():
+        if name == "Quorbel":
+            return True, wid
+    return False, None
+
+
 def case_settings_link_to_a_device_refused(c):
     """data.qbx a link to a device (a FIFO when not root): OK says in a
     message box that it cannot save, and nothing changes anywhere."""
@@ -778,10 +786,7 @@ def case_settings_link_to_a_device_refused(c):
     click(CMD_OK, dx=None)
 
     def message_box():
-        for wid, name in program.display.windows(program.proc.pid).items():
-            if name == "Quorbel":
-                return True, wid
-        return False, None
+        return message_box_of(program)
     box = wait_for("a message box says the settings were not saved", message_box)
     program.display.x("xdotool", "windowfocus", "--sync", box)
     program.display.x("xdotool", "key", "Return")
@@ -980,6 +985,25 @@ def case_tool_value_to_marking(c):
     check(not program.answer_row_blank(), "the main window shows no answer")
 
 
+def case_tool_windows_library_missing(c):
+    """Without the tool windows' library: choosing a «Сервис» window says so in
+    a message box, each time it is chosen, and the main window goes on working.
+    (The box's text is not read here: a failure's screenshot shows it.)"""
+    os.remove(os.path.join(os.path.dirname(c.executable), "libquorbel_tools.so"))
+    program = c.start()
+    for attempt in ("first", "second"):
+        program.key("ctrl+m")
+        box = wait_for(f"the {attempt} try shows a message box", lambda: message_box_of(program))
+        check(not any(name == MARKING_TITLE for name in program.display.windows(program.proc.pid).values()),
+              "a tool window opened without its library")
+        program.display.x("xdotool", "windowfocus", "--sync", box)
+        program.display.x("xdotool", "key", "Return")
+        wait_for("the message box closes", lambda: (not message_box_of(program)[0], None))
+    check(program.proc.poll() is None, "the program ended")
+    program.read("4", ["yellow", "violet", "red", "gold"])
+    program.wait_clipboard("4,7 кОм ±5%")
+
+
 def log_path(c):
     return os.path.join(c.home, ".local", "share", "quorbel", "readings.log")
 
@@ -1058,6 +1082,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_tool_other_readings,
     case_tool_value_to_marking,
     case_tool_log_survives_restart,
+    case_tool_windows_library_missing,
     damaged_log_case("folder"),
     damaged_log_case("read-only"),
     case_screen_reader,

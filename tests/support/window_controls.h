@@ -63,6 +63,7 @@ inline void readByMouse(const QObject* root, const QString& count, const Picks& 
     auto* combo = control<QComboBox>(root, "Combo1");
     combo->setCurrentIndex(combo->findText(count));
     QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, combo->currentIndex()));
+    QCOMPARE(combo->currentText(), count);
     for (const SwatchPick& pick : picks) {
         clickSwatch(root, pick.row, pick.index);
     }

@@ -1,6 +1,4 @@
-// The log's CSV export, apart from its reading and writing: the main window
-// carries those, only the log window exports.
-#include "reading/reading_log.h"
+#include "log/log_csv.h"
 
 #include "marking/colour_code.h"
 
@@ -36,12 +34,11 @@ std::string logCsv(const std::vector<LogEntry>& entries)
     std::string csv = "\xEF\xBB\xBF" + csvRow({"Время", "Полосы", "Ответ", "Проверка"});
     for (const LogEntry& entry : entries) {
         std::string bands;
-        for (const ColourId id : entry.bands) {
+        for (const marking::BandColour id : entry.bands) {
             if (!bands.empty()) {
                 bands += ' ';
             }
-            // The marking tools name the twelve colours in the palette's order.
-            bands += marking::colourName(static_cast<marking::BandColour>(id));
+            bands += marking::colourName(id);
         }
         csv += csvRow({entry.time, bands, entry.answer, entry.verdict});
     }

@@ -1,4 +1,4 @@
-#include "reading/reading_log.h"
+#include "log/reading_log.h"
 
 #include <algorithm>
 #include <array>
@@ -43,7 +43,7 @@ bool hasControl(std::string_view text)
 std::string logLine(const LogEntry& entry)
 {
     std::string bands;
-    for (const ColourId id : entry.bands) {
+    for (const marking::BandColour id : entry.bands) {
         if (!bands.empty()) {
             bands += ',';
         }
@@ -74,7 +74,7 @@ std::optional<LogEntry> parseLogLine(std::string_view line)
         if (key == kKeys.end()) {
             return std::nullopt;
         }
-        entry.bands.push_back(static_cast<ColourId>(key - kKeys.begin()));
+        entry.bands.push_back(static_cast<marking::BandColour>(key - kKeys.begin()));
     }
     return entry;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The reading log's format: one completed reading a line (time, bands, the
-// answer line, the series verdict), and its export as CSV. The window appends
+// answer line, the series verdict); its export is log/log_csv.h. The window appends
 // a line at every completed reading and shows the last kLogLimit; the file is
 // outside input, so a line that does not parse is skipped and counted, never
 // trusted. File access itself is the window's side.
 
-#include "reading/palette.h"
+#include "marking/band_colour.h"
 
 #include <cstddef>
 #include <optional>
@@ -24,7 +24,7 @@ inline constexpr std::size_t kLogLineMax = 1024;
 
 struct LogEntry {
     std::string time; // "2026-12-24 09:05:07", local time
-    std::vector<ColourId> bands;
+    std::vector<marking::BandColour> bands;
     std::string answer;  // the answer line as shown, TCR included
     std::string verdict; // the series verdict, empty when no check ran
 
@@ -44,12 +44,5 @@ struct ParsedLog {
 };
 // The whole file's text; any bytes.
 [[nodiscard]] ParsedLog parseLog(std::string_view text);
-
-// A semicolon-separated row with its CRLF; a field with a separator, a quote
-// or a line end is quoted, its quotes doubled.
-[[nodiscard]] std::string csvRow(const std::vector<std::string>& fields);
-// Header and one row a reading: time, bands (names separated by blanks),
-// answer line, verdict. UTF-8, the decimal comma as it stands in the answer.
-[[nodiscard]] std::string logCsv(const std::vector<LogEntry>& entries);
 
 } // namespace quorbel

@@ -1,0 +1,19 @@
+#pragma once
+// The reading log exported as CSV, for spreadsheet programs: only the log
+// window exports, so the main window's program carries none of it.
+
+#include "log/reading_log.h"
+
+#include <string>
+#include <vector>
+
+namespace quorbel {
+
+// A semicolon-separated row with its CRLF; a field with a separator, a quote
+// or a line end is quoted, its quotes doubled.
+[[nodiscard]] std::string csvRow(const std::vector<std::string>& fields);
+// Header and one row a reading: time, bands (names separated by blanks),
+// answer line, verdict. UTF-8, the decimal comma as it stands in the answer.
+[[nodiscard]] std::string logCsv(const std::vector<LogEntry>& entries);
+
+} // namespace quorbel
