@@ -201,10 +201,10 @@ bool frmLog::saved(const QString& path, std::string_view bytes, const QString& w
     // Only a plain file, or a new one, is written; a link to a device or a
     // FIFO is refused, never replaced.
     const std::optional<SaveFailure> failure = saveWhole(path, bytes);
-    m_ownNotice = failure ? QStringLiteral("Не удалось сохранить %1 в файл «%2»: %3.")
-                                .arg(what, QDir::toNativeSeparators(path),
-                                     QString::fromStdString(saveFailureReason(*failure)))
-                          : QString();
+    m_ownNotice =
+        failure ? QStringLiteral("Не удалось сохранить %1 в файл «%2»: %3.")
+                      .arg(what, QDir::toNativeSeparators(path), QString::fromStdString(saveFailureReason(*failure)))
+                : QString();
     showNotice(m_ownNotice);
     return !failure;
 }
@@ -231,8 +231,8 @@ bool frmLog::printLabels(QPrinter& printer)
         return savePdf(printer.outputFileName(), printer.pageLayout(), printer.resolution());
     }
     const bool printed = paintLabels(printer, printer.resolution());
-    m_ownNotice = printed ? QString()
-                          : QStringLiteral("Не удалось начать печать на принтере «%1».").arg(printer.printerName());
+    m_ownNotice =
+        printed ? QString() : QStringLiteral("Не удалось начать печать на принтере «%1».").arg(printer.printerName());
     showNotice(m_ownNotice);
     return printed;
 }

@@ -243,9 +243,14 @@ const std::vector<LogEntry>& ReadingLogFile::entries()
 
 void ReadingLogFile::load()
 {
-    m_loaded = true;
     const FolderLock lock(QFileInfo(m_path).absolutePath());
-    if (lock.held()) {
+    loadUnder(lock.held());
+}
+
+void ReadingLogFile::loadUnder(bool locked)
+{
+    m_loaded = true;
+    if (locked) {
         // No other copy is cutting: a temporary file of the log is a killed cut's.
         removeCutLeftovers(m_path);
     }
@@ -301,10 +306,9 @@ void ReadingLogFile::append(const LogEntry& entry)
         Q_EMIT changed();
         return;
     }
-    if (!m_loaded && lock.held()) {
-        removeCutLeftovers(m_path);
+    if (!m_loaded) {
+        loadUnder(lock.held());
     }
-    m_loaded = true;
     const OpenLog log(m_path, OpenLog::Use::Append);
     if (log.failure()) {
         keepInMemory();

@@ -56,6 +56,8 @@ Q_SIGNALS:
 
 private:
     void load();
+    // `locked`: this copy holds the folder's lock.
+    void loadUnder(bool locked);
     void readFrom(int fd, std::int64_t size);
     void cut();
 
