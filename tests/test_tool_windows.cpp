@@ -665,11 +665,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("node");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a FIFO typed directly")
-            << "fifo" << "на месте файла находится не обычный файл, а устройство или канал";
-        QTest::newRow("a link to a FIFO") << "link to fifo" << "ссылка на месте файла ведёт не к обычному файлу";
-        QTest::newRow("a link to a device node")
-            << "link to device" << "ссылка на месте файла ведёт не к обычному файлу";
+        QTest::newRow("a FIFO typed directly") << "fifo"
+                                               << "на месте файла находится не обычный файл, а устройство или канал";
+        QTest::newRow("a link to a FIFO") << "link to fifo"
+                                          << "ссылка на месте файла ведёт не к обычному файлу";
+        QTest::newRow("a link to a device node") << "link to device"
+                                                 << "ссылка на месте файла ведёт не к обычному файлу";
     }
     void csvNeverReplacesANode()
     {
