@@ -368,6 +368,8 @@ private Q_SLOTS:
         QCOMPARE(log.entries().size(), std::size_t{3}); // this session's reading stays in memory
         log.clear();
         QCOMPARE(readFile(path), lines(0, 2));
+        QCOMPARE(log.notice(),
+                 QString("Файл журнала не очищен: не удалось записать «%1»: файл защищён от записи.").arg(path));
     }
 #endif
 };

@@ -382,10 +382,14 @@ void ReadingLogFile::clear()
         return;
     }
     const OpenLog log(m_path, OpenLog::Use::Truncate);
+    const auto notCleared = [this](const SaveFailure& failure) {
+        return QStringLiteral("Файл журнала не очищен: не удалось записать «%1»: %2.")
+            .arg(shown(m_path), reasonOf(failure));
+    };
     if (log.failure() && !log.missing()) {
-        m_error = notWritten(m_path, reasonOf(*log.failure()));
+        m_error = notCleared(*log.failure());
     } else if (!log.missing() && ::ftruncate(log.fd(), 0) != 0) {
-        m_error = notWritten(m_path, reasonOf(systemFailure(errno)));
+        m_error = notCleared(systemFailure(errno));
     } else {
         m_error.clear();
         m_cutError.clear();
