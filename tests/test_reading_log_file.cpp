@@ -254,8 +254,17 @@ private Q_SLOTS:
 #ifdef Q_OS_LINUX
     // The cut on a nearly full disk fails: the log stays as it was with the
     // new reading appended, and the notice says both.
+    void aFailedCutLeavesTheLog_data()
+    {
+        const qint64 cut = (lines(101, static_cast<int>(kLogLimit + kLogSlack)) + line("new")).size();
+        QTest::addColumn<qint64>("free");
+        QTest::newRow("room for a line only") << qint64{8192};
+        // The cut's last bytes are what fails to go to the disk.
+        QTest::newRow("room for all of the cut but its end") << ((cut - 2048) & ~qint64{4095});
+    }
     void aFailedCutLeavesTheLog()
     {
+        QFETCH(qint64, free);
         QTemporaryDir dir;
         const QString disk = dir.filePath("disk");
         QString why;
@@ -266,7 +275,7 @@ private Q_SLOTS:
         const QString path = disk + "/readings.log";
         const QByteArray old = lines(0, static_cast<int>(kLogLimit + kLogSlack));
         writeFile(path, old);
-        fillDisk(disk, 8192); // room for a line, not for a cut log
+        fillDisk(disk, free);
 
         ReadingLogFile log(path, nullptr);
         log.append(entry("new"));
