@@ -317,7 +317,7 @@ void ReadingLogFile::append(const LogEntry& entry)
         return;
     }
     if (seenOf(log.status()) != m_seen) {
-        // Another copy wrote, or a first look: the file as it is now.
+        // Another copy wrote, or a first look: the file as it is on disk.
         readFrom(log.fd(), log.status().st_size);
     }
     keepInMemory();
