@@ -91,9 +91,10 @@ private:
     int m_error = 0;
 };
 
-QString busyText(const QString& path)
+// `what`: what did not happen to the file, as the notice begins.
+QString busyText(const QString& what, const QString& path)
 {
-    return QStringLiteral("Журнал не сохраняется: «%1» занят другой копией программы.").arg(shown(path));
+    return QStringLiteral("%1: «%2» занят другой копией программы.").arg(what, shown(path));
 }
 
 // The log file, opened without waiting and checked once open: what stands
@@ -302,7 +303,7 @@ void ReadingLogFile::append(const LogEntry& entry)
     const FolderLock lock(folder);
     if (lock.busy()) {
         keepInMemory();
-        m_error = busyText(m_path);
+        m_error = busyText(QStringLiteral("Журнал не сохраняется"), m_path);
         Q_EMIT changed();
         return;
     }
@@ -377,7 +378,7 @@ void ReadingLogFile::clear()
     m_entries.clear();
     const FolderLock lock(QFileInfo(m_path).absolutePath());
     if (lock.busy()) {
-        m_error = busyText(m_path);
+        m_error = busyText(QStringLiteral("Файл журнала не очищен"), m_path);
         Q_EMIT changed();
         return;
     }
