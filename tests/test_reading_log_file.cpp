@@ -20,6 +20,8 @@
 #include <thread>
 
 #ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -360,6 +362,28 @@ private Q_SLOTS:
         QCOMPARE(log.entries().back().time, std::string("K-0"));
         QCOMPARE(snapshot(dir.path()).keys(),
                  (QStringList{"readings.log", "readings.log.abcdef", "readings.log.copy1", "settings.log.ABCDEF"}));
+    }
+
+    // A copy that holds the log's lock past any cut's length: the append
+    // waits its turn for a while, then gives up without writing and says why.
+    void aLogHeldByAnotherCopyIsNotWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("readings.log");
+        writeFile(path, lines(0, 2));
+        const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(folder >= 0);
+        const auto release = qScopeGuard([&] { ::close(folder); });
+        QCOMPARE(::flock(folder, LOCK_EX), 0);
+        ReadingLogFile log(path, nullptr);
+        log.append(entry("new"));
+        QCOMPARE(readFile(path), lines(0, 2));
+        QCOMPARE(log.notice(), QString("Журнал не сохраняется: «%1» занят другой копией программы.").arg(path));
+
+        QCOMPARE(::flock(folder, LOCK_UN), 0);
+        log.append(entry("later"));
+        QCOMPARE(log.notice(), QString());
+        QCOMPARE(times(readFile(path)), (QStringList{"0", "1", "later"}));
     }
 
     // A log whose mode allows no writing is left alone, by root too.
