@@ -1,7 +1,8 @@
-// Arbitrary bytes as the reading log's file. Whatever it holds, the reader
-// keeps at most the last thousand entries, counts every line it skipped, and
-// every entry it keeps is written back as one line that reads back the same;
-// the CSV export of the entries has one line a reading and a header.
+// Arbitrary bytes as the reading log's file, whole or as the end of a longer
+// one. Whatever it holds, the reader keeps at most the last thousand entries,
+// counts every line it skipped, and every entry it keeps is written back as
+// one line that reads back the same; what a cut writes is taken for a cut's
+// leftover; the CSV export of the entries is UTF-8 with its byte-order mark.
 #include "log/log_csv.h"
 #include "log/reading_log.h"
 
@@ -24,12 +25,35 @@ void require(bool condition, const char* what)
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// Well-formed UTF-8, checked here apart from the reader's own rule.
+bool utf8(std::string_view text)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const ParsedLog log = parseLog(text);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        std::uint32_t point = length == 1 ? c : c & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) {
+                return false;
+            }
+            point = (point << 6) | (next & 0x3f);
+        }
+        constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kLeast[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+void check(const ParsedLog& log)
+{
     require(log.entries.size() <= kLogLimit, "more than the limit kept");
     require(log.damaged <= log.lines, "more damaged lines than lines");
     require(log.entries.size() + log.damaged <= log.lines, "more entries than lines");
@@ -39,7 +63,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto back = parseLogLine(std::string_view(line).substr(0, line.size() - 1));
         require(back.has_value() && *back == entry, "an entry does not read back");
     }
+    std::string cut;
+    for (const LogEntry& entry : log.entries) {
+        cut += logLine(entry);
+    }
+    require(isCutLeftover(cut), "a cut's own lines are not taken for its leftover");
     const std::string csv = logCsv(log.entries);
     require(csv.rfind("\xEF\xBB\xBF", 0) == 0, "no byte-order mark");
+    require(utf8(csv), "the CSV is not UTF-8");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    check(parseLog(text));
+    check(parseLogTail(text));
+    (void)isCutLeftover(text);
     return 0;
 }

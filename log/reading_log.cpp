@@ -38,6 +38,47 @@ bool hasControl(std::string_view text)
     return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+// A text cut short in a character is valid only when `cutAllowed`.
+bool isUtf8(std::string_view text, bool cutAllowed = false)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if (i + k >= text.size()) {
+                return cutAllowed;
+            }
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string logLine(const LogEntry& entry)
@@ -61,7 +102,7 @@ std::optional<LogEntry> parseLogLine(std::string_view line)
     if (fields.size() != 4 || fields[0].empty() || fields[2].empty()) {
         return std::nullopt;
     }
-    if (std::ranges::any_of(fields, hasControl)) {
+    if (std::ranges::any_of(fields, hasControl) || !isUtf8(line)) {
         return std::nullopt;
     }
     LogEntry entry{std::string(fields[0]), {}, std::string(fields[2]), std::string(fields[3])};
@@ -108,6 +149,47 @@ ParsedLog parseLog(std::string_view text)
                           log.entries.begin() + static_cast<std::ptrdiff_t>(log.entries.size() - kLogLimit));
     }
     return log;
+}
+
+ParsedLog parseLogTail(std::string_view byteBeforeAndTail)
+{
+    if (byteBeforeAndTail.empty()) {
+        return {};
+    }
+    std::string_view tail = byteBeforeAndTail.substr(1);
+    bool fragment = false;
+    if (byteBeforeAndTail.front() != '\n') {
+        const std::size_t end = tail.find('\n');
+        fragment = !tail.empty() && end != 0;
+        tail = end == std::string_view::npos ? std::string_view() : tail.substr(end + 1);
+    }
+    ParsedLog log = parseLog(tail);
+    if (fragment) {
+        ++log.lines;
+        ++log.damaged;
+    }
+    return log;
+}
+
+bool isCutLeftover(std::string_view bytes)
+{
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find('\n', start);
+        const std::string_view line = bytes.substr(start, end == std::string_view::npos ? end : end - start);
+        if (end == std::string_view::npos) {
+            // A line cut short: no more than a line's bytes, its fields so far, text so far.
+            const auto tabs = std::ranges::count(line, '\t');
+            std::string withoutTabs(line);
+            std::erase(withoutTabs, '\t');
+            return line.size() <= kLogLineMax && tabs <= 3 && !hasControl(withoutTabs) && isUtf8(line, true);
+        }
+        if (!parseLogLine(line)) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 } // namespace quorbel

@@ -34,7 +34,8 @@ struct LogEntry {
 // The line for `entry`, with its line end; tabs and line ends in the texts
 // become blanks.
 [[nodiscard]] std::string logLine(const LogEntry& entry);
-// One line without its line end; none when it is not a line logLine writes.
+// One line without its line end; none when it is not a line logLine writes
+// (bytes that are no UTF-8 included).
 [[nodiscard]] std::optional<LogEntry> parseLogLine(std::string_view line);
 
 struct ParsedLog {
@@ -44,5 +45,13 @@ struct ParsedLog {
 };
 // The whole file's text; any bytes.
 [[nodiscard]] ParsedLog parseLog(std::string_view text);
+// The end of a longer file, with the one byte before it: the part of a line
+// that the byte does not end is no line and counts as damaged.
+[[nodiscard]] ParsedLog parseLogTail(std::string_view byteBeforeAndTail);
+
+// Whether `bytes` is what a cut of the log, killed before its rename, left
+// in its temporary file: whole lines the program writes, the last one maybe
+// cut short. Nothing else is taken for one.
+[[nodiscard]] bool isCutLeftover(std::string_view bytes);
 
 } // namespace quorbel

@@ -160,43 +160,6 @@ std::string inQuotes(std::string_view text)
     return out;
 }
 
-// Why the system refused, worded for the settings file the message names.
-std::string systemReason(int error, std::string_view systemText)
-{
-    using std::errc;
-    const std::error_code code(error, std::generic_category());
-    if (error == 0) {
-        return systemText.empty() ? std::string("ошибка записи") : std::string(systemText);
-    }
-    if (code == errc::no_such_file_or_directory || code == errc::not_a_directory) {
-        return "папка для него не найдена";
-    }
-    if (code == errc::permission_denied || code == errc::operation_not_permitted) {
-        return "нет прав на запись в его папку";
-    }
-    if (code == errc::read_only_file_system) {
-        return "диск доступен только для чтения";
-    }
-    if (code == errc::no_space_on_device) {
-        return "на диске нет свободного места";
-    }
-#ifdef EDQUOT
-    if (error == EDQUOT) {
-        return "превышена дисковая квота";
-    }
-#endif
-    if (code == errc::file_too_large) {
-        return "превышен допустимый размер файла";
-    }
-    if (code == errc::is_a_directory) {
-        return "на месте файла находится папка";
-    }
-    if (code == errc::io_error) {
-        return "ошибка ввода-вывода";
-    }
-    return "системная ошибка " + std::to_string(error) + " (" + code.message() + ")";
-}
-
 std::string folderReason(const SaveFailure& failure)
 {
     using std::errc;
@@ -210,8 +173,7 @@ std::string folderReason(const SaveFailure& failure)
     if (code == errc::no_such_file_or_directory) {
         return "не найдена папка, в которой создаётся " + inQuotes(failure.folder);
     }
-    return "не удалось создать папку " + inQuotes(failure.folder) + ": " +
-           systemReason(failure.error, failure.systemText);
+    return "не удалось создать папку " + inQuotes(failure.folder) + ": " + systemErrorReason(failure.error);
 }
 
 bool hasOnly(std::string_view text, std::string_view allowed)
@@ -304,22 +266,81 @@ SettingsRead readStartupSettings(const SettingsLocation& location)
     return read;
 }
 
+std::string systemErrorReason(int error, bool reading)
+{
+    using std::errc;
+    const std::error_code code(error, std::generic_category());
+    if (error == 0) {
+        return reading ? "ошибка чтения" : "ошибка записи";
+    }
+    if (code == errc::no_such_file_or_directory || code == errc::not_a_directory) {
+        return reading ? "файл не найден" : "папка для него не найдена";
+    }
+    if (code == errc::permission_denied || code == errc::operation_not_permitted) {
+        return reading ? "нет прав на чтение файла" : "нет прав на запись в его папку";
+    }
+    if (code == errc::read_only_file_system) {
+        return "диск доступен только для чтения";
+    }
+    if (code == errc::no_space_on_device) {
+        return "на диске нет свободного места";
+    }
+#ifdef EDQUOT
+    if (error == EDQUOT) {
+        return "превышена дисковая квота";
+    }
+#endif
+    if (code == errc::file_too_large) {
+        return "превышен допустимый размер файла";
+    }
+    if (code == errc::is_a_directory) {
+        return "на месте файла находится папка";
+    }
+    if (code == errc::io_error) {
+        return "ошибка ввода-вывода";
+    }
+    if (code == errc::filename_too_long) {
+        return "слишком длинное имя файла";
+    }
+    if (code == errc::too_many_symbolic_link_levels) {
+        return "ссылки на месте файла ведут по кругу";
+    }
+    if (code == errc::illegal_byte_sequence) {
+        return "имя файла не является правильным текстом UTF-8";
+    }
+    if (code == errc::too_many_files_open || code == errc::too_many_files_open_in_system) {
+        return "открыто слишком много файлов";
+    }
+    if (code == errc::device_or_resource_busy || code == errc::text_file_busy) {
+        return "файл занят";
+    }
+    if (code == errc::no_such_device_or_address || code == errc::no_such_device) {
+        return "на месте файла находится не обычный файл, а устройство или канал";
+    }
+    // The system's own words are English; the number lets a reader look it up.
+    return "системная ошибка номер " + std::to_string(error);
+}
+
+std::string saveFailureReason(const SaveFailure& failure)
+{
+    switch (failure.problem) {
+    case SaveProblem::SystemError: return systemErrorReason(failure.error);
+    case SaveProblem::ReadOnlyFile: return "файл защищён от записи";
+    case SaveProblem::NotAFile: return "на месте файла находится не обычный файл, а устройство или канал";
+    case SaveProblem::LinkToNoFile: return "ссылка на месте файла ведёт не к обычному файлу";
+    case SaveProblem::FolderNotMade: return folderReason(failure);
+    case SaveProblem::NoUserFolder: return "не найдена домашняя папка пользователя";
+    }
+    return systemErrorReason(failure.error);
+}
+
 std::string saveFailureText(std::string_view file, const SaveFailure& failure)
 {
-    std::string reason;
-    switch (failure.problem) {
-    case SaveProblem::SystemError: reason = systemReason(failure.error, failure.systemText); break;
-    case SaveProblem::ReadOnlyFile: reason = "файл защищён от записи"; break;
-    case SaveProblem::NotAFile: reason = "на месте файла находится не обычный файл, а устройство или канал"; break;
-    case SaveProblem::LinkToNoFile: reason = "ссылка на месте файла ведёт не к обычному файлу"; break;
-    case SaveProblem::FolderNotMade: reason = folderReason(failure); break;
-    case SaveProblem::NoUserFolder: reason = "не найдена домашняя папка пользователя"; break;
-    }
-    return "Не удалось сохранить настройки в файл " + inQuotes(file) + ": " + reason +
+    return "Не удалось сохранить настройки в файл " + inQuotes(file) + ": " + saveFailureReason(failure) +
            ". Выбранные настройки действуют до закрытия программы.";
 }
 
-bool isSaveLeftover(std::string_view fileName, std::string_view name, std::string_view bytes)
+bool hasTemporaryName(std::string_view fileName, std::string_view name)
 {
     if (fileName.empty() || !name.starts_with(fileName) || name.size() <= fileName.size() ||
         name[fileName.size()] != '.') {
@@ -333,7 +354,12 @@ bool isSaveLeftover(std::string_view fileName, std::string_view name, std::strin
     const bool qtName = suffix.size() == 6 && hasOnly(suffix, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const bool olderName =
         suffix.size() == 20 && suffix.starts_with("tmp-") && hasOnly(suffix.substr(4), "0123456789abcdef");
-    if (!qtName && !olderName) {
+    return qtName || olderName;
+}
+
+bool isSaveLeftover(std::string_view fileName, std::string_view name, std::string_view bytes)
+{
+    if (!hasTemporaryName(fileName, name)) {
         return false;
     }
     for (int mode = 0; mode <= 3; ++mode) {

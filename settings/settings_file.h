@@ -115,7 +115,7 @@ struct SettingsWrite {
 };
 
 enum class SaveProblem : std::uint8_t {
-    SystemError,   // the system refused: `error`, or Qt's `systemText` when that is 0
+    SystemError,   // the system refused: `error` (0 when it gave no number)
     ReadOnlyFile,  // the file's mode allows no writing
     NotAFile,      // a FIFO, device or socket stands where the file must go
     LinkToNoFile,  // a symbolic link in the file's place leads to no plain file
@@ -126,12 +126,21 @@ enum class SaveProblem : std::uint8_t {
 struct SaveFailure {
     SaveProblem problem = SaveProblem::SystemError;
     int error = 0;
-    std::string folder;     // FolderNotMade: the folder, as UTF-8
-    std::string systemText; // the toolkit's own words, used when `error` is 0
+    std::string folder; // FolderNotMade: the folder, as UTF-8
 };
 
+// Why the system refused to write a file (or, `reading`, to read one), in
+// Russian, for any message that names the file; every file the program
+// writes words its failures with these reasons.
+[[nodiscard]] std::string systemErrorReason(int error, bool reading = false);
+// The reason part alone, for messages about other files than the settings.
+[[nodiscard]] std::string saveFailureReason(const SaveFailure& failure);
 // The message box's text for a failed save of `file` (UTF-8).
 [[nodiscard]] std::string saveFailureText(std::string_view file, const SaveFailure& failure);
+
+// Whether `name` is a temporary file's name for `fileName` as a whole-file
+// save makes them beside it.
+[[nodiscard]] bool hasTemporaryName(std::string_view fileName, std::string_view name);
 
 // Whether the file `name` beside the settings file `fileName`, holding
 // `bytes`, is what a save killed before its rename left behind: named after

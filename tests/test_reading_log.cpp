@@ -4,6 +4,7 @@
 #include "log/reading_log.h"
 #include "reading/main_window_picks.h"
 
+#include <QStringDecoder>
 #include <QTest>
 
 using namespace quorbel;
@@ -71,6 +72,12 @@ private Q_SLOTS:
         QTest::newRow("control byte") << QByteArray("t\tbrown,black,red\ta\x01\t");
         QTest::newRow("NUL byte") << QByteArray("t\tbrown,black,red\ta\0b\t", 23);
         QTest::newRow("overlong") << QByteArray("t\tbrown,black,red\t") + QByteArray(2000, 'a') + "\t";
+        QTest::newRow("not UTF-8") << QByteArray("t\tbrown,black,red\t4,7 k\xce\xa9 \xb1"
+                                                 "5%\t");
+        QTest::newRow("UTF-8 cut in a character") << QByteArray("t\tbrown,black,red\ta\t\xd0");
+        QTest::newRow("overlong UTF-8 form") << QByteArray("t\tbrown,black,red\ta\xc0\xaf\t");
+        QTest::newRow("UTF-8 surrogate") << QByteArray("t\tbrown,black,red\ta\xed\xa0\x80\t");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80\tbrown,black,red\ta\t");
     }
     void damagedLines()
     {
@@ -83,6 +90,65 @@ private Q_SLOTS:
         QCOMPARE(log.entries.size(), std::size_t{2});
         QCOMPARE(log.damaged, std::size_t{1});
         QCOMPARE(log.lines, std::size_t{3});
+    }
+
+    // Only good UTF-8 reaches the CSV, whose byte-order mark says UTF-8.
+    void csvOfADamagedLogIsUtf8()
+    {
+        const std::string good = logLine(sample());
+        const ParsedLog log = parseLog(good + "t\tbrown,black,red\t\xff\xfe\t\n" + good);
+        QCOMPARE(log.entries.size(), std::size_t{2});
+        const std::string csv = logCsv(log.entries);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        (void)utf8.decode(QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())));
+        QVERIFY(!utf8.hasError());
+    }
+
+    // The end of a long file, with the byte before it: a line the byte does
+    // not end is a piece of a line, damaged even when it would parse.
+    void tailOfAFile_data()
+    {
+        const QByteArray good = QByteArray::fromStdString(logLine(sample()));
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("damaged");
+        QTest::newRow("starts at a line") << "\n" + good + good << 2 << 0;
+        QTest::newRow("starts in a line") << "x" + good.mid(3) + good << 1 << 1;
+        QTest::newRow("starts in the time field, which still parses") << "0" + good.mid(1) + good << 1 << 1;
+        QTest::newRow("one piece, no line end") << "x" + good.left(10) << 0 << 1;
+        QTest::newRow("the byte alone") << QByteArray("x") << 0 << 0;
+    }
+    void tailOfAFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, entries);
+        QFETCH(int, damaged);
+        const ParsedLog log = parseLogTail(text(bytes));
+        QCOMPARE(log.entries.size(), static_cast<std::size_t>(entries));
+        QCOMPARE(log.damaged, static_cast<std::size_t>(damaged));
+    }
+
+    void cutLeftovers_data()
+    {
+        const QByteArray good = QByteArray::fromStdString(logLine(sample()));
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("leftover");
+        QTest::newRow("empty: killed right after it was made") << QByteArray() << true;
+        QTest::newRow("whole lines") << good + good << true;
+        QTest::newRow("cut in a line") << good + good.left(25) << true;
+        QTest::newRow("cut in a character") << good + good.left(good.indexOf("\xd0") + 1) << true;
+        QTest::newRow("someone's notes") << QByteArray("my own notes\n") << false;
+        QTest::newRow("a damaged line first") << "junk\n" + good << false;
+        QTest::newRow("a piece with too many fields") << good + "a\tb\tc\td\te" << false;
+        QTest::newRow("a piece with a control byte") << good + "a\x01" << false;
+        QTest::newRow("a piece that is no UTF-8") << good + "a\xff" << false;
+        QTest::newRow("a piece longer than a line") << good + QByteArray(2000, 'a') << false;
+    }
+    void cutLeftovers()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, leftover);
+        QCOMPARE(isCutLeftover(text(bytes)), leftover);
     }
 
     void crlfAndBlankLinesRead()

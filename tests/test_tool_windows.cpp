@@ -33,7 +33,11 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include <QScopeGuard>
+
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <memory>
@@ -605,9 +609,7 @@ private Q_SLOTS:
                                            : QByteArray("t\tbrown,black,red\t1000 Ом ±20%\t\n"));
             file.close();
             if (damage == "read-only") {
-                if (::geteuid() == 0) {
-                    QSKIP("root writes to read-only files; the real-window suite runs this as another user");
-                }
+                // Root too: the mode bits say the file is not to be changed.
                 QFile::setPermissions(path, QFile::ReadOwner);
             }
         }
@@ -630,11 +632,126 @@ private Q_SLOTS:
         QVERIFY2(window->notice()->text().startsWith(damage == "garbage" ? "В файле журнала пропущены" : "Журнал не"),
                  qPrintable(window->notice()->text()));
         QCOMPARE(window->table()->item(0, 2)->text(), QString("4,7 кОм ±5%"));
+        if (damage == "read-only") {
+            QCOMPARE(readAll(path), QByteArray("t\tbrown,black,red\t1000 Ом ±20%\t\n"));
+        }
         if (damage == "garbage") {
             // The good entry went on a line of its own after the damage.
             QVERIFY(readAll(path).endsWith("more junk\n" +
                                            QByteArray(logLine(m_form->readingLog()->entries().back()).c_str())));
         }
+    }
+
+    // «Сохранить CSV…» writes only a plain file or a new one: a FIFO or a
+    // device node, or a link to one, stays what it was.
+    void csvNeverReplacesANode_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a FIFO typed directly") << "fifo"
+                                               << "на месте файла находится не обычный файл, а устройство или канал";
+        QTest::newRow("a link to a FIFO") << "link to fifo"
+                                          << "ссылка на месте файла ведёт не к обычному файлу";
+        QTest::newRow("a link to a device node") << "link to device"
+                                                 << "ссылка на месте файла ведёт не к обычному файлу";
+    }
+    void csvNeverReplacesANode()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, reason);
+        read("3", {{1, 4}, {2, 7}, {4, 2}});
+        QTemporaryDir dir;
+        const QString target = dir.filePath(node.endsWith("device") ? "device" : "pipe");
+        if (node.endsWith("device")) {
+            if (::geteuid() != 0) {
+                QSKIP("making a device node needs root");
+            }
+            QCOMPARE(::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        }
+        const QString path = node.startsWith("link") ? dir.filePath("журнал.csv") : target;
+        if (path != target) {
+            QVERIFY(QFile::link(target, path));
+        }
+        ui::frmLog* window = log();
+        QVERIFY(!window->saveCsv(path));
+        QCOMPARE(window->notice()->text(), "Не удалось сохранить журнал в файл «" + path + "»: " + reason + ".");
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &status), 0);
+        QVERIFY(node.endsWith("device") ? S_ISCHR(status.st_mode) : S_ISFIFO(status.st_mode));
+        QCOMPARE(QFileInfo(path).isSymLink(), path != target);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+                 path != target ? 2 : 1);
+    }
+
+    // On a full disk a save or a print fails, says why in Russian, and
+    // leaves the earlier file as it was; a PDF that could not be written
+    // leaves nothing behind.
+    void savingOnAFullDisk()
+    {
+        if (::geteuid() != 0) {
+            QSKIP("mounting a small disk needs root");
+        }
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        read("5", {{1, 1}, {2, 0}, {3, 2}, {4, 2}, {5, 0}});
+        QTemporaryDir dir;
+        const QString disk = dir.filePath("disk");
+        QVERIFY(QDir().mkdir(disk));
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=256k") != 0) {
+            QSKIP("cannot mount a tmpfs here");
+        }
+        const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+        const QString csv = disk + "/журнал.csv";
+        const QString oldPdf = disk + "/old.pdf";
+        const QString newPdf = disk + "/new.pdf";
+        QFile earlier(csv);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier CSV\r\n");
+        earlier.close();
+        QFile pdfBefore(oldPdf);
+        QVERIFY(pdfBefore.open(QIODevice::WriteOnly));
+        pdfBefore.write("%PDF-1.4 an earlier PDF");
+        pdfBefore.close();
+        {
+            // All but a few kilobytes: a CSV of two readings fits, no PDF of labels does.
+            QFile filler(disk + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size()) {
+            }
+            filler.close();
+            QVERIFY(filler.resize(filler.size() - 12 * 1024));
+        }
+
+        ui::frmLog* window = log();
+        QVERIFY(window->saveCsv(csv));
+        QCOMPARE(csvRows(csv).size(), 3);
+        for (const QString& path : {oldPdf, newPdf}) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            QVERIFY(!window->printLabels(printer));
+            QCOMPARE(window->notice()->text(),
+                     "Не удалось сохранить этикетки в файл «" + path + "»: на диске нет свободного места.");
+        }
+        QCOMPARE(readAll(oldPdf), QByteArray("%PDF-1.4 an earlier PDF"));
+        QVERIFY(!QFileInfo::exists(newPdf));
+
+        // No room at all: the CSV too fails, and the earlier one stays.
+        const QByteArray saved = readAll(csv);
+        {
+            QFile filler(disk + "/filler2");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(1024, 'f');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        QVERIFY(!window->saveCsv(csv));
+        QCOMPARE(window->notice()->text(),
+                 "Не удалось сохранить журнал в файл «" + csv + "»: на диске нет свободного места.");
+        QCOMPARE(readAll(csv), saved);
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden).size(), 4); // no temporary file left
     }
 
     void printsLabelsToPdf()
@@ -646,7 +763,7 @@ private Q_SLOTS:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        window->printLabels(printer);
+        QVERIFY(window->printLabels(printer));
         QProcess pdftotext;
         pdftotext.start("pdftotext", {"-layout", pdf, "-"});
         QVERIFY(pdftotext.waitForFinished(10000));

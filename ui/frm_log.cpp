@@ -6,7 +6,9 @@
 #include "marking/rkm.h"
 #include "marking/smd.h"
 #include "ui/band_picture.h"
+#include "ui/safe_save.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -16,11 +18,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -194,19 +197,22 @@ QString frmLog::selectedText() const
     return lines.join(QLatin1Char('\n'));
 }
 
+bool frmLog::saved(const QString& path, std::string_view bytes, const QString& what)
+{
+    // Only a plain file, or a new one, is written; a link to a device or a
+    // FIFO is refused, never replaced.
+    const std::optional<SaveFailure> failure = saveWhole(path, bytes);
+    m_ownNotice =
+        failure ? QStringLiteral("Не удалось сохранить %1 в файл «%2»: %3.")
+                      .arg(what, QDir::toNativeSeparators(path), QString::fromStdString(saveFailureReason(*failure)))
+                : QString();
+    showNotice(m_ownNotice);
+    return !failure;
+}
+
 bool frmLog::saveCsv(const QString& path)
 {
-    const std::string csv = logCsv(m_host.logEntries());
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-                       file.commit();
-    m_ownNotice =
-        saved
-            ? QString()
-            : QStringLiteral("Не удалось сохранить «%1» (%2).").arg(QDir::toNativeSeparators(path), file.errorString());
-    showNotice(m_ownNotice);
-    return saved;
+    return saved(path, logCsv(m_host.logEntries()), QStringLiteral("журнал"));
 }
 
 void frmLog::chooseCsvFile()
@@ -220,7 +226,43 @@ void frmLog::chooseCsvFile()
     }
 }
 
-void frmLog::printLabels(QPrinter& printer) const
+bool frmLog::printLabels(QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return savePdf(printer.outputFileName(), printer.pageLayout(), printer.resolution());
+    }
+    const bool printed = paintLabels(printer, printer.resolution());
+    m_ownNotice =
+        printed ? QString() : QStringLiteral("Не удалось начать печать на принтере «%1».").arg(printer.printerName());
+    showNotice(m_ownNotice);
+    return printed;
+}
+
+bool frmLog::savePdf(const QString& path, const QPageLayout& layout, int resolution)
+{
+    // Drawn in memory first: the PDF writer does not report a failed write,
+    // so the file is written by the one safe writer, whose count is checked.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(layout);
+        writer.setResolution(resolution);
+        writer.setCreator(QStringLiteral("Quorbel"));
+        writer.setTitle(QStringLiteral("Этикетки"));
+        if (!paintLabels(writer, resolution)) {
+            m_ownNotice = QStringLiteral("Не удалось подготовить этикетки к сохранению в файл «%1».")
+                              .arg(QDir::toNativeSeparators(path));
+            showNotice(m_ownNotice);
+            return false;
+        }
+    }
+    const QByteArray& bytes = pdf.data();
+    return saved(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                 QStringLiteral("этикетки"));
+}
+
+bool frmLog::paintLabels(QPagedPaintDevice& printer, int resolution) const
 {
     std::vector<LogEntry> chosen;
     const std::vector<LogEntry>& entries = m_host.logEntries();
@@ -237,7 +279,10 @@ void frmLog::printLabels(QPrinter& printer) const
     constexpr int kColumns = 3;
     constexpr int kRows = 8;
     QPainter painter(&printer);
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    if (!painter.isActive()) {
+        return false;
+    }
+    const QRectF page = printer.pageLayout().paintRectPixels(resolution);
     const QRectF area(0, 0, page.width(), page.height());
     const qreal cellWidth = area.width() / kColumns;
     const qreal cellHeight = area.height() / kRows;
@@ -272,6 +317,7 @@ void frmLog::printLabels(QPrinter& printer) const
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                          bandNamesText(bands) + QLatin1Char('\n') + codesLine(entry));
     }
+    return true;
 }
 
 void frmLog::choosePrinter()

@@ -9,6 +9,8 @@
 #include <optional>
 
 class QLabel;
+class QPageLayout;
+class QPagedPaintDevice;
 class QPrinter;
 class QPushButton;
 class QTableWidget;
@@ -28,8 +30,13 @@ public:
     [[nodiscard]] QString selectedText() const;
     // Writes the whole log, oldest first; false with the reason in the notice line.
     bool saveCsv(const QString& path);
-    // Labels of the selected readings, or of all when none is selected, on as many pages as they take.
-    void printLabels(QPrinter& printer) const;
+    // Labels of the selected readings, or of all when none is selected, on as
+    // many pages as they take; a PDF printer's file is written as savePdf
+    // does. False with the reason in the notice line.
+    bool printLabels(QPrinter& printer);
+    // The labels as a PDF file, whole or not at all: an earlier file stays
+    // as it was when the new one cannot be written.
+    bool savePdf(const QString& path, const QPageLayout& layout, int resolution);
     // Empties the log, without asking.
     void clearLog();
 
@@ -40,6 +47,9 @@ private:
     void refresh();
     void logChanged();
     void setRow(int row, const LogEntry& entry);
+    // False when the device could not be painted on.
+    bool paintLabels(QPagedPaintDevice& device, int resolution) const;
+    bool saved(const QString& path, std::string_view bytes, const QString& what);
     void showNotice(const QString& text);
     void chooseCsvFile();
     void choosePrinter();

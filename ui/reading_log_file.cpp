@@ -1,36 +1,231 @@
 #include "ui/reading_log_file.h"
 
-#include "files/regular_file.h"
+#include "ui/safe_save.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <cstring>
+#include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorbel::ui {
 
 namespace {
 
-QString notAFile(const QString& path)
+namespace fs = std::filesystem;
+
+// A cut writes at most the limit's lines; a bigger file is none of its leftovers.
+constexpr std::size_t kLeftoverBytes = (kLogLimit + 1) * (kLogLineMax + 1);
+
+QString shown(const QString& path)
 {
-    return QStringLiteral("Журнал не сохраняется: «%1» — не обычный файл.").arg(QDir::toNativeSeparators(path));
+    return QDir::toNativeSeparators(path);
+}
+
+QString reasonOf(const SaveFailure& failure)
+{
+    return QString::fromStdString(saveFailureReason(failure));
 }
 
 QString notWritten(const QString& path, const QString& why)
 {
-    return QStringLiteral("Журнал не сохраняется: не удалось записать «%1» (%2).")
-        .arg(QDir::toNativeSeparators(path), why);
+    return QStringLiteral("Журнал не сохраняется: не удалось записать «%1»: %2.").arg(shown(path), why);
 }
 
-// Something other than a regular file stands at the path: a folder, a pipe
-// that would block a read, a device.
-bool occupied(const QString& path)
+QString notRead(const QString& path, const QString& why)
 {
-    const QFileInfo info(path);
-    return (info.exists() || info.isSymLink()) && !info.isFile();
+    return QStringLiteral("Журнал не прочитан: «%1»: %2.").arg(shown(path), why);
+}
+
+SaveFailure systemFailure(int error)
+{
+    return {SaveProblem::SystemError, error, {}};
+}
+
+// The log's folder, locked for one append or one cut: another copy of the
+// program waits its turn, for a while.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder)
+        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd < 0) {
+            m_error = errno;
+            return;
+        }
+        constexpr int kTries = 200; // 2 s: a cut takes milliseconds
+        for (int i = 0; i < kTries; ++i) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                m_error = errno; // no locks on this disk: the log goes on without
+                return;
+            }
+            ::usleep(10000);
+        }
+        m_error = EWOULDBLOCK;
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    [[nodiscard]] bool held() const { return m_error == 0; }
+    [[nodiscard]] bool busy() const { return m_error == EWOULDBLOCK; }
+
+private:
+    int m_fd;
+    int m_error = 0;
+};
+
+// `what`: what did not happen to the file, as the notice begins.
+QString busyText(const QString& what, const QString& path)
+{
+    return QStringLiteral("%1: «%2» занят другой копией программы.").arg(what, shown(path));
+}
+
+// The log file, opened without waiting and checked once open: what stands
+// at the path may change between a look and the open.
+class OpenLog {
+public:
+    enum class Use { Read, Append, Truncate };
+
+    OpenLog(const QString& path, Use use)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        const bool writing = use != Use::Read;
+        struct stat status {};
+        // A device is never even opened.
+        if (::stat(name.constData(), &status) == 0) {
+            if (!refused(status, writing) && writing && ::access(name.constData(), W_OK) != 0) {
+                m_failure = SaveFailure{SaveProblem::ReadOnlyFile, 0, {}};
+            }
+            if (m_failure) {
+                return;
+            }
+        } else if (errno != ENOENT || use != Use::Append) {
+            m_missing = errno == ENOENT || errno == ENOTDIR;
+            m_failure = systemFailure(errno);
+            return;
+        }
+        const int flags = use == Use::Read ? O_RDONLY : use == Use::Append ? O_RDWR | O_APPEND | O_CREAT : O_WRONLY;
+        m_fd = ::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (m_fd < 0) {
+            // ENXIO: a FIFO no one reads, put there since the look.
+            m_failure = errno == ENXIO ? SaveFailure{SaveProblem::NotAFile, 0, {}} : systemFailure(errno);
+            return;
+        }
+        if (::fstat(m_fd, &m_status) != 0) {
+            m_failure = systemFailure(errno);
+        } else {
+            (void)refused(m_status, writing);
+        }
+        if (m_failure) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~OpenLog()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    OpenLog(const OpenLog&) = delete;
+    OpenLog& operator=(const OpenLog&) = delete;
+
+    [[nodiscard]] int fd() const { return m_fd; }
+    [[nodiscard]] const struct stat& status() const { return m_status; }
+    [[nodiscard]] const std::optional<SaveFailure>& failure() const { return m_failure; }
+    // Nothing by that name (for a read or an emptying: nothing to do).
+    [[nodiscard]] bool missing() const { return m_missing; }
+
+private:
+    // A folder, a FIFO, a device; for writing, a mode without write bits,
+    // which binds root too.
+    bool refused(const struct stat& status, bool writing)
+    {
+        if (S_ISDIR(status.st_mode)) {
+            m_failure = systemFailure(EISDIR);
+        } else if (!S_ISREG(status.st_mode)) {
+            m_failure = SaveFailure{SaveProblem::NotAFile, 0, {}};
+        } else if (writing && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            m_failure = SaveFailure{SaveProblem::ReadOnlyFile, 0, {}};
+        }
+        return m_failure.has_value();
+    }
+
+    int m_fd = -1;
+    struct stat m_status {};
+    std::optional<SaveFailure> m_failure;
+    bool m_missing = false;
+};
+
+ReadingLogFile::Seen seenOf(const struct stat& status)
+{
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::int64_t>(status.st_size),
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+// Reads `count` bytes at `offset`; false with errno set when the disk fails.
+bool readAt(int fd, std::int64_t offset, std::size_t count, std::string& bytes)
+{
+    bytes.resize(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(offset) + done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break; // cut shorter meanwhile
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return true;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            if (put == 0) {
+                errno = EIO;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+void removeCutLeftovers(const QString& path)
+{
+    removeSaveLeftovers(
+        fs::path(QFile::encodeName(path).toStdString()), kLeftoverBytes,
+        [](std::string_view, std::string_view, std::string_view bytes) { return isCutLeftover(bytes); });
 }
 
 } // namespace
@@ -49,102 +244,164 @@ const std::vector<LogEntry>& ReadingLogFile::entries()
 
 void ReadingLogFile::load()
 {
+    const FolderLock lock(QFileInfo(m_path).absolutePath());
+    loadUnder(lock.held());
+}
+
+void ReadingLogFile::loadUnder(bool locked)
+{
     m_loaded = true;
-    // A plain file only, opened without waiting: a pipe or a device in the
-    // log's place never freezes the window.
-    const FileRead read = readRegularFile(std::filesystem::path(m_path.toStdU16String()), kReadLimit);
-    switch (read.outcome) {
-    case FileOutcome::Missing: return;
-    case FileOutcome::NotAFile: m_error = notAFile(m_path); return;
-    case FileOutcome::Unreadable:
-        m_error = QStringLiteral("Журнал не прочитан: «%1» (%2).")
-                      .arg(QDir::toNativeSeparators(m_path), QString::fromLocal8Bit(std::strerror(read.error)));
-        return;
-    case FileOutcome::Read: break;
+    if (locked) {
+        // No other copy is cutting: a temporary file of the log is a killed cut's.
+        removeCutLeftovers(m_path);
     }
-    m_endsMidLine = !read.bytes.empty() && read.bytes.back() != '\n';
-    const ParsedLog parsed = parseLog(read.bytes);
+    const OpenLog log(m_path, OpenLog::Use::Read);
+    if (log.missing()) {
+        return;
+    }
+    if (log.failure()) {
+        m_error = log.failure()->problem == SaveProblem::SystemError
+                      ? notRead(m_path, QString::fromStdString(systemErrorReason(log.failure()->error, true)))
+                      : notRead(m_path, reasonOf(*log.failure()));
+        return;
+    }
+    readFrom(log.fd(), log.status().st_size);
+    m_seen = seenOf(log.status());
+}
+
+void ReadingLogFile::readFrom(int fd, std::int64_t size)
+{
+    // The end only, with the byte before it: the newest readings are what is
+    // kept, and a huge file is never read whole.
+    const bool whole = size <= static_cast<std::int64_t>(kReadLimit);
+    const std::int64_t start = whole ? 0 : size - static_cast<std::int64_t>(kReadLimit) - 1;
+    std::string bytes;
+    if (!readAt(fd, start, static_cast<std::size_t>(size - start), bytes)) {
+        m_error = notRead(m_path, QString::fromStdString(systemErrorReason(errno, true)));
+        return;
+    }
+    m_endsMidLine = !bytes.empty() && bytes.back() != '\n';
+    const ParsedLog parsed = whole ? parseLog(bytes) : parseLogTail(bytes);
     m_entries = parsed.entries;
     m_damaged = parsed.damaged;
+    m_headUnread = !whole;
     // A file larger than the program ever writes is cut back at the next entry.
-    m_fileLines = read.cut ? kLogLimit + kLogSlack + 1 : parsed.lines;
+    m_fileLines = whole ? parsed.lines : kLogLimit + kLogSlack + 1;
+    m_error.clear();
 }
 
 void ReadingLogFile::append(const LogEntry& entry)
 {
+    const auto keepInMemory = [this, &entry] {
+        m_entries.push_back(entry);
+        if (m_entries.size() > kLogLimit) {
+            m_entries.erase(m_entries.begin());
+        }
+    };
+    const QString folder = QFileInfo(m_path).absolutePath();
+    QDir().mkpath(folder);
+    const FolderLock lock(folder);
+    if (lock.busy()) {
+        keepInMemory();
+        m_error = busyText(QStringLiteral("Журнал не сохраняется"), m_path);
+        Q_EMIT changed();
+        return;
+    }
     if (!m_loaded) {
-        load();
+        loadUnder(lock.held());
     }
-    m_entries.push_back(entry);
-    if (m_entries.size() > kLogLimit) {
-        m_entries.erase(m_entries.begin());
+    const OpenLog log(m_path, OpenLog::Use::Append);
+    if (log.failure()) {
+        keepInMemory();
+        m_error = notWritten(m_path, reasonOf(*log.failure()));
+        Q_EMIT changed();
+        return;
     }
+    if (seenOf(log.status()) != m_seen) {
+        // Another copy wrote, or a first look: the file as it is on disk.
+        readFrom(log.fd(), log.status().st_size);
+    }
+    keepInMemory();
 
     std::string line = logLine(entry);
     if (m_endsMidLine) {
         line.insert(line.begin(), '\n'); // never glue an entry to a damaged last line
     }
-    bool written = false;
-    if (occupied(m_path)) {
-        m_error = notAFile(m_path);
-    } else {
-        QDir().mkpath(QFileInfo(m_path).absolutePath());
-        QFile file(m_path);
-        const bool appended =
-            file.open(QIODevice::WriteOnly | QIODevice::Append) &&
-            file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) &&
-            file.flush();
-        if (!appended) {
-            m_error = notWritten(m_path, file.errorString());
-        } else {
-            written = true;
-            m_error.clear();
-            m_endsMidLine = false;
-            ++m_fileLines;
-        }
+    if (!writeAll(log.fd(), line)) {
+        const int error = errno;
+        // No torn line stays behind for the next reading to join.
+        (void)::ftruncate(log.fd(), log.status().st_size);
+        m_error = notWritten(m_path, reasonOf(systemFailure(error)));
+        Q_EMIT changed();
+        return;
     }
-    if (written && m_fileLines > kLogLimit + kLogSlack) {
-        rewrite();
+    m_error.clear();
+    m_endsMidLine = false;
+    ++m_fileLines;
+    struct stat after {};
+    if (::fstat(log.fd(), &after) == 0) {
+        m_seen = seenOf(after);
+    }
+    if (m_fileLines > kLogLimit + kLogSlack) {
+        cut();
     }
     Q_EMIT changed();
 }
 
-void ReadingLogFile::rewrite()
+void ReadingLogFile::cut()
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = notWritten(m_path, file.errorString());
-        return;
-    }
+    std::string bytes;
     for (const LogEntry& entry : m_entries) {
-        const std::string line = logLine(entry);
-        file.write(line.data(), static_cast<qint64>(line.size()));
+        bytes += logLine(entry);
     }
-    if (!file.commit()) {
-        m_error = notWritten(m_path, file.errorString());
+    if (const auto failure = saveWhole(m_path, bytes)) {
+        m_cutError = QStringLiteral("Прочтение записано, но журнал не сокращён: не удалось перезаписать «%1»: %2.")
+                         .arg(shown(m_path), reasonOf(*failure));
         return;
     }
+    m_cutError.clear();
+    m_removed += m_damaged;
+    m_removedHead = m_removedHead || m_headUnread;
     m_fileLines = m_entries.size();
     m_damaged = 0;
+    m_headUnread = false;
     m_endsMidLine = false;
+    struct stat after {};
+    if (::stat(QFile::encodeName(m_path).constData(), &after) == 0) {
+        m_seen = seenOf(after);
+    }
 }
 
 void ReadingLogFile::clear()
 {
     m_loaded = true; // what the file held is gone either way
     m_entries.clear();
-    if (occupied(m_path)) {
-        m_error = notAFile(m_path);
-    } else if (QFileInfo::exists(m_path)) {
-        QFile file(m_path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            m_error.clear();
-            m_fileLines = 0;
-            m_damaged = 0;
-            m_endsMidLine = false;
-        } else {
-            m_error = notWritten(m_path, file.errorString());
-        }
+    const FolderLock lock(QFileInfo(m_path).absolutePath());
+    if (lock.busy()) {
+        m_error = busyText(QStringLiteral("Файл журнала не очищен"), m_path);
+        Q_EMIT changed();
+        return;
+    }
+    const OpenLog log(m_path, OpenLog::Use::Truncate);
+    const auto notCleared = [this](const SaveFailure& failure) {
+        return QStringLiteral("Файл журнала не очищен: не удалось записать «%1»: %2.")
+            .arg(shown(m_path), reasonOf(failure));
+    };
+    if (log.failure() && !log.missing()) {
+        m_error = notCleared(*log.failure());
+    } else if (!log.missing() && ::ftruncate(log.fd(), 0) != 0) {
+        m_error = notCleared(systemFailure(errno));
+    } else {
+        m_error.clear();
+        m_cutError.clear();
+        m_fileLines = 0;
+        m_damaged = 0;
+        m_removed = 0;
+        m_headUnread = false;
+        m_removedHead = false;
+        m_endsMidLine = false;
+        struct stat after {};
+        m_seen = !log.missing() && ::fstat(log.fd(), &after) == 0 ? seenOf(after) : Seen{};
     }
     Q_EMIT changed();
 }
@@ -154,10 +411,24 @@ QString ReadingLogFile::notice() const
     if (!m_error.isEmpty()) {
         return m_error;
     }
-    if (m_damaged > 0) {
-        return QStringLiteral("В файле журнала пропущены поврежденные строки: %1.").arg(m_damaged);
+    QStringList parts;
+    if (!m_cutError.isEmpty()) {
+        parts << m_cutError;
     }
-    return {};
+    if (m_damaged > 0) {
+        parts << QStringLiteral("В файле журнала пропущены поврежденные строки: %1.").arg(m_damaged);
+    }
+    if (m_headUnread) {
+        parts << QStringLiteral("Файл журнала больше %1 МБ: прочитан только его конец.").arg(kReadLimit >> 20U);
+    }
+    if (m_removed > 0 || m_removedHead) {
+        QString what = m_removed > 0 ? QStringLiteral("поврежденные строки (%1)").arg(m_removed) : QString();
+        if (m_removedHead) {
+            what += (what.isEmpty() ? QString() : QStringLiteral(" и ")) + QStringLiteral("непрочитанное начало файла");
+        }
+        parts << QStringLiteral("При сокращении журнала из файла удалены %1.").arg(what);
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace quorbel::ui

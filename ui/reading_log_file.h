@@ -1,15 +1,23 @@
 #pragma once
 // The reading log on disk: one line a completed reading, appended as each
-// reading completes, read once when first needed, cut back to the last
-// entries now and then. A file that cannot be read or written never stops a
+// reading completes, read when first needed, cut back to the last entries
+// now and then. A file that cannot be read or written never stops a
 // reading: the entries of this session stay in memory and notice() says in
 // one line what went wrong.
+//
+// Two copies of the program may write one log: each append and each cut
+// takes a lock on the log's folder, and a copy that finds the file changed
+// since it last looked reads it again before it appends, so the cut works
+// from the file as it is. Only a plain file is read or appended to, opened
+// without waiting, and only the end of a long file is read. A file whose
+// mode allows no writing is never written, by root neither.
 
 #include "log/reading_log.h"
 
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace quorbel::ui {
@@ -29,24 +37,42 @@ public:
     // One line for the log window; empty while the file reads and writes.
     [[nodiscard]] QString notice() const;
 
-    // The longest file read: well above the cut-back size of lines the
-    // program writes; of a longer one only this much is read.
+    // Of a longer file only its last this many bytes are read: well above
+    // the cut-back size of lines the program writes.
     static constexpr std::size_t kReadLimit = std::size_t{2} << 20U;
+
+    // What the file was when this object last read or wrote it.
+    struct Seen {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = -1;
+        std::int64_t modified = 0; // nanoseconds
+
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
 
 Q_SIGNALS:
     void changed();
 
 private:
     void load();
-    void rewrite();
+    // `locked`: this copy holds the folder's lock.
+    void loadUnder(bool locked);
+    void readFrom(int fd, std::int64_t size);
+    void cut();
 
     QString m_path;
     bool m_loaded = false;
     std::vector<LogEntry> m_entries;
     std::size_t m_fileLines = 0; // lines in the file, damaged ones included
     std::size_t m_damaged = 0;
+    bool m_headUnread = false;  // only the file's end was read
     bool m_endsMidLine = false; // the file's last line has no line end
-    QString m_error;
+    std::size_t m_removed = 0;  // damaged lines a cut took out of the file
+    bool m_removedHead = false; // and the unread start of the file
+    Seen m_seen;
+    QString m_error;    // why the log is not read or not saved
+    QString m_cutError; // why the file was not cut back, the reading being saved
 };
 
 } // namespace quorbel::ui

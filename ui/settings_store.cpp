@@ -1,13 +1,12 @@
 #include "ui/settings_store.h"
 
 #include "files/data_folder.h"
-#include "files/regular_file.h"
+#include "ui/safe_save.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -88,12 +87,7 @@ SettingsWrite failed(const fs::path& file, const SaveFailure& failure)
 
 SaveFailure failureOf(SaveProblem problem, int error = 0, std::string folder = {})
 {
-    return {problem, error, std::move(folder), {}};
-}
-
-SaveFailure systemFailure(int error, const QString& qtText)
-{
-    return {SaveProblem::SystemError, error, {}, qtText.toStdString()};
+    return {problem, error, std::move(folder)};
 }
 
 // Creates the folder and the missing folders above it, each for the user alone.
@@ -124,37 +118,6 @@ std::optional<SaveFailure> makeFolder(const fs::path& folder)
         }
     }
     return std::nullopt;
-}
-
-// The plain file a save may replace: the file itself, or the end of its
-// symbolic link; empty with `failure` set when there is none to replace.
-QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failure)
-{
-    const QFileInfo info(name);
-    QString target = name;
-    if (info.isSymLink()) {
-        target = info.canonicalFilePath(); // empty for a link that leads nowhere
-        if (target.isEmpty() || !QFileInfo(target).isFile()) {
-            failure = failureOf(SaveProblem::LinkToNoFile);
-            return {};
-        }
-    } else if (info.exists() && info.isDir()) {
-        failure = failureOf(SaveProblem::SystemError, EISDIR);
-        return {};
-    } else if (info.exists() && !info.isFile()) {
-        failure = failureOf(SaveProblem::NotAFile);
-        return {};
-    }
-    const QFileInfo existing(target);
-    if (existing.exists()) {
-        // Root may write anything; the mode bits still say the file is not to be changed.
-        constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        if (!(existing.permissions() & kAnyWrite) || !existing.isWritable()) {
-            failure = failureOf(SaveProblem::ReadOnlyFile);
-            return {};
-        }
-    }
-    return target;
 }
 
 } // namespace
@@ -200,33 +163,7 @@ SettingsLocation locateSettings(const fs::path& programFolder)
 
 void removeSaveLeftovers(const SettingsLocation& location)
 {
-    if (location.settingsFile.empty()) {
-        return;
-    }
-    std::error_code error;
-    fs::path file = location.settingsFile;
-    if (fs::is_symlink(file, error)) {
-        fs::path target = fs::canonical(file, error);
-        if (error) {
-            return;
-        }
-        file = target;
-    }
-    const std::string fileName = file.filename().string();
-    fs::directory_iterator it(file.parent_path(), error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const fs::path& entry = it->path();
-        if (it->symlink_status(error).type() != fs::file_type::regular) {
-            error.clear();
-            continue;
-        }
-        const FileRead read = readRegularFile(entry, kLeftoverBytes);
-        if (read.outcome == FileOutcome::Read && !read.cut &&
-            isSaveLeftover(fileName, entry.filename().string(), read.bytes)) {
-            std::error_code ignored;
-            fs::remove(entry, ignored);
-        }
-    }
+    removeSaveLeftovers(location.settingsFile, kLeftoverBytes, isSaveLeftover);
 }
 
 SettingsWrite writeSettings(const SettingsLocation& location, int checkMode, bool showClock)
@@ -250,25 +187,9 @@ SettingsWrite writeSettings(const SettingsLocation& location, int checkMode, boo
         }
     }
 
-    // The reason is read from errno right after the call that failed, as Qt
-    // itself does; Qt's own words stand in where the system gave none.
-    QSaveFile save(target);
-    errno = 0;
-    // Unbuffered, and the count checked: Qt 6.4 commits even when the write
-    // that its own buffer makes at commit fails, leaving a cut file in place.
-    // Not committed, the new file is discarded and the old one stays.
-    if (!save.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return failed(file, systemFailure(errno, save.errorString()));
-    }
-    const std::string bytes = formatSettings(checkMode, showClock);
-    const auto size = static_cast<qint64>(bytes.size());
-    errno = 0;
-    if (save.write(bytes.data(), size) != size) {
-        return failed(file, systemFailure(errno, save.errorString()));
-    }
-    errno = 0;
-    if (!save.commit()) {
-        return failed(file, systemFailure(errno, save.errorString()));
+    failure = saveWhole(target, formatSettings(checkMode, showClock));
+    if (failure) {
+        return failed(file, *failure);
     }
     return {true, {}};
 }
