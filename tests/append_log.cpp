@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     quorbel::ui::ReadingLogFile log(QString::fromLocal8Bit(argv[1]), nullptr);
     const int count = std::atoi(argv[2]);
-    using enum quorbel::ColourId;
+    using enum quorbel::marking::BandColour;
     for (int i = 0; i < count; ++i) {
         log.append({std::string(argv[3]) + "-" + std::to_string(i), {Brown, Black, Red}, "1000 Ом ±20%", ""});
     }

@@ -52,7 +52,7 @@ QByteArray lines(int from, int to, const QByteArray& tag = {})
 
 LogEntry entry(const std::string& time)
 {
-    using enum ColourId;
+    using enum marking::BandColour;
     return {time, {Brown, Black, Red}, "1000 Ом ±20%", ""};
 }
 
