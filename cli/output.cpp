@@ -1,0 +1,74 @@
+#include "cli/output.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quorbel::cli {
+
+namespace {
+
+// Descriptor fd is open; if not, /dev/null takes its number and false is returned.
+bool holdDescriptor(int fd)
+{
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+        return true;
+    }
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null != -1 && null != fd) {
+        dup2(null, fd);
+        close(null);
+    }
+    return false;
+}
+
+} // namespace
+
+Output::Output()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    m_outFailed = !holdDescriptor(STDOUT_FILENO);
+    m_errFailed = !holdDescriptor(STDERR_FILENO);
+}
+
+void Output::text(std::string_view text)
+{
+    if (m_outFailed) {
+        return;
+    }
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::ferror(stdout) != 0) {
+        m_outFailed = true;
+    }
+}
+
+void Output::line(std::string_view text)
+{
+    this->text(text);
+    if (!m_outFailed && (std::fputc('\n', stdout) == EOF || std::ferror(stdout) != 0)) {
+        m_outFailed = true;
+    }
+}
+
+void Output::message(std::string_view text)
+{
+    flush();
+    if (m_errFailed) {
+        return;
+    }
+    if (std::fwrite(text.data(), 1, text.size(), stderr) != text.size() || std::fputc('\n', stderr) == EOF ||
+        std::fflush(stderr) != 0) {
+        m_errFailed = true;
+    }
+}
+
+void Output::flush()
+{
+    if (!m_outFailed && std::fflush(stdout) != 0) {
+        m_outFailed = true;
+    }
+}
+
+} // namespace quorbel::cli
