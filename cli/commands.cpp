@@ -59,10 +59,10 @@ std::string_view trimmed(std::string_view text)
 
 // The colours of one resistor given as separate arguments read as several
 // values of one colour each; the refusal says how to give them.
-Outcome<std::vector<BandColour>> bandsOf(const Input& input, std::string_view option)
+Outcome<std::vector<BandColour>> bandsOf(const Input& input, const Settings& settings, std::string_view option)
 {
     auto bands = parseBandNames(input.text);
-    if (!bands && !input.fromLine && parseColourName(trimmed(input.text))) {
+    if (!bands && settings.severalValues && !input.fromLine && parseColourName(trimmed(input.text))) {
         bands.message += " Цвета одного резистора — одним аргументом, в кавычках: quorbel --" + std::string(option) +
                          " \"коричневый черный красный\".";
     }
@@ -76,7 +76,7 @@ std::string tcrCell(std::optional<int> ppm)
 
 std::string decode(const Input& input, const Settings& settings, Answers& answers)
 {
-    const auto bands = bandsOf(input, "decode");
+    const auto bands = bandsOf(input, settings, "decode");
     if (!bands) {
         return bands.message;
     }
@@ -211,7 +211,7 @@ void readingsLines(const std::vector<OtherReading>& list, const Settings& settin
 
 std::string readings(const Input& input, const Settings& settings, Answers& answers)
 {
-    const auto bands = bandsOf(input, "readings");
+    const auto bands = bandsOf(input, settings, "readings");
     if (!bands) {
         return bands.message;
     }
@@ -429,10 +429,11 @@ std::string helpText()
             "Цвета — по-русски или по-английски, через пробел или запятую; цвета одного резистора — одним\n"
             "значением, в кавычках. Числа пишутся с десятичным разделителем языка системы.\n"
             "\n"
-            "Примечания: после ответа может идти строка «Примечание: ...»:\n"
-            "  --decode, --readings  серая полоса допуска: ±0,05%, как в главном окне, по IEC 60062:2016 — ±0,01%\n"
-            "  --encode              допуск ±0,05%: оранжевая полоса, главное окно читает ±0,05% по серой\n"
-            "\n"
+            "Примечания: после ответа может идти строка «Примечание: ...»:\n";
+    addEntry(help, "--decode, --readings",
+             "серая полоса допуска: ±0,05%, как в главном окне, по IEC 60062:2016 — ±0,01%", {});
+    addEntry(help, "--encode", "допуск ±0,05%: оранжевая полоса, главное окно читает ±0,05% по серой", {});
+    help += "\n"
             "Таблица (--format tsv): строка названий столбцов, затем строка на каждый ответ, поля через\n"
             "табуляцию, числа с точкой, примечаний нет. Первый столбец — input, значение как задано; дальше:\n";
     for (const Command& command : kCommands) {

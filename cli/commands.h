@@ -22,6 +22,7 @@ namespace quorbel::cli {
 struct Settings {
     std::string separator = ","; // the locale's decimal separator
     bool tsv = false;
+    bool severalValues = false; // more than one value argument, or "-"
     std::optional<int> bandCount;
     std::optional<marking::Tolerance> tolerance;
     std::optional<int> tcrPpm;

@@ -101,6 +101,7 @@ int runCommandLine(int argc, char* argv[], const std::string& separator, const c
     // One value answers as it always has; several, or standard input, lead each line with the input.
     const bool prefixed = values->values.size() > 1 ||
                           std::ranges::any_of(values->values, [](const Argument& a) { return a.text == "-"; });
+    chosenSettings.severalValues = prefixed;
     Answers answers(out, chosenSettings.tsv, prefixed);
     if (chosenSettings.tsv) {
         out.line("input\t" + std::string(chosen->columns));
