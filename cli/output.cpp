@@ -12,12 +12,12 @@ namespace quorbel::cli {
 namespace {
 
 // Descriptor fd is open; if not, /dev/null takes its number and false is returned.
-bool holdDescriptor(int fd)
+bool holdDescriptor(int fd, int mode)
 {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
         return true;
     }
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int null = open("/dev/null", mode | O_CLOEXEC);
     if (null != -1 && null != fd) {
         dup2(null, fd);
         close(null);
@@ -30,8 +30,10 @@ bool holdDescriptor(int fd)
 Output::Output()
 {
     std::signal(SIGPIPE, SIG_IGN);
-    m_outFailed = !holdDescriptor(STDOUT_FILENO);
-    m_errFailed = !holdDescriptor(STDERR_FILENO);
+    // Lowest first: open() takes the lowest free number.
+    m_inClosed = !holdDescriptor(STDIN_FILENO, O_RDONLY);
+    m_outFailed = !holdDescriptor(STDOUT_FILENO, O_WRONLY);
+    m_errClosed = !holdDescriptor(STDERR_FILENO, O_WRONLY);
 }
 
 void Output::text(std::string_view text)
@@ -55,6 +57,8 @@ void Output::line(std::string_view text)
 void Output::message(std::string_view text)
 {
     flush();
+    // A closed standard error fails only a message that is written.
+    m_errFailed = m_errFailed || m_errClosed;
     if (m_errFailed) {
         return;
     }

@@ -9,9 +9,11 @@ namespace quorbel::cli {
 
 class Output {
 public:
-    // Takes over descriptors 1 and 2: one that is closed is held by /dev/null,
-    // so that no file the program opens lands on it, and counts as failed. A
-    // broken pipe is reported by the write, not by a signal.
+    // Takes over descriptors 0, 1 and 2, before anything else opens a file:
+    // one that is closed is held by /dev/null, so that no file the program
+    // opens lands on it. A closed output counts as failed, a closed standard
+    // error once a message is due, a closed input as unreadable. A broken
+    // pipe is reported by the write, not by a signal.
     Output();
 
     // One line on standard output.
@@ -27,10 +29,14 @@ public:
     [[nodiscard]] bool failed() const { return m_outFailed || m_errFailed; }
     // Standard output failed: nothing more is worth computing.
     [[nodiscard]] bool outputFailed() const { return m_outFailed; }
+    // Standard input was closed when the program started.
+    [[nodiscard]] bool inputClosed() const { return m_inClosed; }
 
 private:
     bool m_outFailed = false;
     bool m_errFailed = false;
+    bool m_errClosed = false;
+    bool m_inClosed = false;
 };
 
 } // namespace quorbel::cli

@@ -47,9 +47,8 @@ int ended(Output& out, int status)
 
 } // namespace
 
-int runCommandLine(int argc, char* argv[], const std::string& separator, const char* version)
+int runCommandLine(Output& out, int argc, char* argv[], const std::string& separator, const char* version)
 {
-    Output out;
     const std::vector<OptionSpec> specs = optionSpecs();
     const ScannedArguments scan = scanArguments(std::span<char* const>(argv, static_cast<std::size_t>(argc)), specs);
     if (!scan.refusal.empty()) {

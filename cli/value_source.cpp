@@ -18,7 +18,7 @@ using quorbel::marking::kMaxInputBytes;
 
 const std::string kTooLong = "Значение длиннее " + std::to_string(kMaxInputBytes) + " байт не читается.";
 constexpr std::string_view kNotUtf8 = "Значение не в кодировке UTF-8 не читается.";
-constexpr std::string_view kUnreadable = "Стандартный ввод не прочитан.";
+constexpr std::string_view kUnreadable = "Стандартный ввод не прочитан: он закрыт или это не файл и не канал.";
 
 void give(std::string_view text, bool fromLine, int number, bool tooLong, const std::function<void(const Input&)>& each)
 {
@@ -58,6 +58,10 @@ void readLines(Output& out, const std::function<void(const Input&)>& each)
         tooLong = false;
         ++number;
     };
+    if (out.inputClosed()) {
+        each(Input{{}, true, number, kUnreadable});
+        return;
+    }
     for (;;) {
         out.flush();
         if (out.outputFailed()) {

@@ -505,6 +505,41 @@ private Q_SLOTS:
         QCOMPARE(program.exitCode(), 1);
     }
 
+    // A closed standard input is refused, not read as empty; a closed
+    // standard error fails only a call that has a message to write.
+    void closedStreams_data()
+    {
+        QTest::addColumn<QString>("redirection");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("standard input closed")
+            << "<&-" << QStringList{"--encode", "-"} << 2
+            << "строка 1: Стандартный ввод не прочитан: он закрыт или это не файл и не канал.";
+        QTest::newRow("standard input a folder")
+            << "</" << QStringList{"--smd", "-"} << 2
+            << "строка 1: Стандартный ввод не прочитан: он закрыт или это не файл и не канал.";
+        QTest::newRow("standard error closed, all answered") << "2>&-" << QStringList{"--smd", "472"} << 0 << "";
+        QTest::newRow("standard error closed, a value refused")
+            << "2>&-" << QStringList{"--smd", "472", "abc"} << 1 << "";
+    }
+    void closedStreams()
+    {
+        QFETCH(QString, redirection);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, err);
+        QProcess program;
+        program.setProcessEnvironment(environment("ru_RU.UTF-8"));
+        program.start("/bin/sh",
+                      QStringList{"-c", "exec \"$0\" \"$@\" " + redirection, QStringLiteral(QUORBEL_PROGRAM)} +
+                          arguments);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()).trimmed(), err);
+        QCOMPARE(program.exitCode(), status);
+    }
+
     // Answers arrive as lines do: the first before the input has ended.
     void answersFollowTheInput()
     {
