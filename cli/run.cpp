@@ -97,7 +97,8 @@ int runCommandLine(Output& out, int argc, char* argv[], const std::string& separ
         }
     }
 
-    // One value answers as it always has; several, or standard input, lead each line with the input.
+    // A single value is answered bare, as a script of one call reads it; several, or standard input, lead each
+    // line with the input.
     const bool prefixed = values->values.size() > 1 ||
                           std::ranges::any_of(values->values, [](const Argument& a) { return a.text == "-"; });
     chosenSettings.severalValues = prefixed;

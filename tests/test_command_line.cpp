@@ -284,9 +284,9 @@ private Q_SLOTS:
         QCOMPARE(columns.size(), 1);
     }
 
-    // One value is answered exactly as it always was: no input before the
-    // line, nothing more.
-    void oneValueAsAlways_data()
+    // One value is answered bare, byte for byte: no input before the line,
+    // nothing more.
+    void oneValueIsAnsweredBare_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("out");
@@ -302,7 +302,7 @@ private Q_SLOTS:
             << QByteArray("желтый фиолетовый красный оранжевый\nПримечание: ±0,05% — оранжевая полоса допуска; главное "
                           "окно читает ±0,05% по серой, а по IEC 60062:2016 серая полоса означает ±0,01%.\n");
     }
-    void oneValueAsAlways()
+    void oneValueIsAnsweredBare()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, out);
