@@ -1,7 +1,9 @@
-// The readers of what a user types: value texts, colour names, SMD codes. Any
-// bytes must give either a value or a message; a value read must be written
-// and read back unchanged.
+// The readers of what a user types: value texts, colour names, SMD codes and
+// the command line's option texts. Any bytes must give either a value or a
+// message; a value read must be written and read back unchanged; an echo of
+// any bytes is UTF-8 without a control character.
 #include "marking/bands.h"
+#include "marking/command_line_rules.h"
 #include "marking/smd.h"
 #include "marking/value_text.h"
 
@@ -35,6 +37,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto codes = readSmd(text);
     if (!codes && codes.message.empty()) {
+        std::abort();
+    }
+
+    const auto tolerance = parseToleranceOption(text);
+    if (tolerance ? tolerance->hundredths < 0 || tolerance->hundredths > 999'999 : tolerance.message.empty()) {
+        std::abort();
+    }
+    if (tolerance && parseTolerance(plainPercent(*tolerance)) != tolerance.value) {
+        std::abort();
+    }
+    const auto count = parseBandCountOption(text);
+    if (count ? *count < kMinBands || *count > kMaxBands : count.message.empty()) {
+        std::abort();
+    }
+    const std::string echo = echoedInput(text);
+    if (!isUtf8(echo) || echo.size() > text.size()) {
+        std::abort();
+    }
+    for (const char c : echo) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            std::abort();
+        }
+    }
+    // Printable UTF-8 is echoed as it is, blanks around it dropped.
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::string_view trimmed = first == std::string_view::npos
+                                         ? std::string_view{}
+                                         : text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    bool printable = isUtf8(trimmed);
+    for (std::size_t i = 0; printable && i < trimmed.size(); ++i) {
+        const auto c = static_cast<unsigned char>(trimmed[i]);
+        const bool c1 = c == 0xC2 && i + 1 < trimmed.size() && static_cast<unsigned char>(trimmed[i + 1]) < 0xA0;
+        printable = c >= 0x20 && c != 0x7F && !c1;
+    }
+    if (printable && echo != trimmed) {
         std::abort();
     }
     return 0;

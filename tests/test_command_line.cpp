@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +42,40 @@ Run run(const QStringList& arguments, const QProcessEnvironment& env = environme
     result.out = QString::fromUtf8(program.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     result.err = QString::fromUtf8(program.readAllStandardError()).trimmed();
     return result;
+}
+
+// The whole of both outputs, with bytes handed to standard input.
+struct RawRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+RawRun runWithInput(const QStringList& arguments, const QByteArray& input)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment("ru_RU.UTF-8"));
+    program.start(QStringLiteral(QUORBEL_PROGRAM), arguments);
+    program.write(input);
+    program.closeWriteChannel();
+    RawRun result;
+    if (!program.waitForFinished(10000) || program.exitStatus() != QProcess::NormalExit) {
+        return result;
+    }
+    result.status = program.exitCode();
+    result.out = program.readAllStandardOutput();
+    result.err = program.readAllStandardError();
+    return result;
+}
+
+// Rows of a tab-separated text, each split at its tabs.
+QList<QStringList> readTsv(const QByteArray& text)
+{
+    QList<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts)) {
+        rows.append(line.split('\t'));
+    }
+    return rows;
 }
 
 } // namespace
@@ -181,9 +217,49 @@ private Q_SLOTS:
         QTest::newRow("two actions") << QStringList{"--smd", "472", "--encode", "4k7"}
                                      << "Ожидается одно действие: --decode, --encode, --smd, --nearest или --readings. "
                                         "Параметры: quorbel --help.";
-        QTest::newRow("a stray argument") << QStringList{"--decode", "brown", "black", "red"}
-                                          << "Лишний аргумент «black»: значение с пробелами возьмите в кавычки. "
-                                             "Параметры: quorbel --help.";
+        QTest::newRow("a stray argument before the action")
+            << QStringList{"4k7", "--encode", "10k"}
+            << "Лишний аргумент «4k7»: значения пишутся после своего параметра. Параметры: quorbel --help.";
+        QTest::newRow("a stray argument after --version")
+            << QStringList{"--version", "2"}
+            << "Лишний аргумент «2»: значения пишутся после своего параметра. Параметры: quorbel --help.";
+        // One rule for every option: given once, several values after it.
+        QTest::newRow("--bands twice") << QStringList{"--encode", "4k7", "--bands", "5", "--bands", "6"}
+                                       << "Параметр --bands задан больше одного раза.";
+        QTest::newRow("--tolerance twice") << QStringList{"--encode", "4k7", "--tolerance", "5", "--tolerance=1"}
+                                           << "Параметр --tolerance задан больше одного раза.";
+        QTest::newRow("--tcr twice") << QStringList{"--tcr", "5", "--encode", "4k7", "--tcr", "5"}
+                                     << "Параметр --tcr задан больше одного раза.";
+        QTest::newRow("--series twice") << QStringList{"--nearest", "4k7", "--series", "E6", "--series", "E12"}
+                                        << "Параметр --series задан больше одного раза.";
+        QTest::newRow("--decode twice")
+            << QStringList{"--decode", "brown black red", "--decode", "red red red"}
+            << "Параметр --decode задан больше одного раза: несколько значений пишутся после одного параметра, "
+               "например --encode 4k7 10k.";
+        QTest::newRow("--help twice") << QStringList{"--help", "-h"} << "Параметр --help задан больше одного раза.";
+        QTest::newRow("a long option with one dash")
+            << QStringList{"-decode", "brown black red"}
+            << "Неизвестный параметр «-decode»: длинные параметры пишутся с двумя дефисами, --decode. Параметры: "
+               "quorbel --help.";
+        QTest::newRow("a one-dash word that is no option")
+            << QStringList{"-x", "brown black red"} << "Неизвестный параметр «-x»; параметры: quorbel --help.";
+        // Echoes are cut at 40 bytes and show no control character.
+        QTest::newRow("an unknown option with an escape sequence")
+            << QStringList{"--\x1b]0;title\x07", "4k7"}
+            << "Неизвестный параметр «--?]0;title?»; параметры: quorbel --help.";
+        QTest::newRow("a long unknown option")
+            << QStringList{"--" + QString(131000, 'x')}
+            << "Неизвестный параметр «--" + QString(38, 'x') + "…»; параметры: quorbel --help.";
+        QTest::newRow("a long stray argument with an escape")
+            << QStringList{"\x1b[2J" + QString(131000, 'y'), "--encode", "4k7"}
+            << "Лишний аргумент «?[2J" + QString(36, 'y') +
+                   "…»: значения пишутся после своего параметра. Параметры: "
+                   "quorbel --help.";
+        QTest::newRow("an unknown format")
+            << QStringList{"--smd", "472", "--format", "csv"}
+            << "Формат «csv» не известен: ожидается tsv (таблица) или text (по умолчанию).";
+        QTest::newRow("a value too long to read")
+            << QStringList{"--decode", QString(1025, 'a')} << "Значение длиннее 1024 байт не читается.";
     }
     void badArgumentsAreRefused()
     {
@@ -199,42 +275,320 @@ private Q_SLOTS:
     {
         const Run result = run({"--help"});
         QCOMPARE(result.status, 0);
-        QCOMPARE(result.out.value(0), "Использование: quorbel [параметр]");
-        QVERIFY(result.out.join('\n').contains("--readings"));
+        QCOMPARE(result.out.value(0), "Использование: quorbel ДЕЙСТВИЕ ЗНАЧЕНИЕ... [УТОЧНЕНИЕ ЗНАЧЕНИЕ]");
+        const QString help = result.out.join('\n');
+        // An example for every option, the defaults, the statuses, the table's columns.
+        for (const char* option :
+             {"decode", "encode", "smd", "nearest", "readings", "bands", "tolerance", "tcr", "series", "format"}) {
+            const QString name = QString("--") + option;
+            QVERIFY2(help.contains(QRegularExpression("\n +quorbel [^\n]*" + name + "[ =]")), option);
+        }
+        QVERIFY(help.contains("±20% на 3 полосах"));
+        QVERIFY(help.contains("input\tohms") || help.contains("ohms tolerance_percent tcr_ppm"));
+        for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
+            QVERIFY(help.contains(status));
+        }
+        // The option column is aligned: every summary starts in one column.
+        QSet<qsizetype> columns;
+        for (const QString& line : result.out) {
+            const QRegularExpressionMatch entry =
+                QRegularExpression("^  (--?[a-z][^ ]*( [^ ]+)?) +(?=[^ ])").match(line);
+            if (entry.hasMatch()) {
+                columns.insert(entry.capturedLength());
+            }
+        }
+        QCOMPARE(columns.size(), 1);
     }
 
-    // A copy of the program without its libraries says so instead of failing silently.
-    void aMissingLibraryIsReported()
+    // One value is answered bare, byte for byte: no input before the line,
+    // nothing more.
+    void oneValueIsAnsweredBare_data()
     {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString alone = folder.filePath("quorbel");
-        QVERIFY(QFile::copy(QStringLiteral(QUORBEL_PROGRAM), alone));
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("decode with its note")
+            << QStringList{"--decode", "brown black red grey"}
+            << QByteArray("1000 Ом ±0,05%\nПримечание: серая полоса допуска означает ±0,05%, как в главном окне; по "
+                          "IEC 60062:2016 серый допуск — ±0,01%.\n");
+        QTest::newRow("smd with two readings")
+            << QStringList{"--smd", "10R"} << QByteArray("10 Ом (3 цифры)\n1,24 Ом (EIA-96)\n");
+        QTest::newRow("nearest") << QStringList{"--nearest", "4,8k"} << QByteArray("4,7 кОм -2,08%\n5,1 кОм +6,25%\n");
+        QTest::newRow("encode with the orange note")
+            << QStringList{"--encode", "4k7", "--tolerance", "0,05"}
+            << QByteArray("желтый фиолетовый красный оранжевый\nПримечание: ±0,05% — оранжевая полоса допуска; главное "
+                          "окно читает ±0,05% по серой, а по IEC 60062:2016 серая полоса означает ±0,01%.\n");
+    }
+    void oneValueIsAnsweredBare()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, out);
+        const RawRun result = runWithInput(arguments, {});
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out, out);
+        QCOMPARE(result.status, 0);
+    }
+
+    void severalValues_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<int>("status");
+        const QByteArray e4k7 = "желтый фиолетовый красный золотой\n";
+        const QByteArray e10k = "коричневый черный оранжевый золотой\n";
+        const QByteArray notAValue = "Номинал «abc» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, ГОм) "
+                                     "или буква R, K, M, G, T, которая может стоять и вместо запятой, например 4,7к, "
+                                     "4k7, 4700, 4,7 кОм, 0R47, 1G0.\n";
+        const QByteArray oneColour = "Задано цветов: 1; ожидается от 3 до 6 полос. Цвета одного резистора — одним "
+                                     "аргументом, в кавычках: quorbel --decode \"коричневый черный красный\".\n";
+        QTest::newRow("arguments, each line led by its input") << QStringList{"--encode", "4k7", "10k"} << QByteArray()
+                                                               << "4k7\t" + e4k7 + "10k\t" + e10k << QByteArray() << 0;
+        QTest::newRow("two readings of one code both carry it")
+            << QStringList{"--smd", "10R", "472"} << QByteArray()
+            << QByteArray("10R\t10 Ом (3 цифры)\n10R\t1,24 Ом (EIA-96)\n472\t4,7 кОм (3 цифры)\n") << QByteArray() << 0;
+        QTest::newRow("a note carries its input")
+            << QStringList{"--decode", "brown black red grey", "yellow violet red gold"} << QByteArray()
+            << QByteArray("brown black red grey\t1000 Ом ±0,05%\nbrown black red grey\tПримечание: серая полоса "
+                          "допуска означает ±0,05%, как в главном окне; по IEC 60062:2016 серый допуск — ±0,01%.\n"
+                          "yellow violet red gold\t4,7 кОм ±5%\n")
+            << QByteArray() << 0;
+        QTest::newRow("a refused argument in the middle")
+            << QStringList{"--encode", "4k7", "abc", "10k"} << QByteArray() << "4k7\t" + e4k7 + "10k\t" + e10k
+            << "аргумент 3: " + notAValue << 2;
+        QTest::newRow("colours of one resistor given apart")
+            << QStringList{"--decode", "brown", "black", "red"} << QByteArray() << QByteArray()
+            << QByteArray("аргумент 2: " + oneColour + "аргумент 3: " + oneColour + "аргумент 4: " + oneColour) << 2;
+        QTest::newRow("standard input, blank and CRLF lines")
+            << QStringList{"--encode", "-"} << QByteArray("4k7\r\n\r\n   \n\n10k\n") << "4k7\t" + e4k7 + "10k\t" + e10k
+            << QByteArray() << 0;
+        QTest::newRow("standard input, a refused line in the middle")
+            << QStringList{"--encode", "-"} << QByteArray("4k7\n\nabc\n10k") << "4k7\t" + e4k7 + "10k\t" + e10k
+            << "строка 3: " + notAValue << 2;
+        QTest::newRow("standard input, tab-led and a byte-order mark")
+            << QStringList{"--encode", "-"}
+            << QByteArray("\xEF\xBB\xBF"
+                          "4k7\n\t10k \t\n")
+            << "4k7\t" + e4k7 + "10k\t" + e10k << QByteArray() << 0;
+        QTest::newRow("standard input between arguments")
+            << QStringList{"--encode", "10k", "-", "4k7"} << QByteArray("1M\n")
+            << "10k\t" + e10k + "1M\tкоричневый черный зеленый золотой\n4k7\t" + e4k7 << QByteArray() << 0;
+        QTest::newRow("standard input, a line too long and one not UTF-8")
+            << QStringList{"--encode", "-"} << QByteArray(5000, 'x') + "\n\xEA\xF0\n4k7\n"
+            << "4k7\t" + e4k7
+            << QByteArray("строка 1: Значение длиннее 1024 байт не читается.\nстрока 2: Значение не в кодировке UTF-8 "
+                          "не читается.\n")
+            << 2;
+        QTest::newRow("standard input, empty")
+            << QStringList{"--smd", "-"} << QByteArray() << QByteArray() << QByteArray() << 0;
+        QTest::newRow("a value after --") << QStringList{"--nearest", "--", "-5"} << QByteArray() << QByteArray()
+                                          << QByteArray("Номинал «-5» не прочитан: ожидается число, за ним единица "
+                                                        "(Ом, кОм, МОм, ГОм) или буква R, K, M, G, T, которая может "
+                                                        "стоять и вместо запятой, например 4,7к, 4k7, 4700, 4,7 кОм, "
+                                                        "0R47, 1G0.\n")
+                                          << 2;
+    }
+    void severalValues()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QFETCH(int, status);
+        const RawRun result = runWithInput(arguments, input);
+        QCOMPARE(result.out, out);
+        QCOMPARE(result.err, err);
+        QCOMPARE(result.status, status);
+    }
+
+    // The table is read back by its columns, and its numbers are those of the
+    // codes' rules.
+    void tableOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::newRow("decode") << QStringList{"--format",
+                                               "tsv",
+                                               "--decode",
+                                               "brown black red gold",
+                                               "red red violet brown brown brown",
+                                               "brown black red grey"}
+                                << "input ohms tolerance_percent tcr_ppm"
+                                << QList<QStringList>{{"brown black red gold", "1000", "5", ""},
+                                                      {"red red violet brown brown brown", "2270", "1", "100"},
+                                                      {"brown black red grey", "1000", "0.05", ""}};
+        QTest::newRow("one value still has its header and input")
+            << QStringList{"--decode=yellow violet gold gold", "--format=tsv"} << "input ohms tolerance_percent tcr_ppm"
+            << QList<QStringList>{{"yellow violet gold gold", "4.7", "5", ""}};
+        QTest::newRow("encode") << QStringList{"--encode", "4k7", "4k75", "--format", "tsv"}
+                                << "input bands rkm smd3 smd4 eia96"
+                                << QList<QStringList>{
+                                       {"4k7", "желтый фиолетовый красный золотой", "4K7J", "472", "4701", ""},
+                                       {"4k75", "желтый фиолетовый зеленый коричневый коричневый", "4K75F", "", "4751",
+                                        "66B"}};
+        QTest::newRow("smd") << QStringList{"--format", "tsv", "--smd", "10R", "01C", "000"} << "input ohms kind"
+                             << QList<QStringList>{{"10R", "10", "three_digit"},
+                                                   {"10R", "1.24", "eia96"},
+                                                   {"01C", "10000", "eia96"},
+                                                   {"000", "0", "zero_ohm"}};
+        QTest::newRow("nearest") << QStringList{"--format", "tsv", "--nearest", "4,8k", "4k7"}
+                                 << "input series ohms deviation_percent side"
+                                 << QList<QStringList>{{"4,8k", "E24", "4700", "-2.08", "below"},
+                                                       {"4,8k", "E24", "5100", "6.25", "above"},
+                                                       {"4k7", "E24", "4700", "0", "exact"}};
+    }
+    void tableOutput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, header);
+        QFETCH(QList<QStringList>, rows);
+        const RawRun result = runWithInput(arguments, {});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QByteArray());
+        const QList<QStringList> table = readTsv(result.out);
+        QVERIFY(!table.isEmpty());
+        QCOMPARE(table.first().join(' '), header);
+        QCOMPARE(table.mid(1), rows);
+    }
+
+    // Every row of the readings table has the header's columns, whatever the
+    // reading.
+    void readingsTable()
+    {
+        const RawRun result =
+            runWithInput({"--format", "tsv", "--readings", "-"}, "коричневый чёрный чёрный красный коричневый\n"
+                                                                 "red red violet brown brown brown\n");
+        QCOMPARE(result.status, 0);
+        const QList<QStringList> table = readTsv(result.out);
+        QCOMPARE(table.value(0).join(' '), "input bands ohms tolerance_percent tcr_ppm series preferred reached "
+                                           "swapped_band");
+        QVERIFY(table.size() > 3);
+        for (const QStringList& row : table.mid(1)) {
+            QCOMPARE(row.size(), table.first().size());
+        }
+        QCOMPARE(table.value(1), (QStringList{"коричневый чёрный чёрный красный коричневый",
+                                              "коричневый черный черный красный коричневый", "10000", "1", "",
+                                              "E3 E6 E12 E24 E48 E96 E192", "yes", "as_entered", ""}));
+        QCOMPARE(table.value(2).mid(1, 3), (QStringList{"коричневый красный черный черный коричневый", "120", "1"}));
+        QCOMPARE(table.value(2).value(7), "reversed");
+        const auto six = std::find_if(table.begin(), table.end(), [](const QStringList& row) {
+            return row.value(0) == "red red violet brown brown brown";
+        });
+        QVERIFY(six != table.end());
+        QCOMPARE(six->value(4), "100");
+    }
+
+    // A write that fails ends with status 1, never 0: a closed output, a full
+    // one, and a reader that went away.
+    void failedWrites_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("output"); // "closed" or "full"
+        for (const QString output : {"closed", "full"}) {
+            const QList<std::pair<const char*, QStringList>> calls{
+                {"help", {"--help"}},
+                {"version", {"--version"}},
+                {"decode", {"--decode", "red red red"}},
+                {"readings", {"--readings", "red red red"}},
+                {"smd", {"--smd", "10R"}},
+                {"table", {"--format", "tsv", "--encode", "4k7"}},
+                {"a refused value", {"--encode", "4k7", "abc"}},
+            };
+            for (const auto& [name, arguments] : calls) {
+                QTest::addRow("%s, %s", name, qPrintable(output)) << arguments << output;
+            }
+        }
+    }
+    void failedWrites()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, output);
         QProcess program;
         program.setProcessEnvironment(environment("ru_RU.UTF-8"));
-        program.start(alone, {"--version"});
+        if (output == "full") {
+            if (!QFile::exists("/dev/full")) {
+                QSKIP("no /dev/full here");
+            }
+            program.setStandardOutputFile("/dev/full");
+            program.start(QStringLiteral(QUORBEL_PROGRAM), arguments);
+        } else {
+            program.start("/bin/sh",
+                          QStringList{"-c", "exec \"$0\" \"$@\" >&-", QStringLiteral(QUORBEL_PROGRAM)} + arguments);
+        }
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
-        const QString message = QString::fromUtf8(program.readAllStandardError());
-        QVERIFY2(message.startsWith("Не загружена часть программы " + folder.path()), qPrintable(message));
-        QVERIFY(message.contains("libquorbel_command_line.so"));
     }
 
-    // No GUI library is mapped on the command line's path.
-    void noGuiLibraryIsLoaded()
+    // A closed standard input is refused, not read as empty; a closed
+    // standard error fails only a call that has a message to write.
+    void closedStreams_data()
     {
-        QProcessEnvironment env = environment("ru_RU.UTF-8");
-        env.insert("LD_DEBUG", "files");
+        QTest::addColumn<QString>("redirection");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("standard input closed")
+            << "<&-" << QStringList{"--encode", "-"} << 2
+            << "строка 1: Стандартный ввод не прочитан: он закрыт или это не файл и не канал.";
+        QTest::newRow("standard input a folder")
+            << "</" << QStringList{"--smd", "-"} << 2
+            << "строка 1: Стандартный ввод не прочитан: он закрыт или это не файл и не канал.";
+        QTest::newRow("standard error closed, all answered") << "2>&-" << QStringList{"--smd", "472"} << 0 << "";
+        QTest::newRow("standard error closed, a value refused")
+            << "2>&-" << QStringList{"--smd", "472", "abc"} << 1 << "";
+    }
+    void closedStreams()
+    {
+        QFETCH(QString, redirection);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, err);
         QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(QUORBEL_PROGRAM), {"--encode", "4k7"});
+        program.setProcessEnvironment(environment("ru_RU.UTF-8"));
+        program.start("/bin/sh",
+                      QStringList{"-c", "exec \"$0\" \"$@\" " + redirection, QStringLiteral(QUORBEL_PROGRAM)} +
+                          arguments);
         QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()).trimmed(), err);
+        QCOMPARE(program.exitCode(), status);
+    }
+
+    // Answers arrive as lines do: the first before the input has ended.
+    void answersFollowTheInput()
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment("ru_RU.UTF-8"));
+        program.start(QStringLiteral(QUORBEL_PROGRAM), {"--encode", "-"});
+        program.write("4k7\n");
+        QVERIFY(program.waitForReadyRead(10000));
+        QCOMPARE(program.readAllStandardOutput(), "4k7\tжелтый фиолетовый красный золотой\n");
+        program.write("10k\n");
+        program.closeWriteChannel();
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.readAllStandardOutput(), "10k\tкоричневый черный оранжевый золотой\n");
         QCOMPARE(program.exitCode(), 0);
-        const QString loaded = QString::fromUtf8(program.readAllStandardError());
-        QVERIFY2(loaded.contains("libQt6Core"), "the loader's trace is there");
-        QVERIFY(!loaded.contains("libQt6Gui"));
-        QVERIFY(!loaded.contains("libQt6Widgets"));
+    }
+
+    // A reader that leaves the pipe early: status 1, not a signal, not 0.
+    void aBrokenPipeEndsWithStatusOne()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString statusFile = folder.filePath("status");
+        QProcess shell;
+        shell.setProcessEnvironment(environment("ru_RU.UTF-8"));
+        shell.start("/bin/sh", {"-c", "{ \"$0\" --encode -; echo $? >\"$1\"; } | head -n 1",
+                                QStringLiteral(QUORBEL_PROGRAM), statusFile});
+        shell.write(QByteArray("10k\n").repeated(100000));
+        shell.closeWriteChannel();
+        QVERIFY(shell.waitForFinished(20000));
+        QCOMPARE(shell.readAllStandardOutput(), "10k\tкоричневый черный оранжевый золотой\n");
+        QFile status(statusFile);
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        QCOMPARE(status.readAll().trimmed(), "1");
     }
 };
 

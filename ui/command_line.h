@@ -6,6 +6,7 @@
 
 #include "ui/modules.h"
 
-// Exit status 0 with the result on standard output; 2 with a Russian message
-// on standard error for a bad argument.
+// Exit status 0 when every value was answered on standard output; 2 when an
+// argument or a value was refused, with a Russian message on standard error;
+// 1 when the output could not be written (cli/run.h).
 QUORBEL_ENTRY int quorbel_command_line_main(int argc, char* argv[]);

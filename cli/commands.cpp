@@ -1,0 +1,452 @@
+#include "cli/commands.h"
+
+#include "marking/bands.h"
+#include "marking/colour_code.h"
+#include "marking/command_line_rules.h"
+#include "marking/other_readings.h"
+#include "marking/rkm.h"
+#include "marking/smd.h"
+#include "marking/value_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorbel::cli {
+
+using namespace quorbel::marking;
+
+void Answers::start(std::string_view input)
+{
+    m_echo = echoedInput(input);
+}
+
+void Answers::line(std::string_view text)
+{
+    if (m_tsv) {
+        return;
+    }
+    if (!m_prefixed) {
+        m_out.line(text);
+        return;
+    }
+    m_buffer = m_echo;
+    m_buffer += '\t';
+    m_buffer += text;
+    m_out.line(m_buffer);
+}
+
+void Answers::row(std::initializer_list<std::string_view> cells)
+{
+    if (!m_tsv) {
+        return;
+    }
+    m_buffer = m_echo;
+    for (const std::string_view cell : cells) {
+        m_buffer += '\t';
+        m_buffer += cell;
+    }
+    m_out.line(m_buffer);
+}
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t");
+    return start == std::string_view::npos ? std::string_view{}
+                                           : text.substr(start, text.find_last_not_of(" \t") + 1 - start);
+}
+
+// The colours of one resistor given as separate arguments read as several
+// values of one colour each; the refusal says how to give them.
+Outcome<std::vector<BandColour>> bandsOf(const Input& input, const Settings& settings, std::string_view option)
+{
+    auto bands = parseBandNames(input.text);
+    if (!bands && settings.severalValues && !input.fromLine && parseColourName(trimmed(input.text))) {
+        bands.message += " Цвета одного резистора — одним аргументом, в кавычках: quorbel --" + std::string(option) +
+                         " \"коричневый черный красный\".";
+    }
+    return bands;
+}
+
+std::string tcrCell(std::optional<int> ppm)
+{
+    return ppm ? std::to_string(*ppm) : std::string();
+}
+
+std::string decode(const Input& input, const Settings& settings, Answers& answers)
+{
+    const auto bands = bandsOf(input, settings, "decode");
+    if (!bands) {
+        return bands.message;
+    }
+    const auto reading = decodeBands(*bands);
+    if (!reading) {
+        return reading.message;
+    }
+    answers.line(answerLine(*reading, settings.separator));
+    if (hasGreyTolerance(*reading)) {
+        answers.line(greyToleranceNote());
+    }
+    answers.row({plainOhms(reading->value), plainPercent(reading->tolerance), tcrCell(reading->tcrPpm)});
+    return {};
+}
+
+std::string encode(const Input& input, const Settings& settings, Answers& answers)
+{
+    const auto value = parseValue(input.text);
+    if (!value) {
+        return value.message;
+    }
+    const EncodeRequest request{*value, settings.bandCount.value_or(defaultBandCount(*value)), settings.tolerance,
+                                settings.tcrPpm};
+    const auto bands = encodeBands(request);
+    if (!bands) {
+        return bands.message;
+    }
+    answers.line(bandNames(*bands));
+    if (const std::optional<std::string> note = encodeNote(request)) {
+        answers.line(*note);
+    }
+    std::array<std::string, 3> codes; // three-digit, four-digit, EIA-96
+    for (const SmdCode& code : smdCodes(*value)) {
+        const std::size_t column = code.kind == SmdKind::FourDigit ? 1 : (code.kind == SmdKind::Eia96 ? 2 : 0);
+        codes.at(column) = code.code;
+    }
+    const int figures = request.bandCount >= 5 ? 3 : 2;
+    answers.row({bandNames(*bands),
+                 rkmText(*value, figures, request.tolerance.value_or(defaultTolerance(request.bandCount))), codes[0],
+                 codes[1], codes[2]});
+    return {};
+}
+
+std::string_view smdKindKey(SmdKind kind)
+{
+    switch (kind) {
+    case SmdKind::ThreeDigit: return "three_digit";
+    case SmdKind::FourDigit: return "four_digit";
+    case SmdKind::Eia96: return "eia96";
+    case SmdKind::ZeroOhm: break;
+    }
+    return "zero_ohm";
+}
+
+std::string smd(const Input& input, const Settings& settings, Answers& answers)
+{
+    const auto list = readSmd(input.text);
+    if (!list) {
+        return list.message;
+    }
+    for (const SmdReading& reading : *list) {
+        answers.line(valueLine(reading.value, settings.separator) + " (" + std::string(smdKindName(reading.kind)) +
+                     ")");
+        answers.row({plainOhms(reading.value), smdKindKey(reading.kind)});
+    }
+    return {};
+}
+
+std::string near(const Input& input, const Settings& settings, Answers& answers)
+{
+    const auto value = parseValue(input.text);
+    if (!value) {
+        return value.message;
+    }
+    const auto found = nearest(settings.series, *value);
+    if (!found) {
+        return found.message;
+    }
+    const std::string_view series = seriesName(settings.series);
+    if (found->exact) {
+        answers.line(valueLine(*value, settings.separator) + " " + deviationText(0, settings.separator));
+        answers.row({series, plainOhms(*value), "0", "exact"});
+        return {};
+    }
+    for (const auto& [side, key] : {std::pair{found->below, "below"}, std::pair{found->above, "above"}}) {
+        if (side) {
+            answers.line(valueLine(side->value, settings.separator) + " " +
+                         deviationText(side->deviationHundredths, settings.separator));
+            answers.row({series, plainOhms(side->value), plainDecimal(side->deviationHundredths, 2), key});
+        }
+    }
+    return {};
+}
+
+std::string_view readingKindKey(ReadingKind kind)
+{
+    switch (kind) {
+    case ReadingKind::AsEntered: return "as_entered";
+    case ReadingKind::Reversed: return "reversed";
+    case ReadingKind::Swapped: return "swapped";
+    case ReadingKind::ReversedSwapped: break;
+    }
+    return "reversed_swapped";
+}
+
+std::string seriesList(unsigned mask)
+{
+    std::string text;
+    for (const Series series : kAllSeries) {
+        if ((mask & (1U << static_cast<unsigned>(series))) != 0) {
+            if (!text.empty()) {
+                text += ' ';
+            }
+            text += seriesName(series);
+        }
+    }
+    return text;
+}
+
+// The human lines of one value's readings.
+void readingsLines(const std::vector<OtherReading>& list, const Settings& settings, Answers& answers)
+{
+    bool grey = false;
+    for (const OtherReading& reading : list) {
+        answers.line(otherReadingLine(reading, settings.separator));
+        grey = grey || hasGreyTolerance(reading.reading);
+    }
+    if (grey) {
+        answers.line(greyToleranceNote());
+    }
+}
+
+std::string readings(const Input& input, const Settings& settings, Answers& answers)
+{
+    const auto bands = bandsOf(input, settings, "readings");
+    if (!bands) {
+        return bands.message;
+    }
+    const auto list = otherReadings(*bands);
+    if (!list) {
+        return list.message;
+    }
+    readingsLines(*list, settings, answers);
+    for (const OtherReading& reading : *list) {
+        const BandReading& r = reading.reading;
+        answers.row({bandNames(r.bands), plainOhms(r.value), plainPercent(r.tolerance), tcrCell(r.tcrPpm),
+                     seriesList(reading.seriesMask), reading.preferred ? "yes" : "no", readingKindKey(reading.kind),
+                     reading.swappedBand == 0 ? std::string() : std::to_string(reading.swappedBand)});
+    }
+    return {};
+}
+
+constexpr std::array kCommands{
+    Command{{"decode", 0, Takes::Several},
+            "--decode ЦВЕТА...",
+            "номинал по 3–6 цветам полос, как его пишет главное окно",
+            "quorbel --decode \"коричневый черный красный золотой\" \"yellow violet red gold\"",
+            "ohms\ttolerance_percent\ttcr_ppm",
+            "номинал в омах, допуск в процентах, ТКС в ppm/K (пусто, кроме 6 полос)",
+            decode},
+    Command{{"encode", 0, Takes::Several},
+            "--encode НОМИНАЛ...",
+            "цвета полос для номинала (4k7, 4,7 кОм, 0R47...)",
+            "quorbel --encode 4k7 10k 1M",
+            "bands\trkm\tsmd3\tsmd4\teia96",
+            "цвета через пробел, код RKM с буквой допуска, коды SMD из 3 и 4 цифр и EIA-96 (пусто, если "
+            "код не передаёт номинал)",
+            encode},
+    Command{{"smd", 0, Takes::Several},
+            "--smd КОД...",
+            "номинал по коду SMD: 3 или 4 цифры (472, 4R7, 4702), EIA-96 (01C)",
+            "quorbel --smd 01C 4R7 473",
+            "ohms\tkind",
+            "номинал в омах, вид кода: three_digit, four_digit, eia96, zero_ohm; строка на каждое прочтение",
+            smd},
+    Command{{"nearest", 0, Takes::Several},
+            "--nearest НОМИНАЛ...",
+            "ближайшие номиналы ряда с отклонением",
+            "quorbel --nearest 4k8 1k2 --series E12",
+            "series\tohms\tdeviation_percent\tside",
+            "ряд, номинал в омах, отклонение в процентах со знаком, below, above или exact; строка на каждый "
+            "номинал",
+            near},
+    Command{{"readings", 0, Takes::Several},
+            "--readings ЦВЕТА...",
+            "другие прочтения: с другого конца и с похожими цветами",
+            "quorbel --readings \"коричневый черный черный красный коричневый\"",
+            "bands\tohms\ttolerance_percent\ttcr_ppm\tseries\tpreferred\treached\tswapped_band",
+            "цвета, номинал, допуск, ТКС, ряды через пробел, yes или no, as_entered, reversed, swapped или "
+            "reversed_swapped, номер заменённой полосы (пусто, если нет); строка на каждое прочтение",
+            readings},
+};
+
+std::string applyBands(std::string_view text, Settings& settings)
+{
+    const auto count = parseBandCountOption(text);
+    settings.bandCount = count.value;
+    return count.message;
+}
+
+std::string applyTolerance(std::string_view text, Settings& settings)
+{
+    const auto tolerance = parseToleranceOption(text);
+    settings.tolerance = tolerance.value;
+    return tolerance.message;
+}
+
+std::string applyTcr(std::string_view text, Settings& settings)
+{
+    const auto ppm = parseTcrOption(text);
+    settings.tcrPpm = ppm.value;
+    return ppm.message;
+}
+
+std::string applySeries(std::string_view text, Settings& settings)
+{
+    const auto series = parseSeriesOption(text);
+    settings.series = series.value.value_or(Series::E24);
+    return series.message;
+}
+
+std::string applyFormat(std::string_view text, Settings& settings)
+{
+    if (text == "tsv" || text == "text") {
+        settings.tsv = text == "tsv";
+        return {};
+    }
+    return "Формат " + quotedText(text) + " не известен: ожидается tsv (таблица) или text (по умолчанию).";
+}
+
+constexpr std::array kSettings{
+    Setting{{"bands", 0, Takes::One},
+            "--bands 3..6",
+            "число полос; по умолчанию 4, когда хватает двух значащих цифр, иначе 5",
+            "quorbel --encode 4k7 --bands 5",
+            "encode",
+            applyBands},
+    Setting{{"tolerance", 0, Takes::One},
+            "--tolerance ПРОЦЕНТ",
+            "допуск; по умолчанию ±20% на 3 полосах (без полосы), ±5% на 4, ±1% на 5 и 6",
+            "quorbel --encode 10k --bands 6 --tolerance 0,5",
+            "encode",
+            applyTolerance},
+    Setting{{"tcr", 0, Takes::One},
+            "--tcr PPM",
+            "ТКС шестой полосы в ppm/K; по умолчанию 50",
+            "quorbel --encode 10k --bands 6 --tcr 25",
+            "encode",
+            applyTcr},
+    Setting{{"series", 0, Takes::One},
+            "--series РЯД",
+            "E3, E6, E12, E24, E48, E96 или E192; по умолчанию E24",
+            "quorbel --nearest 4k8 --series E96",
+            "nearest",
+            applySeries},
+    Setting{{"format", 0, Takes::One},
+            "--format tsv",
+            "таблица через табуляцию для программ; по умолчанию text, ответ для человека",
+            "quorbel --format tsv --smd 10R 472",
+            "",
+            applyFormat},
+};
+
+// Characters, not bytes, so that Cyrillic columns line up.
+std::size_t width(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+}
+
+// The text from the column on, wrapped at blanks to kLineWidth characters.
+void addWrapped(std::string& help, std::string_view text, std::size_t column)
+{
+    constexpr std::size_t kLineWidth = 100;
+    std::size_t used = column;
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t end = text.find(' ');
+        const std::string_view word = text.substr(0, end);
+        if (!first && used + 1 + width(word) > kLineWidth) {
+            help += '\n';
+            help.append(column, ' ');
+            used = column;
+            first = true;
+        }
+        if (!first) {
+            help += ' ';
+            ++used;
+        }
+        help += word;
+        used += width(word);
+        first = false;
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+    help += '\n';
+}
+
+void addEntry(std::string& help, std::string_view usage, std::string_view summary, std::string_view example)
+{
+    constexpr std::size_t kColumn = 26;
+    help += "  ";
+    help += usage;
+    help.append(kColumn - 2 - std::min(width(usage), kColumn - 3), ' ');
+    addWrapped(help, summary, kColumn);
+    if (!example.empty()) {
+        help.append(kColumn, ' ');
+        addWrapped(help, example, kColumn);
+    }
+}
+
+} // namespace
+
+std::span<const Command> commands()
+{
+    return kCommands;
+}
+
+std::span<const Setting> settings()
+{
+    return kSettings;
+}
+
+std::string helpText()
+{
+    std::string help = "Использование: quorbel ДЕЙСТВИЕ ЗНАЧЕНИЕ... [УТОЧНЕНИЕ ЗНАЧЕНИЕ]\n"
+                       "Без параметров открывается главное окно.\n"
+                       "\n"
+                       "Действия, одно за вызов; каждое берёт одно значение или несколько:\n";
+    for (const Command& command : kCommands) {
+        addEntry(help, command.usage, command.summary, command.example);
+    }
+    addEntry(help, "-h, --help", "эта справка", {});
+    addEntry(help, "-v, --version", "версия программы", {});
+    help += "\nУточнения, каждое не больше одного раза:\n";
+    for (const Setting& setting : kSettings) {
+        const std::string summary = setting.action.empty()
+                                        ? "с любым действием: " + std::string(setting.summary)
+                                        : "с --" + std::string(setting.action) + ": " + std::string(setting.summary);
+        addEntry(help, setting.usage, summary, setting.example);
+    }
+    help += "\n"
+            "Значение «-» — строки стандартного ввода, по значению в строке (UTF-8, конец строки LF или CRLF,\n"
+            "пустые строки пропускаются); ответы пишутся по мере чтения:\n"
+            "  printf '4k7\\n10k\\n' | quorbel --encode -\n"
+            "С одним значением ответ — как в примерах; когда значений больше одного или есть «-», каждая\n"
+            "строка ответа начинается со значения и табуляции. Значение, которое не прочитано, называется\n"
+            "на стандартном потоке ошибок с номером аргумента («аргумент 3: ...») или строки («строка 2: ...»),\n"
+            "остальные читаются дальше. Параметр со значением, начинающимся с «-», пишут после «--».\n"
+            "\n"
+            "Цвета — по-русски или по-английски, через пробел или запятую; цвета одного резистора — одним\n"
+            "значением, в кавычках. Числа пишутся с десятичным разделителем языка системы.\n"
+            "\n"
+            "Примечания: после ответа может идти строка «Примечание: ...»:\n";
+    addEntry(help, "--decode, --readings",
+             "серая полоса допуска: ±0,05%, как в главном окне, по IEC 60062:2016 — ±0,01%", {});
+    addEntry(help, "--encode", "допуск ±0,05%: оранжевая полоса, главное окно читает ±0,05% по серой", {});
+    help += "\n"
+            "Таблица (--format tsv): строка названий столбцов, затем строка на каждый ответ, поля через\n"
+            "табуляцию, числа с точкой, примечаний нет. Первый столбец — input, значение как задано; дальше:\n";
+    for (const Command& command : kCommands) {
+        std::string columns(command.columns);
+        std::ranges::replace(columns, '\t', ' ');
+        addEntry(help, "--" + std::string(command.option.name), columns, command.columnHelp);
+    }
+    help += "\n"
+            "Коды завершения:\n"
+            "  0  ответ на каждое значение\n"
+            "  1  ответ не записан: вывод закрыт, диск полон или читающая программа закрыла канал\n"
+            "  2  параметр или хотя бы одно значение не прочитаны\n";
+    return help;
+}
+
+} // namespace quorbel::cli

@@ -1,0 +1,83 @@
+#pragma once
+// The command line's options as tables: the actions, each one row with its
+// help, its example, its table columns and the one function that answers a
+// value; the settings that refine an action (--bands, --series, --format...),
+// each one row with the function that reads its text. A new option is a new
+// row here.
+
+#include "cli/arguments.h"
+#include "cli/output.h"
+#include "cli/value_source.h"
+#include "marking/ohms.h"
+#include "marking/series.h"
+
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quorbel::cli {
+
+struct Settings {
+    std::string separator = ","; // the locale's decimal separator
+    bool tsv = false;
+    bool severalValues = false; // more than one value argument, or "-"
+    std::optional<int> bandCount;
+    std::optional<marking::Tolerance> tolerance;
+    std::optional<int> tcrPpm;
+    marking::Series series = marking::Series::E24;
+};
+
+// Where the answers to one value go: human lines, each led by the input and a
+// tab when the call has several values, or table rows, led by the input.
+class Answers {
+public:
+    Answers(Output& out, bool tsv, bool prefixed) : m_out(out), m_tsv(tsv), m_prefixed(prefixed) {}
+
+    void start(std::string_view input);
+    // A line of the human output; nothing in a table.
+    void line(std::string_view text);
+    // A row of the table after the input's column; nothing in the human output.
+    void row(std::initializer_list<std::string_view> cells);
+
+private:
+    Output& m_out;
+    bool m_tsv;
+    bool m_prefixed;
+    std::string m_echo;
+    std::string m_buffer;
+};
+
+// Answers one value; the Russian refusal, or empty when it was answered.
+using Answer = std::string (*)(const Input& input, const Settings& settings, Answers& answers);
+
+struct Command {
+    OptionSpec option;
+    std::string_view usage;      // "--decode ЦВЕТА..."
+    std::string_view summary;    // the help line
+    std::string_view example;    // a call, as typed
+    std::string_view columns;    // the table's columns after "input", tab-separated
+    std::string_view columnHelp; // what they hold, for the help
+    Answer answer;
+};
+
+// Reads a setting's text into the settings; the Russian refusal, or empty.
+using Apply = std::string (*)(std::string_view text, Settings& settings);
+
+struct Setting {
+    OptionSpec option;
+    std::string_view usage;
+    std::string_view summary;
+    std::string_view example;
+    std::string_view action; // the action it refines; empty: any
+    Apply apply;
+};
+
+[[nodiscard]] std::span<const Command> commands();
+[[nodiscard]] std::span<const Setting> settings();
+
+// The help, from the tables.
+[[nodiscard]] std::string helpText();
+
+} // namespace quorbel::cli

@@ -1,0 +1,218 @@
+#include "marking/command_line_rules.h"
+
+#include "marking/value_text.h"
+
+namespace quorbel::marking {
+
+std::optional<int> parseWhole(std::string_view text, int limit)
+{
+    if (text.empty() || text.size() > 4) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = (10 * value) + (c - '0');
+    }
+    return value <= limit ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<Tolerance> parseTolerance(std::string_view text)
+{
+    if (text.starts_with("±")) {
+        text.remove_prefix(std::string_view("±").size());
+    }
+    if (text.ends_with('%')) {
+        text.remove_suffix(1);
+    }
+    int whole = 0;
+    int fraction = 0;
+    int places = -1; // -1: no decimal mark yet
+    int figures = 0;
+    for (const char c : text) {
+        if ((c == ',' || c == '.') && places < 0) {
+            places = 0;
+        } else if (c >= '0' && c <= '9' && places < 0 && figures < 4) {
+            whole = (10 * whole) + (c - '0');
+            ++figures;
+        } else if (c >= '0' && c <= '9' && places >= 0) {
+            if (places < 2) {
+                fraction = (10 * fraction) + (c - '0');
+            } else if (c != '0') {
+                return std::nullopt;
+            }
+            ++places;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (figures == 0 || places == 0) {
+        return std::nullopt;
+    }
+    for (; places < 2; ++places) {
+        fraction *= 10;
+    }
+    return Tolerance{(100 * whole) + fraction};
+}
+
+Outcome<int> parseBandCountOption(std::string_view text)
+{
+    const std::optional<int> count = parseWhole(text, kMaxBands);
+    if (!count || *count < kMinBands) {
+        return Outcome<int>::refused("Число полос " + quotedText(text) + " не подходит: ожидается 3, 4, 5 или 6.");
+    }
+    return Outcome<int>::ok(*count);
+}
+
+Outcome<Tolerance> parseToleranceOption(std::string_view text)
+{
+    const std::optional<Tolerance> tolerance = parseTolerance(text);
+    if (!tolerance) {
+        return Outcome<Tolerance>::refused("Допуск " + quotedText(text) +
+                                           " не прочитан: ожидается число процентов, например 5, 1 или 0,25.");
+    }
+    return Outcome<Tolerance>::ok(*tolerance);
+}
+
+Outcome<int> parseTcrOption(std::string_view text)
+{
+    const std::optional<int> ppm = parseWhole(text, 9999);
+    if (!ppm) {
+        return Outcome<int>::refused("ТКС " + quotedText(text) +
+                                     " не прочитан: ожидается целое число ppm/K, например 50.");
+    }
+    return Outcome<int>::ok(*ppm);
+}
+
+Outcome<Series> parseSeriesOption(std::string_view text)
+{
+    const std::optional<Series> series = parseSeriesName(text);
+    if (!series) {
+        return Outcome<Series>::refused("Ряд " + quotedText(text) +
+                                        " не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.");
+    }
+    return Outcome<Series>::ok(*series);
+}
+
+std::optional<std::string> encodeNote(const EncodeRequest& request)
+{
+    if (request.bandCount < 4 || request.tolerance.value_or(defaultTolerance(request.bandCount)) != Tolerance{5}) {
+        return std::nullopt;
+    }
+    return "Примечание: ±0,05% — оранжевая полоса допуска; главное окно читает ±0,05% по серой, "
+           "а по IEC 60062:2016 серая полоса означает ±0,01%.";
+}
+
+namespace {
+
+// The length of the UTF-8 sequence at text[i], or 0 where none starts there.
+std::size_t sequenceAt(std::string_view text, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c < 0x80) {
+        return 1;
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = c == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+} // namespace
+
+bool isUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = sequenceAt(text, i);
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string echoedInput(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    text = text.substr(start, text.find_last_not_of(" \t") + 1 - start);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = sequenceAt(text, i);
+        // C1 controls (U+0080..U+009F) act as escapes on some terminals.
+        const bool control =
+            c < 0x20 || c == 0x7F || (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+        if (length == 0 || control) {
+            out += '?';
+            i += length == 0 ? 1 : length;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+std::string plainDecimal(std::int64_t value, int decimals)
+{
+    const bool negative = value < 0;
+    // Unsigned, so that the smallest 64-bit value has a magnitude too.
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    std::string text = negative ? "-" : "";
+    text += std::to_string(magnitude / scale);
+    const std::uint64_t fraction = magnitude % scale;
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
+        digits.erase(digits.find_last_not_of('0') + 1);
+        text += '.';
+        text += digits;
+    }
+    return text;
+}
+
+std::string plainOhms(Ohms value)
+{
+    return plainDecimal(value.milli, 3);
+}
+
+std::string plainPercent(Tolerance tolerance)
+{
+    return plainDecimal(tolerance.hundredths, 2);
+}
+
+} // namespace quorbel::marking

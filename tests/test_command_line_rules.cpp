@@ -1,0 +1,230 @@
+// The command line's own rules in the marking core: the option texts beside a
+// value, the ±0,05 % note, the echo of an input and the plain numbers of the
+// table output.
+#include "marking/command_line_rules.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace quorbel::marking;
+
+class TestCommandLineRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tolerances_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("hundredths"); // -1: refused
+        QTest::newRow("whole per cent") << "5" << 500;
+        QTest::newRow("decimal comma") << "0,5" << 50;
+        QTest::newRow("decimal point") << "0.25" << 25;
+        QTest::newRow("sign and per cent") << "±1%" << 100;
+        QTest::newRow("hundredths") << "0,05" << 5;
+        // A trailing zero changes nothing: the same ±0,05 %.
+        QTest::newRow("a zero after the hundredths") << "0,050" << 5;
+        QTest::newRow("zeros after the hundredths") << "5,0000" << 500;
+        QTest::newRow("a figure after the hundredths") << "0,051" << -1;
+        QTest::newRow("four figures") << "1000" << 100000;
+        QTest::newRow("five figures") << "10000" << -1;
+        QTest::newRow("no figure before the mark") << ",5" << -1;
+        QTest::newRow("no figure after the mark") << "5," << -1;
+        QTest::newRow("two marks") << "0,5,0" << -1;
+        QTest::newRow("negative") << "-5" << -1;
+        QTest::newRow("blank before the sign of per cent") << "5 %" << -1;
+        QTest::newRow("the sign alone") << "±" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("a word") << "пять" << -1;
+    }
+    void tolerances()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, hundredths);
+        const std::string utf8 = text.toStdString();
+        const std::optional<Tolerance> tolerance = parseTolerance(utf8);
+        QCOMPARE(tolerance.has_value(), hundredths >= 0);
+        if (tolerance) {
+            QCOMPARE(tolerance->hundredths, hundredths);
+        }
+        const Outcome<Tolerance> option = parseToleranceOption(utf8);
+        QCOMPARE(option.value, tolerance);
+        if (!option) {
+            QCOMPARE(QString::fromStdString(option.message),
+                     "Допуск «" + text + "» не прочитан: ожидается число процентов, например 5, 1 или 0,25.");
+        }
+    }
+
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("value"); // -1: refused
+        QTest::newRow("in range") << "50" << 9999 << 50;
+        QTest::newRow("the limit") << "6" << 6 << 6;
+        QTest::newRow("above the limit") << "7" << 6 << -1;
+        QTest::newRow("leading zeros") << "0050" << 9999 << 50;
+        QTest::newRow("five figures") << "00050" << 9999 << -1;
+        QTest::newRow("a sign") << "+5" << 9999 << -1;
+        QTest::newRow("a fraction") << "5,0" << 9999 << -1;
+        QTest::newRow("empty") << "" << 9999 << -1;
+    }
+    void wholeNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(int, value);
+        const std::optional<int> read = parseWhole(text.toStdString(), limit);
+        QCOMPARE(read.value_or(-1), value);
+    }
+
+    void optionRefusalsQuoteTheText_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two bands") << 0 << "2"
+                                   << "Число полос «2» не подходит: ожидается 3, 4, 5 или 6.";
+        QTest::newRow("seven bands") << 0 << "7"
+                                     << "Число полос «7» не подходит: ожидается 3, 4, 5 или 6.";
+        QTest::newRow("TCR with a unit") << 1 << "50ppm"
+                                         << "ТКС «50ppm» не прочитан: ожидается целое число ppm/K, например 50.";
+        QTest::newRow("a series that is none")
+            << 2 << "E25"
+            << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
+        QTest::newRow("an escape sequence is not echoed")
+            << 2 << "\x1b[2J"
+            << "Ряд «?[2J» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
+    }
+    void optionRefusalsQuoteTheText()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const std::string utf8 = text.toStdString();
+        const std::string refusal = option == 0   ? parseBandCountOption(utf8).message
+                                    : option == 1 ? parseTcrOption(utf8).message
+                                                  : parseSeriesOption(utf8).message;
+        QCOMPARE(QString::fromStdString(refusal), message);
+    }
+
+    void optionsThatAreRead()
+    {
+        QCOMPARE(parseBandCountOption("3").value, std::optional<int>(3));
+        QCOMPARE(parseBandCountOption("6").value, std::optional<int>(6));
+        QCOMPARE(parseTcrOption("0").value, std::optional<int>(0));
+        QCOMPARE(parseSeriesOption("e96").value, std::optional<Series>(Series::E96));
+    }
+
+    // The note stands where the bands carry ±0,05 %: orange, which the main
+    // window would read as grey's ±0,05 %.
+    void orangeToleranceNote_data()
+    {
+        QTest::addColumn<int>("bands");
+        QTest::addColumn<int>("tolerance"); // hundredths; -1: the band count's default
+        QTest::addColumn<bool>("note");
+        QTest::newRow("4 bands, ±0,05 %") << 4 << 5 << true;
+        QTest::newRow("5 bands, ±0,05 %") << 5 << 5 << true;
+        QTest::newRow("6 bands, ±0,05 %") << 6 << 5 << true;
+        QTest::newRow("5 bands, ±0,1 %") << 5 << 10 << false;
+        QTest::newRow("5 bands, ±0,02 %") << 5 << 2 << false;
+        QTest::newRow("4 bands, default") << 4 << -1 << false;
+        QTest::newRow("5 bands, default") << 5 << -1 << false;
+        QTest::newRow("3 bands, ±0,05 % asked") << 3 << 5 << false;
+    }
+    void orangeToleranceNote()
+    {
+        QFETCH(int, bands);
+        QFETCH(int, tolerance);
+        QFETCH(bool, note);
+        EncodeRequest request{Ohms{4'700'000}, bands, std::nullopt, std::nullopt};
+        if (tolerance >= 0) {
+            request.tolerance = Tolerance{tolerance};
+        }
+        const std::optional<std::string> text = encodeNote(request);
+        QCOMPARE(text.has_value(), note);
+        if (text) {
+            QVERIFY(text->starts_with("Примечание: ±0,05% — оранжевая полоса допуска"));
+        }
+    }
+
+    void utf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ASCII") << QByteArray("4k7") << true;
+        QTest::newRow("Cyrillic") << QByteArray("красный") << true;
+        QTest::newRow("four-byte sequence") << QByteArray("\xF0\x9F\x98\x80") << true;
+        QTest::newRow("Windows-1251") << QByteArray("\xEA\xF0\xE0\xF1\xED\xFB\xE9") << false;
+        QTest::newRow("cut sequence") << QByteArray("\xD0") << false;
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
+        QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+        QTest::newRow("lone continuation") << QByteArray("\x80") << false;
+    }
+    void utf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QCOMPARE(isUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))), valid);
+    }
+
+    void echoes_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("echo");
+        QTest::newRow("as given") << QByteArray("4,7 кОм") << QByteArray("4,7 кОм");
+        QTest::newRow("blanks and tabs around dropped") << QByteArray("\t 4k7 \t") << QByteArray("4k7");
+        QTest::newRow("a tab inside cannot split a column") << QByteArray("4\tk7") << QByteArray("4?k7");
+        QTest::newRow("an escape sequence") << QByteArray("\x1b[31m4k7") << QByteArray("?[31m4k7");
+        QTest::newRow("a C1 control") << QByteArray("\xC2\x9B"
+                                                    "31m")
+                                      << QByteArray("?31m");
+        QTest::newRow("bytes that are no UTF-8") << QByteArray("\xFF"
+                                                               "4k7")
+                                                 << QByteArray("?4k7");
+        QTest::newRow("blank") << QByteArray("  ") << QByteArray("");
+    }
+    void echoes()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, echo);
+        const std::string out =
+            echoedInput(std::string_view(input.constData(), static_cast<std::size_t>(input.size())));
+        QCOMPARE(QByteArray::fromStdString(out), echo);
+    }
+
+    void plainNumbers_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole ohms") << qint64(4'700'000) << 3 << "4700";
+        QTest::newRow("fraction of an ohm") << qint64(470) << 3 << "0.47";
+        QTest::newRow("milliohms") << qint64(10) << 3 << "0.01";
+        QTest::newRow("zero") << qint64(0) << 3 << "0";
+        QTest::newRow("the largest value") << qint64(999'999'999'999'999'999) << 3 << "999999999999999.999";
+        QTest::newRow("negative deviation") << qint64(-208) << 2 << "-2.08";
+        QTest::newRow("positive deviation, one decimal") << qint64(1670) << 2 << "16.7";
+        QTest::newRow("the smallest 64-bit number")
+            << std::numeric_limits<qint64>::min() << 2 << "-92233720368547758.08";
+    }
+    void plainNumbers()
+    {
+        QFETCH(qint64, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(plainDecimal(value, decimals)), text);
+    }
+
+    void plainOhmsAndPercent()
+    {
+        QCOMPARE(plainOhms(Ohms{1'240}), "1.24");
+        QCOMPARE(plainPercent(Tolerance{5}), "0.05");
+        QCOMPARE(plainPercent(Tolerance{2000}), "20");
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCommandLineRules)
+#include "test_command_line_rules.moc"
