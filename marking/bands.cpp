@@ -138,7 +138,7 @@ std::string bandNames(std::span<const BandColour> bands)
 
 std::string answerText(const BandReading& reading, std::string_view decimalSeparator)
 {
-    return valueLine(reading.value, decimalSeparator) + " " + toleranceText(reading.tolerance);
+    return valueLine(reading.value, decimalSeparator) + " " + toleranceText(reading.tolerance, decimalSeparator);
 }
 
 std::string answerLine(const BandReading& reading, std::string_view decimalSeparator)

@@ -129,7 +129,12 @@ std::optional<Ohms> fromDigits(std::int64_t digits, int exponent)
 
 std::string toleranceText(Tolerance tolerance)
 {
-    return "±" + decimalText(std::to_string(tolerance.hundredths), -2, ",") + "%";
+    return toleranceText(tolerance, ",");
+}
+
+std::string toleranceText(Tolerance tolerance, std::string_view decimalSeparator)
+{
+    return "±" + decimalText(std::to_string(tolerance.hundredths), -2, decimalSeparator) + "%";
 }
 
 ValueText valueText(Ohms value, std::string_view decimalSeparator)

@@ -53,6 +53,8 @@ struct Tolerance {
 // "±5%", "±0,25%": as the main window writes a tolerance, always with a
 // decimal comma, whatever the locale.
 [[nodiscard]] std::string toleranceText(Tolerance tolerance);
+// The same with the decimal separator of the value beside it: "±0.5%".
+[[nodiscard]] std::string toleranceText(Tolerance tolerance, std::string_view decimalSeparator);
 
 // The number and unit of a value as the main window's answer writes them:
 // up to 1000 Ом in ohms, then кОм, МОм, ГОм (a value on a threshold keeps the

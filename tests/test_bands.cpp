@@ -436,7 +436,8 @@ private Q_SLOTS:
 
     void otherReadingsRefuseWhatIsNoReading()
     {
-        const auto list = otherReadings(Bands{Black, Black, Red});
+        // Black cannot lead, nor gold from the other end.
+        const auto list = otherReadings(Bands{Black, Black, Gold});
         QVERIFY(!list);
         QVERIFY(QString::fromStdString(list.message).startsWith("Полоса 1 (черный)"));
     }

@@ -78,10 +78,22 @@ private Q_SLOTS:
             << QStringList{"--nearest", "4,8k", "--series", "E24"} << "4,7 кОм -2,08%" << 2;
         QTest::newRow("nearest, the value itself")
             << QStringList{"--nearest", "4k75", "--series", "e96"} << "4,75 кОм 0%" << 1;
-        QTest::newRow("readings, as entered first")
+        QTest::newRow("readings, the verdict first: cannot tell")
             << QStringList{"--readings", "коричневый чёрный чёрный красный коричневый"}
-            << "коричневый черный черный красный коричневый = 10 кОм ±1%; в рядах E3 E6 E12 E24 E48 E96 E192; "
-               "предпочтительный номинал (E24/E96 для ±1%); как введено"
+            << "По цветам не различить: 10 кОм ±1% как введено или 120 Ом ±1% с другого конца (оба номинала из "
+               "рядов своего допуска). Посмотрите на сам резистор: первая полоса ближе к краю, перед полосой допуска "
+               "промежуток шире; надежнее всего измерить."
+            << 15;
+        QTest::newRow("readings, turned round")
+            << QStringList{"--readings", "золотой красный фиолетовый желтый"}
+            << "Скорее всего: желтый фиолетовый красный золотой = 4,7 кОм ±5% (с другого конца, номинал из ряда E24 "
+               "для ±5%; как введено не читается: полоса 1 (золотой) не может быть цифрой)"
+            << 7;
+        QTest::newRow("readings, the other end above 1 ГОм")
+            << QStringList{"--readings", "желтый фиолетовый зеленый коричневый коричневый"}
+            << "Скорее всего: желтый фиолетовый зеленый коричневый коричневый = 4,75 кОм ±1% (как введено, номинал "
+               "из рядов E24 и E96 для ±1%; с другого конца 1,15 ГОм ±0,02% — маловероятно: больше 1 ГОм, таких "
+               "резисторов с полосами не делают)"
             << 14;
         QTest::newRow("version") << QStringList{"--version"} << "quorbel 1.20" << 1;
     }
@@ -107,12 +119,12 @@ private Q_SLOTS:
     {
         const Run result = run({"--readings", "коричневый чёрный чёрный красный коричневый"});
         QCOMPARE(result.status, 0);
-        QCOMPARE(result.out.value(1), "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12 E24 E192; "
+        QCOMPARE(result.out.value(2), "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12 E24 E192; "
                                       "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
-        // The readings that land on a preferred value come before the rest.
-        const auto plain = [](const QString& line) { return line.contains("; не предпочтительный "); };
+        // The doubtful readings come after the rest, each saying why.
+        const auto plain = [](const QString& line) { return line.contains("; маловероятно: "); };
         const auto firstPlain = std::find_if(result.out.begin(), result.out.end(), plain) - result.out.begin();
-        QVERIFY(firstPlain > 1);
+        QVERIFY(firstPlain > 2);
         for (const QString& line : result.out.mid(firstPlain)) {
             QVERIFY2(plain(line), qPrintable(line));
         }

@@ -138,17 +138,12 @@ int readings(const std::string& colours, const std::string& separator)
     if (!bands) {
         return refuse(bands.message);
     }
-    const auto list = otherReadings(*bands);
-    if (!list) {
-        return refuse(list.message);
+    const auto found = readingsOf(*bands);
+    if (!found) {
+        return refuse(found.message);
     }
-    bool grey = false;
-    for (const OtherReading& reading : *list) {
-        print(otherReadingLine(reading, separator));
-        grey = grey || hasGreyTolerance(reading.reading);
-    }
-    if (grey) {
-        print(greyToleranceNote());
+    for (const std::string& line : readingsLines(*found, separator)) {
+        print(line);
     }
     return 0;
 }
