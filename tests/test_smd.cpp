@@ -85,6 +85,8 @@ private Q_SLOTS:
                             << "0 Ом (перемычка)";
         QTest::newRow("000") << "000"
                              << "0 Ом (перемычка)";
+        QTest::newRow("0000, a jumper on a four-digit part") << "0000"
+                                                              << "0 Ом (перемычка)";
         QTest::newRow("blanks around") << " 472 "
                                        << "4,7 кОм (3 цифры)";
         QTest::newRow("index 00") << "00C"
