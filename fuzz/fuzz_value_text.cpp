@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto value = parseValue(text);
     if (value) {
-        if (value->milli < 0 || value->milli > kMaxMilliohms) {
+        if (value->micro < 0 || value->micro > kMaxMicroohms) {
             std::abort();
         }
         const auto again = parseValue(valueLine(*value, ","));

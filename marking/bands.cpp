@@ -231,19 +231,19 @@ Outcome<std::vector<BandColour>> encodeBands(const EncodeRequest& request)
     }
 
     const int figures = figuresFor(count);
-    if (request.value.milli <= 0) {
+    if (request.value.micro <= 0) {
         return Result::refused("0 Ом полосами номинала не передается: перемычку маркируют одной черной полосой.");
     }
     if (!bandsCarry(count, request.value)) {
         // The nearest values with this many figures and a multiplier from pink to white.
-        const std::int64_t lowest = pow10(figures - 1); // x 0,001 ohm: milliohms
-        const std::int64_t highest = (pow10(figures) - 1) * pow10(kHighestExponent + 3);
-        const std::int64_t v = request.value.milli;
+        const std::int64_t lowest = pow10(figures - 1) * pow10(3); // x 0,001 ohm, in micro-ohms
+        const std::int64_t highest = (pow10(figures) - 1) * pow10(kHighestExponent + 6);
+        const std::int64_t v = request.value.micro;
         std::vector<Ohms> near;
         if (v < lowest) {
-            near.push_back(Ohms{lowest});
+            near.push_back(Ohms::fromMicro(lowest));
         } else if (v > highest) {
-            near.push_back(Ohms{highest});
+            near.push_back(Ohms::fromMicro(highest));
         } else {
             int magnitude = 0;
             for (std::int64_t d = v; d >= 10; d /= 10) {
@@ -251,8 +251,8 @@ Outcome<std::vector<BandColour>> encodeBands(const EncodeRequest& request)
             }
             const std::int64_t step = pow10(magnitude - figures + 1);
             const std::int64_t lower = v / step * step;
-            near.push_back(Ohms{lower});
-            near.push_back(Ohms{lower + step});
+            near.push_back(Ohms::fromMicro(lower));
+            near.push_back(Ohms::fromMicro(lower + step));
         }
         std::string list;
         for (const Ohms& n : near) {

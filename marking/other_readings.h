@@ -64,7 +64,7 @@ enum class Doubt : unsigned {
     WhiteTcr = 1U << 2,    // a white TCR band
 };
 // The largest value made with colour bands.
-inline constexpr Ohms kLargestColourCoded{1'000'000'000'000};
+inline constexpr Ohms kLargestColourCoded = Ohms::fromMicro(1'000'000'000'000'000);
 
 enum class Verdict : std::uint8_t {
     Likely,      // list.front() is the likely reading, the bands as entered

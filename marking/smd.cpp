@@ -132,7 +132,7 @@ Outcome<std::vector<SmdReading>> readSmd(std::string_view original)
         code += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
     if (code == "0" || code == "00" || code == "000" || code == "0000") {
-        return Result::ok({{Ohms{0}, SmdKind::ZeroOhm}});
+        return Result::ok({{Ohms{}, SmdKind::ZeroOhm}});
     }
     std::vector<SmdReading> readings;
     if (code.size() == 3 || code.size() == 4) {
@@ -189,7 +189,7 @@ Outcome<std::string> eia96Code(Ohms value)
 
 std::vector<SmdCode> smdCodes(Ohms value)
 {
-    if (value.milli == 0) {
+    if (value.micro == 0) {
         return {{"0", SmdKind::ZeroOhm}};
     }
     std::vector<SmdCode> codes;

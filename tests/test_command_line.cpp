@@ -76,6 +76,10 @@ private Q_SLOTS:
         QTest::newRow("smd zero ohm") << QStringList{"--smd", "000"} << "0 Ом (перемычка)" << 1;
         QTest::newRow("nearest below and above")
             << QStringList{"--nearest", "4,8k", "--series", "E24"} << "4,7 кОм -2,08%" << 2;
+        QTest::newRow("nearest below 0,1 Ом")
+            << QStringList{"--nearest", "0.05", "--series", "E48"} << "0,0487 Ом -2,6%" << 2;
+        QTest::newRow("nearest, a deviation below 0,005 % keeps its sign")
+            << QStringList{"--nearest", "68001,9"} << "68 кОм -0,0028%" << 2;
         QTest::newRow("nearest, the value itself")
             << QStringList{"--nearest", "4k75", "--series", "e96"} << "4,75 кОм 0%" << 1;
         QTest::newRow("readings, the verdict first: cannot tell")
@@ -166,6 +170,8 @@ private Q_SLOTS:
                                             << "Параметр --tcr действует только с --encode.";
         QTest::newRow("EIA-96 index") << QStringList{"--smd", "97A"}
                                       << "Код «97A» не прочитан: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
+        QTest::newRow("nearest above 1 ТОм")
+            << QStringList{"--nearest", "1,5T"} << "Номинал «1,5T» не прочитан: ожидается номинал не больше 1 ТОм.";
         QTest::newRow("unknown series") << QStringList{"--nearest", "4k7", "--series", "E25"}
                                         << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
         QTest::newRow("unknown option") << QStringList{"--decod", "brown"}

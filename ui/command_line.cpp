@@ -162,7 +162,7 @@ int smd(const std::string& code, const std::string& separator)
 
 int near(const std::string& valueText, const std::string& seriesText, const std::string& separator)
 {
-    const auto value = parseValue(valueText);
+    const auto value = parseValue(valueText, separator);
     if (!value) {
         return refuse(value.message);
     }
@@ -170,18 +170,12 @@ int near(const std::string& valueText, const std::string& seriesText, const std:
     if (!series) {
         return refuse("Ряд " + quotedText(seriesText) + " не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.");
     }
-    const auto found = nearest(*series, *value);
-    if (!found) {
-        return refuse(found.message);
+    const auto lines = nearestLines(*series, *value, separator);
+    if (!lines) {
+        return refuse(lines.message);
     }
-    if (found->exact) {
-        print(valueLine(*value, separator) + " " + deviationText(0, separator));
-        return 0;
-    }
-    for (const auto& side : {found->below, found->above}) {
-        if (side) {
-            print(valueLine(side->value, separator) + " " + deviationText(side->deviationHundredths, separator));
-        }
+    for (const std::string& line : *lines) {
+        print(line);
     }
     return 0;
 }
@@ -281,7 +275,7 @@ int quorbel_command_line_main(int argc, char* argv[])
                     parser.isSet(seriesOption) ? utf8(parser.value(seriesOption)) : std::string("E24"), separator);
     }
 
-    const auto value = parseValue(utf8(parser.value(encodeOption)));
+    const auto value = parseValue(utf8(parser.value(encodeOption)), separator);
     if (!value) {
         return refuse(value.message);
     }
