@@ -257,7 +257,7 @@ std::vector<std::string> readingsLines(const Readings& readings, std::string_vie
         grey = grey || hasGreyTolerance(reading.reading);
     }
     if (grey) {
-        lines.push_back(greyToleranceNote());
+        lines.push_back(greyToleranceNote(decimalSeparator));
     }
     return lines;
 }

@@ -402,7 +402,7 @@ private Q_SLOTS:
         const auto list = otherReadings(Bands{Yellow, Violet, Red, Gold});
         QVERIFY(list);
         QCOMPARE(list->front().kind, ReadingKind::AsEntered);
-        // Preferred ones first, then the rest; never a sequence twice.
+        // Here the readings without doubts are the preferred ones: they come first; never a sequence twice.
         const auto firstPlain = std::ranges::find(list->begin() + 1, list->end(), false, &OtherReading::preferred);
         QVERIFY(std::all_of(firstPlain, list->end(), [](const OtherReading& r) { return !r.preferred; }));
         for (auto it = list->begin(); it != list->end(); ++it) {
@@ -419,6 +419,9 @@ private Q_SLOTS:
         QVERIFY(orange != list->end());
         QVERIFY(!orange->preferred);
         QCOMPARE(QString::fromStdString(readingKindText(*orange)), "полоса 1: оранжевый вместо желтого");
+        // 3,7 кОм lies in E192 alone: one series, singular.
+        QVERIFY2(QString::fromStdString(otherReadingLine(*orange, ",")).contains("; в ряду E192; "),
+                 otherReadingLine(*orange, ",").c_str());
         QVERIFY(std::ranges::any_of(*list, [](const OtherReading& r) {
             return r.reading.bands == Bands{Yellow, Violet, Red, Yellow};
         }));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,6 +140,38 @@ private Q_SLOTS:
         const Run result = run({"--decode", "yellow violet gold gold"}, environment("C.UTF-8"));
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out.value(0), "4.7 Ом ±5%");
+    }
+
+    // Under a locale with a decimal point every number on a line takes it:
+    // tolerances, notes and refusals as much as the value.
+    void oneDecimalSeparatorOnALine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("decode, ±0,5 %") << QStringList{"--decode", "yellow violet black brown green"}
+                                        << "4.7 кОм ±0.5%";
+        QTest::newRow("decode, the grey note") << QStringList{"--decode", "brown black red grey"} << "±0.01%";
+        QTest::newRow("readings") << QStringList{"--readings", "yellow violet green brown brown"} << "±0.02%";
+        QTest::newRow("encode, the orange note") << QStringList{"--encode", "4k7", "--tolerance", "0.05"} << "±0.05%";
+        QTest::newRow("encode refused, the values it can carry")
+            << QStringList{"--encode", "4,75k", "--bands", "4"} << "4.7 кОм и 4.8 кОм";
+        QTest::newRow("encode refused, the tolerances") << QStringList{"--encode", "4k7", "--tolerance", "0.3"}
+                                                        << "±0.3% не передается цветом: ожидается ±10%, ±5%";
+        QTest::newRow("tolerance text refused") << QStringList{"--encode", "4k7", "--tolerance", "x"} << "0.25";
+        QTest::newRow("value refused") << QStringList{"--nearest", "0.0005"} << "от 0.001 Ом";
+        QTest::newRow("nearest") << QStringList{"--nearest", "68001.9"} << "68 кОм -0.0028%";
+    }
+    void oneDecimalSeparatorOnALine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        const Run result = run(arguments, environment("C.UTF-8"));
+        const QStringList lines = result.out + QStringList{result.err};
+        QVERIFY2(lines.join('\n').contains(says), qPrintable(lines.join('\n')));
+        static const QRegularExpression comma("\\d,\\d");
+        for (const QString& line : lines) {
+            QVERIFY2(!line.contains(comma), qPrintable(line));
+        }
     }
 
     void badArgumentsAreRefused_data()

@@ -127,7 +127,7 @@ int decode(const std::string& colours, const std::string& separator)
     }
     print(answerLine(*reading, separator));
     if (hasGreyTolerance(*reading)) {
-        print(greyToleranceNote());
+        print(greyToleranceNote(separator));
     }
     return 0;
 }
@@ -279,7 +279,7 @@ int quorbel_command_line_main(int argc, char* argv[])
     if (!value) {
         return refuse(value.message);
     }
-    EncodeRequest request{*value, defaultBandCount(*value), std::nullopt, std::nullopt};
+    EncodeRequest request{*value, defaultBandCount(*value), std::nullopt, std::nullopt, separator};
     if (parser.isSet(bandsOption)) {
         const std::string text = utf8(parser.value(bandsOption));
         const std::optional<int> count = parseWhole(text, kMaxBands);
@@ -293,7 +293,7 @@ int quorbel_command_line_main(int argc, char* argv[])
         request.tolerance = parseTolerance(text);
         if (!request.tolerance) {
             return refuse("Допуск " + quotedText(text) +
-                          " не прочитан: ожидается число процентов, например 5, 1 или 0,25.");
+                          " не прочитан: ожидается число процентов, например 5, 1 или 0" + separator + "25.");
         }
     }
     if (parser.isSet(tcrOption)) {
@@ -309,8 +309,10 @@ int quorbel_command_line_main(int argc, char* argv[])
     }
     print(bandNames(*bands));
     if (request.bandCount >= 4 && request.tolerance.value_or(defaultTolerance(request.bandCount)) == Tolerance{5}) {
-        print("Примечание: ±0,05% — оранжевая полоса допуска; главное окно читает ±0,05% по серой, "
-              "а по IEC 60062:2016 серая полоса означает ±0,01%.");
+        const std::string orange = toleranceText(Tolerance{5}, separator);
+        print("Примечание: " + orange + " — оранжевая полоса допуска; главное окно читает " + orange +
+              " по серой, а по IEC 60062:2016 серая полоса означает " + toleranceText(kGreyToleranceIec, separator) +
+              ".");
     }
     return 0;
 }
