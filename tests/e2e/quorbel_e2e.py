@@ -971,6 +971,18 @@ def case_tool_other_readings(c):
     check(len(lines) > 1 and "как введено" in lines[1], f"the reading as entered does not follow the verdict: {text!r}")
     reversed_lines = [line for line in text.split("\n") if "с другого конца" in line and "12 Ом ±1%" in line]
     check(reversed_lines, f"no reading from the other end giving 12 Ом ±1%: {text!r}")
+    # 4,7 кОм ±5 %: gold cannot lead, so the window following the main one decides.
+    program.display.key(wid, "Escape")
+    wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
+    program.key("ctrl+n")
+    program.read("4", ["yellow", "violet", "red", "gold"], choose=False)
+    program.wait_clipboard("4,7 кОм ±5%")
+    program.key("ctrl+r")
+    wid = tool_window(program, READINGS_TITLE)
+    click_copy_button(program, wid)
+    text = wait_clipboard_where(program, "the verdict follows the main window",
+                                lambda t: t.startswith("Скорее всего: желтый фиолетовый красный золотой = 4,7 кОм ±5%"))
+    check("как введено" in text.split("\n")[0], f"the verdict does not say the bands read as entered: {text!r}")
 
 
 def case_tool_value_to_marking(c):
