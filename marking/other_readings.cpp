@@ -220,10 +220,11 @@ std::string verdictLine(const Readings& readings, std::string_view decimalSepara
         const OtherReading& one = readings.list.at(0);
         const OtherReading& two = readings.list.at(1);
         const std::string why = one.doubts == 0 ? "оба номинала из рядов своего допуска" : "оба прочтения маловероятны";
+        // Three bands have no tolerance band, so no wider gap before it.
+        const std::string_view gap = one.reading.bands.size() > 3 ? ", перед полосой допуска промежуток шире" : "";
         return "По цветам не различить: " + answer(one) + " как введено или " + answer(two) + " с другого конца (" +
-               why +
-               "). Посмотрите на сам резистор: первая полоса ближе к краю, перед полосой допуска промежуток шире; "
-               "надежнее всего измерить.";
+               why + "). Посмотрите на сам резистор: первая полоса ближе к краю" + std::string(gap) +
+               "; надежнее всего измерить.";
     }
     const OtherReading& likely = readings.list.front();
     std::string why = readings.verdict == Verdict::TurnedRound ? "с другого конца" : "как введено";

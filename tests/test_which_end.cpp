@@ -276,6 +276,8 @@ private slots:
             << Bands{Red, Red, Black, Brown, Brown, Brown};
         QTest::newRow("6 bands: a white TCR and 911 Ом off E192, both doubtful")
             << Bands{Yellow, Violet, Black, Brown, Brown, White} << Verdict::CannotTell << Bands{};
+        QTest::newRow("3 bands: 12 кОм and 320 Ом, both off E6")
+            << Bands{Brown, Red, Orange} << Verdict::CannotTell << Bands{};
         QTest::newRow("5 bands: 1 Ом, silver cannot be a digit")
             << Bands{Brown, Silver, Black, Black, Brown} << Verdict::TurnedRound
             << Bands{Brown, Black, Black, Silver, Brown};
@@ -312,6 +314,15 @@ private slots:
             doubtSeen = doubtSeen || r.doubts != 0;
         }
         QVERIFY(doubtSeen); // 3,7 кОм, yellow taken for orange
+    }
+
+    // What to look at on the part: the gap before the tolerance band only where there is one.
+    void theCannotTellLineSaysWhatToLookAt()
+    {
+        const QString four = text(verdictLine(*readingsOf(Bands{Brown, Black, Black, Red, Brown}), ","));
+        QVERIFY2(four.contains("первая полоса ближе к краю, перед полосой допуска промежуток шире"), qPrintable(four));
+        const QString three = text(verdictLine(*readingsOf(Bands{Brown, Red, Orange}), ","));
+        QVERIFY2(three.contains("первая полоса ближе к краю;") && !three.contains("допуска"), qPrintable(three));
     }
 
     void neitherEndIsRefused()

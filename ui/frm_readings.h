@@ -3,7 +3,8 @@
 // code), filled from the main window's last completed reading and following
 // it until the user changes a band here; below it the other ways the same
 // resistor could be read (from the other end, one colour taken for its
-// neighbour), as the marking core orders them, preferred values marked.
+// neighbour), as the marking core orders them, under its verdict in bold:
+// which end the part is most likely read from, or that the colours cannot tell.
 
 #include "ui/band_colour.h"
 #include "ui/completed_reading.h"
