@@ -86,7 +86,7 @@ std::string decode(const Input& input, const Settings& settings, Answers& answer
     }
     answers.line(answerLine(*reading, settings.separator));
     if (hasGreyTolerance(*reading)) {
-        answers.line(greyToleranceNote());
+        answers.line(greyToleranceNote(settings.separator));
     }
     answers.row({plainOhms(reading->value), plainPercent(reading->tolerance), tcrCell(reading->tcrPpm)});
     return {};
@@ -94,12 +94,12 @@ std::string decode(const Input& input, const Settings& settings, Answers& answer
 
 std::string encode(const Input& input, const Settings& settings, Answers& answers)
 {
-    const auto value = parseValue(input.text);
+    const auto value = parseValue(input.text, settings.separator);
     if (!value) {
         return value.message;
     }
     const EncodeRequest request{*value, settings.bandCount.value_or(defaultBandCount(*value)), settings.tolerance,
-                                settings.tcrPpm};
+                                settings.tcrPpm, settings.separator};
     const auto bands = encodeBands(request);
     if (!bands) {
         return bands.message;
@@ -147,7 +147,7 @@ std::string smd(const Input& input, const Settings& settings, Answers& answers)
 
 std::string near(const Input& input, const Settings& settings, Answers& answers)
 {
-    const auto value = parseValue(input.text);
+    const auto value = parseValue(input.text, settings.separator);
     if (!value) {
         return value.message;
     }
@@ -164,7 +164,7 @@ std::string near(const Input& input, const Settings& settings, Answers& answers)
     for (const auto& [side, key] : {std::pair{found->below, "below"}, std::pair{found->above, "above"}}) {
         if (side) {
             answers.line(valueLine(side->value, settings.separator) + " " +
-                         deviationText(side->deviationHundredths, settings.separator));
+                         deviationText(*value, side->value, settings.separator));
             answers.row({series, plainOhms(side->value), plainDecimal(side->deviationHundredths, 2), key});
         }
     }
@@ -196,31 +196,20 @@ std::string seriesList(unsigned mask)
     return text;
 }
 
-// The human lines of one value's readings.
-void readingsLines(const std::vector<OtherReading>& list, const Settings& settings, Answers& answers)
-{
-    bool grey = false;
-    for (const OtherReading& reading : list) {
-        answers.line(otherReadingLine(reading, settings.separator));
-        grey = grey || hasGreyTolerance(reading.reading);
-    }
-    if (grey) {
-        answers.line(greyToleranceNote());
-    }
-}
-
 std::string readings(const Input& input, const Settings& settings, Answers& answers)
 {
     const auto bands = bandsOf(input, settings, "readings");
     if (!bands) {
         return bands.message;
     }
-    const auto list = otherReadings(*bands);
-    if (!list) {
-        return list.message;
+    const auto found = readingsOf(*bands);
+    if (!found) {
+        return found.message;
     }
-    readingsLines(*list, settings, answers);
-    for (const OtherReading& reading : *list) {
+    for (const std::string& line : readingsLines(*found, settings.separator)) {
+        answers.line(line);
+    }
+    for (const OtherReading& reading : found->list) {
         const BandReading& r = reading.reading;
         answers.row({bandNames(r.bands), plainOhms(r.value), plainPercent(r.tolerance), tcrCell(r.tcrPpm),
                      seriesList(reading.seriesMask), reading.preferred ? "yes" : "no", readingKindKey(reading.kind),
@@ -279,7 +268,7 @@ std::string applyBands(std::string_view text, Settings& settings)
 
 std::string applyTolerance(std::string_view text, Settings& settings)
 {
-    const auto tolerance = parseToleranceOption(text);
+    const auto tolerance = parseToleranceOption(text, settings.separator);
     settings.tolerance = tolerance.value;
     return tolerance.message;
 }

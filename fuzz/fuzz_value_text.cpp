@@ -1,9 +1,12 @@
 // The readers of what a user types: value texts, colour names, SMD codes and
 // the command line's option texts. Any bytes must give either a value or a
-// message; a value read must be written and read back unchanged; an echo of
-// any bytes is UTF-8 without a control character.
+// message; a value read must be written and read back unchanged, has both
+// neighbours in every series, and colours that read give their other
+// readings; an echo of any bytes is UTF-8 without a control character.
 #include "marking/bands.h"
 #include "marking/command_line_rules.h"
+#include "marking/other_readings.h"
+#include "marking/series.h"
 #include "marking/smd.h"
 #include "marking/value_text.h"
 
@@ -18,12 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto value = parseValue(text);
     if (value) {
-        if (value->milli < 0 || value->milli > kMaxMilliohms) {
+        if (value->micro < 0 || value->micro > kMaxMicroohms) {
             std::abort();
         }
         const auto again = parseValue(valueLine(*value, ","));
         if (!again || *again != *value) {
             std::abort();
+        }
+        // Every value read has both neighbours in every series held.
+        for (const Series series : kAllSeries) {
+            const auto lines = nearestLines(series, *value, ",");
+            if (value->micro > 0 && (!lines || lines->empty())) {
+                std::abort();
+            }
         }
     } else if (value.message.empty()) {
         std::abort();
@@ -32,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto bands = parseBandNames(text);
     if (bands) {
         (void)decodeBands(*bands);
+        const auto readings = readingsOf(*bands);
+        if (readings ? readings->list.empty() : readings.message.empty()) {
+            std::abort();
+        }
+        if (readings) {
+            (void)readingsLines(*readings, ",");
+        }
     } else if (bands.message.empty()) {
         std::abort();
     }

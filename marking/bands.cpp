@@ -138,7 +138,7 @@ std::string bandNames(std::span<const BandColour> bands)
 
 std::string answerText(const BandReading& reading, std::string_view decimalSeparator)
 {
-    return valueLine(reading.value, decimalSeparator) + " " + toleranceText(reading.tolerance);
+    return valueLine(reading.value, decimalSeparator) + " " + toleranceText(reading.tolerance, decimalSeparator);
 }
 
 std::string answerLine(const BandReading& reading, std::string_view decimalSeparator)
@@ -157,10 +157,11 @@ bool hasGreyTolerance(const BandReading& reading)
            reading.bands[static_cast<std::size_t>(figuresFor(static_cast<int>(count))) + 1] == BandColour::Grey;
 }
 
-std::string greyToleranceNote()
+std::string greyToleranceNote(std::string_view decimalSeparator)
 {
-    return "Примечание: серая полоса допуска означает ±0,05%, как в главном окне; по IEC 60062:2016 серый допуск — "
-           "±0,01%.";
+    return "Примечание: серая полоса допуска означает " + toleranceText(Tolerance{5}, decimalSeparator) +
+           ", как в главном окне; по IEC 60062:2016 серый допуск — " +
+           toleranceText(kGreyToleranceIec, decimalSeparator) + ".";
 }
 
 bool bandsCarry(int bandCount, Ohms value)
@@ -203,18 +204,23 @@ Outcome<std::vector<BandColour>> encodeBands(const EncodeRequest& request)
         return Result::refused("Число полос " + std::to_string(count) + " не подходит: ожидается от 3 до 6.");
     }
     const Tolerance tolerance = request.tolerance.value_or(defaultTolerance(count));
+    const std::string_view sep = request.decimalSeparator;
     std::optional<BandColour> toleranceBand;
     if (count == 3) {
         if (tolerance != kNoBandTolerance) {
             return Result::refused("У 3 полос нет полосы допуска, их допуск всегда ±20%: для допуска " +
-                                   toleranceText(tolerance) + " ожидается 4 полосы или больше.");
+                                   toleranceText(tolerance, sep) + " ожидается 4 полосы или больше.");
         }
     } else {
         toleranceBand = toleranceColour(tolerance);
         if (!toleranceBand) {
-            return Result::refused("Допуск " + toleranceText(tolerance) +
-                                   " не передается цветом: ожидается ±10%, ±5%, ±2%, ±1%, ±0,5%, ±0,25%, ±0,1%, "
-                                   "±0,05% или ±0,02% (±20% — только 3 полосы).");
+            std::string colours;
+            for (const int h : {1000, 500, 200, 100, 50, 25, 10, 5}) {
+                colours += toleranceText(Tolerance{h}, sep) + ", ";
+            }
+            colours.resize(colours.size() - 2);
+            return Result::refused("Допуск " + toleranceText(tolerance, sep) + " не передается цветом: ожидается " +
+                                   colours + " или " + toleranceText(Tolerance{2}, sep) + " (±20% — только 3 полосы).");
         }
     }
     std::optional<BandColour> tcrBand;
@@ -231,19 +237,19 @@ Outcome<std::vector<BandColour>> encodeBands(const EncodeRequest& request)
     }
 
     const int figures = figuresFor(count);
-    if (request.value.milli <= 0) {
+    if (request.value.micro <= 0) {
         return Result::refused("0 Ом полосами номинала не передается: перемычку маркируют одной черной полосой.");
     }
     if (!bandsCarry(count, request.value)) {
         // The nearest values with this many figures and a multiplier from pink to white.
-        const std::int64_t lowest = pow10(figures - 1); // x 0,001 ohm: milliohms
-        const std::int64_t highest = (pow10(figures) - 1) * pow10(kHighestExponent + 3);
-        const std::int64_t v = request.value.milli;
+        const std::int64_t lowest = pow10(figures - 1) * pow10(3); // x 0,001 ohm, in micro-ohms
+        const std::int64_t highest = (pow10(figures) - 1) * pow10(kHighestExponent + 6);
+        const std::int64_t v = request.value.micro;
         std::vector<Ohms> near;
         if (v < lowest) {
-            near.push_back(Ohms{lowest});
+            near.push_back(Ohms::fromMicro(lowest));
         } else if (v > highest) {
-            near.push_back(Ohms{highest});
+            near.push_back(Ohms::fromMicro(highest));
         } else {
             int magnitude = 0;
             for (std::int64_t d = v; d >= 10; d /= 10) {
@@ -251,14 +257,14 @@ Outcome<std::vector<BandColour>> encodeBands(const EncodeRequest& request)
             }
             const std::int64_t step = pow10(magnitude - figures + 1);
             const std::int64_t lower = v / step * step;
-            near.push_back(Ohms{lower});
-            near.push_back(Ohms{lower + step});
+            near.push_back(Ohms::fromMicro(lower));
+            near.push_back(Ohms::fromMicro(lower + step));
         }
         std::string list;
         for (const Ohms& n : near) {
-            list += (list.empty() ? "" : " и ") + valueLine(n, ",");
+            list += (list.empty() ? "" : " и ") + valueLine(n, sep);
         }
-        return Result::refused(bandCountWords(count) + " не передают " + valueLine(request.value, ",") + " точно: " +
+        return Result::refused(bandCountWords(count) + " не передают " + valueLine(request.value, sep) + " точно: " +
                                (near.size() == 1 ? "ближайший номинал, который они передают, — "
                                                  : "ближайшие номиналы, которые они передают, — ") +
                                list + ".");

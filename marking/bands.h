@@ -50,7 +50,7 @@ struct BandReading {
 // The reading's tolerance band is grey, which the standard reads as ±0,01 %.
 [[nodiscard]] bool hasGreyTolerance(const BandReading& reading);
 // "Примечание: ..." for a grey tolerance band.
-[[nodiscard]] std::string greyToleranceNote();
+[[nodiscard]] std::string greyToleranceNote(std::string_view decimalSeparator = ",");
 
 // What a band count carries: the values with its number of significant figures
 // and a multiplier from pink (x 0,001) to white (x 10^9).
@@ -58,9 +58,10 @@ struct BandReading {
 
 struct EncodeRequest {
     Ohms value;
-    int bandCount = 4;                  // 3..6
-    std::optional<Tolerance> tolerance; // none: ±20 % for 3 bands, ±5 % for 4, ±1 % for 5 and 6
-    std::optional<int> tcrPpm;          // six bands; none: 50 ppm/K
+    int bandCount = 4;                       // 3..6
+    std::optional<Tolerance> tolerance;      // none: ±20 % for 3 bands, ±5 % for 4, ±1 % for 5 and 6
+    std::optional<int> tcrPpm;               // six bands; none: 50 ppm/K
+    std::string_view decimalSeparator = ","; // of the numbers in a refusal
 };
 // The default band count for a value: 4 when two significant figures carry it, else 5.
 [[nodiscard]] int defaultBandCount(Ohms value);

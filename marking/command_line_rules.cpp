@@ -66,12 +66,13 @@ Outcome<int> parseBandCountOption(std::string_view text)
     return Outcome<int>::ok(*count);
 }
 
-Outcome<Tolerance> parseToleranceOption(std::string_view text)
+Outcome<Tolerance> parseToleranceOption(std::string_view text, std::string_view decimalSeparator)
 {
     const std::optional<Tolerance> tolerance = parseTolerance(text);
     if (!tolerance) {
         return Outcome<Tolerance>::refused("Допуск " + quotedText(text) +
-                                           " не прочитан: ожидается число процентов, например 5, 1 или 0,25.");
+                                           " не прочитан: ожидается число процентов, например 5, 1 или 0" +
+                                           std::string(decimalSeparator) + "25.");
     }
     return Outcome<Tolerance>::ok(*tolerance);
 }
@@ -101,8 +102,10 @@ std::optional<std::string> encodeNote(const EncodeRequest& request)
     if (request.bandCount < 4 || request.tolerance.value_or(defaultTolerance(request.bandCount)) != Tolerance{5}) {
         return std::nullopt;
     }
-    return "Примечание: ±0,05% — оранжевая полоса допуска; главное окно читает ±0,05% по серой, "
-           "а по IEC 60062:2016 серая полоса означает ±0,01%.";
+    const std::string orange = toleranceText(Tolerance{5}, request.decimalSeparator);
+    return "Примечание: " + orange + " — оранжевая полоса допуска; главное окно читает " + orange +
+           " по серой, а по IEC 60062:2016 серая полоса означает " +
+           toleranceText(kGreyToleranceIec, request.decimalSeparator) + ".";
 }
 
 namespace {
@@ -207,7 +210,7 @@ std::string plainDecimal(std::int64_t value, int decimals)
 
 std::string plainOhms(Ohms value)
 {
-    return plainDecimal(value.milli, 3);
+    return plainDecimal(value.micro, 6);
 }
 
 std::string plainPercent(Tolerance tolerance)

@@ -32,7 +32,8 @@ inline constexpr std::size_t kMaxInputBytes = 1024;
 
 // The option texts with the Russian refusal that quotes them.
 [[nodiscard]] Outcome<int> parseBandCountOption(std::string_view text);
-[[nodiscard]] Outcome<Tolerance> parseToleranceOption(std::string_view text);
+[[nodiscard]] Outcome<Tolerance> parseToleranceOption(std::string_view text,
+                                                         std::string_view decimalSeparator = ",");
 [[nodiscard]] Outcome<int> parseTcrOption(std::string_view text);
 [[nodiscard]] Outcome<Series> parseSeriesOption(std::string_view text);
 

@@ -91,10 +91,10 @@ ValueText scaled(std::string digits, int exponent, std::string_view separator)
 
 Significand significand(Ohms value)
 {
-    if (value.milli == 0) {
+    if (value.micro == 0) {
         return {};
     }
-    Significand result{value.milli, -3};
+    Significand result{value.micro, -6};
     while (result.digits % 10 == 0) {
         result.digits /= 10;
         ++result.exponent;
@@ -107,34 +107,39 @@ std::optional<Ohms> fromDigits(std::int64_t digits, int exponent)
     if (digits < 0) {
         return std::nullopt;
     }
-    int power = exponent + 3; // to milliohms
-    Wide milli = digits;
+    int power = exponent + 6; // to micro-ohms
+    Wide micro = digits;
     for (; power < 0; ++power) {
-        if (milli % 10 != 0) {
+        if (micro % 10 != 0) {
             return std::nullopt;
         }
-        milli /= 10;
+        micro /= 10;
     }
-    for (; power > 0 && milli != 0; --power) {
-        milli *= 10;
-        if (milli > kMaxMilliohms) {
+    for (; power > 0 && micro != 0; --power) {
+        micro *= 10;
+        if (micro > kMaxMicroohms) {
             return std::nullopt;
         }
     }
-    if (milli > kMaxMilliohms) {
+    if (micro > kMaxMicroohms) {
         return std::nullopt;
     }
-    return Ohms{static_cast<std::int64_t>(milli)};
+    return Ohms::fromMicro(static_cast<std::int64_t>(micro));
 }
 
 std::string toleranceText(Tolerance tolerance)
 {
-    return "±" + decimalText(std::to_string(tolerance.hundredths), -2, ",") + "%";
+    return toleranceText(tolerance, ",");
+}
+
+std::string toleranceText(Tolerance tolerance, std::string_view decimalSeparator)
+{
+    return "±" + decimalText(std::to_string(tolerance.hundredths), -2, decimalSeparator) + "%";
 }
 
 ValueText valueText(Ohms value, std::string_view decimalSeparator)
 {
-    return scaled(std::to_string(value.milli), -3, decimalSeparator);
+    return scaled(std::to_string(value.micro), -6, decimalSeparator);
 }
 
 std::string valueLine(Ohms value, std::string_view decimalSeparator)
@@ -152,10 +157,10 @@ std::string exactLine(ExactOhms value, std::string_view decimalSeparator)
 ToleranceRange toleranceRange(Ohms value, Tolerance tolerance)
 {
     const Wide share = std::min(std::max(tolerance.hundredths, 0), 10000);
-    // In units of 10^-7 ohm: milliohms times ten thousandths of the value.
-    const Wide base = static_cast<Wide>(value.milli) * 10000;
-    const Wide delta = static_cast<Wide>(value.milli) * share;
-    ToleranceRange range{{wideDigits(base - delta), -7}, {wideDigits(base + delta), -7}};
+    // In units of 10^-10 ohm: micro-ohms times ten thousandths of the value.
+    const Wide base = static_cast<Wide>(value.micro) * 10000;
+    const Wide delta = static_cast<Wide>(value.micro) * share;
+    ToleranceRange range{{wideDigits(base - delta), -10}, {wideDigits(base + delta), -10}};
     normalise(range.minimum.digits, range.minimum.exponent);
     normalise(range.maximum.digits, range.maximum.exponent);
     return range;

@@ -1,7 +1,8 @@
 #pragma once
-// Exact resistances: a whole number of milliohms, so that every value a colour
-// or SMD code can carry (0,01 Ом .. 999 ГОм) and every value text worth typing
-// is held without rounding. Written as the main window's answer writes it: the
+// Exact resistances: a whole number of micro-ohms, so that every value a colour
+// or SMD code can carry (0,01 Ом .. 999 ГОм), every value of a preferred series
+// from 0,001 Ом to 1 ТОм and every value text worth typing is held without
+// rounding. Written as the main window's answer writes it: the
 // value scaled to Ом, кОм, МОм or ГОм, the exact decimal, the locale's decimal
 // separator. Tolerances are whole hundredths of a per cent.
 //
@@ -16,18 +17,31 @@
 namespace quorbel::marking {
 
 struct Ohms {
-    std::int64_t milli = 0;
+    std::int64_t micro = 0;
+
+    constexpr Ohms() = default;
+    [[nodiscard]] static constexpr Ohms fromMicro(std::int64_t micro)
+    {
+        Ohms value;
+        value.micro = micro;
+        return value;
+    }
 
     friend constexpr bool operator==(Ohms, Ohms) = default;
-    friend constexpr bool operator<(Ohms a, Ohms b) { return a.milli < b.milli; }
+    friend constexpr bool operator<(Ohms a, Ohms b) { return a.micro < b.micro; }
     friend constexpr bool operator>(Ohms a, Ohms b) { return b < a; }
     friend constexpr bool operator<=(Ohms a, Ohms b) { return !(b < a); }
     friend constexpr bool operator>=(Ohms a, Ohms b) { return !(a < b); }
 };
 
-// Largest value held: below 10^15 ohms, so every product in the arithmetic
-// stays within 64 bits.
-inline constexpr std::int64_t kMaxMilliohms = 999'999'999'999'999'999;
+[[nodiscard]] constexpr Ohms milliohms(std::int64_t milli)
+{
+    return Ohms::fromMicro(milli * 1000);
+}
+
+// Largest value held: 1 ТОм, the first value of every series above anything
+// colour or SMD codes carry, and well within 64 bits.
+inline constexpr std::int64_t kMaxMicroohms = 1'000'000'000'000'000'000;
 
 // The digits as significand and power of ten: 4,7 кОм is 47 x 10^2.
 // Zero gives {0, 0}; the significand has no trailing zeros.
@@ -36,7 +50,7 @@ struct Significand {
     int exponent = 0;
 };
 [[nodiscard]] Significand significand(Ohms value);
-// digits x 10^exponent; none when it is not a whole number of milliohms or too large.
+// digits x 10^exponent; none when it is not a whole number of micro-ohms or too large.
 [[nodiscard]] std::optional<Ohms> fromDigits(std::int64_t digits, int exponent);
 
 // A tolerance in hundredths of a per cent: 500 is ±5 %, 5 is ±0,05 %.
@@ -53,6 +67,8 @@ struct Tolerance {
 // "±5%", "±0,25%": as the main window writes a tolerance, always with a
 // decimal comma, whatever the locale.
 [[nodiscard]] std::string toleranceText(Tolerance tolerance);
+// The same with the decimal separator of the value beside it: "±0.5%".
+[[nodiscard]] std::string toleranceText(Tolerance tolerance, std::string_view decimalSeparator);
 
 // The number and unit of a value as the main window's answer writes them:
 // up to 1000 Ом in ohms, then кОм, МОм, ГОм (a value on a threshold keeps the
@@ -65,7 +81,7 @@ struct ValueText {
 // The number, a blank and the unit: "4,7 кОм".
 [[nodiscard]] std::string valueLine(Ohms value, std::string_view decimalSeparator);
 
-// An exact amount of ohms that may carry a fraction of a milliohm, as the ends
+// An exact amount of ohms that may carry a fraction of a micro-ohm, as the ends
 // of a tolerance range do: the decimal digits (no sign) x 10^exponent ohms.
 struct ExactOhms {
     std::string digits = "0";

@@ -9,7 +9,7 @@ namespace quorbel::marking {
 
 std::string rkmText(Ohms value, int figures, std::optional<Tolerance> tolerance)
 {
-    if (value.milli <= 0) {
+    if (value.micro <= 0) {
         return {};
     }
     const Significand s = significand(value);

@@ -71,11 +71,11 @@ int magnitude(Ohms value)
 int compare(int digits, int exponent, Ohms value)
 {
     Wide left = digits;
-    Wide right = value.milli;
-    for (int p = exponent + 3; p > 0; --p) {
+    Wide right = value.micro;
+    for (int p = exponent + 6; p > 0; --p) {
         left *= 10;
     }
-    for (int p = exponent + 3; p < 0; ++p) {
+    for (int p = exponent + 6; p < 0; ++p) {
         right *= 10;
     }
     return left < right ? -1 : (left > right ? 1 : 0);
@@ -84,8 +84,8 @@ int compare(int digits, int exponent, Ohms value)
 std::int64_t deviation(Ohms from, Ohms to)
 {
     // (to - from) / from in hundredths of a per cent, half away from zero.
-    const Wide num = (static_cast<Wide>(to.milli) - from.milli) * 10000;
-    const Wide den = from.milli;
+    const Wide num = (static_cast<Wide>(to.micro) - from.micro) * 10000;
+    const Wide den = from.micro;
     const Wide magnitudeNum = num < 0 ? -num : num;
     const Wide rounded = (2 * magnitudeNum + den) / (2 * den);
     return static_cast<std::int64_t>(num < 0 ? -rounded : rounded);
@@ -154,7 +154,7 @@ unsigned seriesMask(Ohms value)
 
 Outcome<Nearest> nearest(Series series, Ohms value)
 {
-    if (value.milli <= 0) {
+    if (value.micro <= 0) {
         return Outcome<Nearest>::refused("У нулевого сопротивления нет ближайших номиналов ряда.");
     }
     if (inSeries(series, value)) {
@@ -164,8 +164,7 @@ Outcome<Nearest> nearest(Series series, Ohms value)
     const int figures = seriesFigures(series);
     const int decade = magnitude(value) - (figures - 1); // exponent of the decade's values
     // The value lies between two neighbours: within its decade, or the last of
-    // the decade below and the first of the next one. A neighbour that is not
-    // a whole number of milliohms cannot be held and is left out.
+    // the decade below and the first of the next one.
     int belowDigits = values.back();
     int belowDecade = decade - 1;
     int aboveDigits = values.front();
@@ -182,13 +181,12 @@ Outcome<Nearest> nearest(Series series, Ohms value)
     }
     const std::optional<Ohms> below = fromDigits(belowDigits, belowDecade);
     const std::optional<Ohms> above = fromDigits(aboveDigits, aboveDecade);
+    if (!below || !above) {
+        return Outcome<Nearest>::refused("Ближайшие номиналы ряда ищутся для номиналов от 0,001 Ом до 1 ТОм.");
+    }
     Nearest result;
-    if (below) {
-        result.below = NearValue{*below, deviation(value, *below)};
-    }
-    if (above) {
-        result.above = NearValue{*above, deviation(value, *above)};
-    }
+    result.below = NearValue{*below, deviation(value, *below)};
+    result.above = NearValue{*above, deviation(value, *above)};
     return Outcome<Nearest>::ok(result);
 }
 
@@ -206,6 +204,54 @@ std::string deviationText(std::int64_t hundredths, std::string_view decimalSepar
         }
     }
     return text + "%";
+}
+
+std::string deviationText(Ohms asked, Ohms near, std::string_view decimalSeparator)
+{
+    const std::int64_t hundredths = deviation(asked, near);
+    if (hundredths != 0 || asked == near || asked.micro <= 0) {
+        return deviationText(hundredths, decimalSeparator);
+    }
+    // |near - asked| / asked x 100 %, shown to the place of its second significant figure.
+    const Wide num =
+        static_cast<Wide>(near.micro > asked.micro ? near.micro - asked.micro : asked.micro - near.micro) * 100;
+    const Wide den = asked.micro;
+    int places = 2;
+    Wide scale = 100;
+    Wide rounded = 0;
+    while (rounded < 10 && places < 30) {
+        ++places;
+        scale *= 10;
+        rounded = ((2 * num * scale) + den) / (2 * den);
+    }
+    std::string digits;
+    for (Wide n = rounded; n > 0; n /= 10) {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+    }
+    digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+    std::string fraction = digits.substr(1);
+    while (fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    return std::string(near > asked ? "+" : "-") + digits.substr(0, 1) + std::string(decimalSeparator) + fraction + "%";
+}
+
+Outcome<std::vector<std::string>> nearestLines(Series series, Ohms value, std::string_view decimalSeparator)
+{
+    using Result = Outcome<std::vector<std::string>>;
+    const auto found = nearest(series, value);
+    if (!found) {
+        return Result::refused(found.message);
+    }
+    if (found->exact) {
+        return Result::ok({valueLine(value, decimalSeparator) + " " + deviationText(0, decimalSeparator)});
+    }
+    std::vector<std::string> lines;
+    for (const NearValue& side : {*found->below, *found->above}) {
+        lines.push_back(valueLine(side.value, decimalSeparator) + " " +
+                        deviationText(value, side.value, decimalSeparator));
+    }
+    return Result::ok(std::move(lines));
 }
 
 unsigned seriesForTolerance(Tolerance tolerance)

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorbel::marking {
 
@@ -48,11 +50,19 @@ struct Nearest {
     std::optional<NearValue> below; // none when exact, or nothing below can be held
     std::optional<NearValue> above; // none when exact, or nothing above can be held
 };
-// Refused for zero.
+// Refused for zero, and where a neighbour lies outside the values held.
 [[nodiscard]] Outcome<Nearest> nearest(Series series, Ohms value);
 // "-2,08%", "+6,25%", "0%": signed, two decimals where there are any, the
 // locale's decimal separator.
 [[nodiscard]] std::string deviationText(std::int64_t hundredths, std::string_view decimalSeparator);
+// (near - asked) / asked the same way, except that a deviation too small for
+// two decimals keeps its sign and two significant figures ("+0,0028%"): "0%"
+// is only ever the value itself.
+[[nodiscard]] std::string deviationText(Ohms asked, Ohms near, std::string_view decimalSeparator);
+// The answer to "nearest values": the value itself with "0%", or the values
+// below and above, each with its deviation; refused as nearest refuses.
+[[nodiscard]] Outcome<std::vector<std::string>> nearestLines(Series series, Ohms value,
+                                                             std::string_view decimalSeparator);
 
 // The series whose values a part of this tolerance is made in: ±20 % E6,
 // ±10 % E12, ±5 % E24, ±2 % E48, ±1 % E96 (and E24, as 1 % parts are also sold

@@ -62,7 +62,7 @@ std::string refusal(std::string_view code)
 {
     return "Код " + quotedText(code) +
            " не прочитан: ожидается код SMD из 3 цифр (472, 4R7), из 4 цифр (4702, 10R0), "
-           "EIA-96 — две цифры и буква (01C) — или 0, 00, 000 для перемычки.";
+           "EIA-96 — две цифры и буква (01C) — или 0, 00, 000, 0000 для перемычки.";
 }
 
 // The figures of a value scaled to `figures` digits and the power of ten
@@ -131,8 +131,8 @@ Outcome<std::vector<SmdReading>> readSmd(std::string_view original)
         }
         code += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    if (code == "0" || code == "00" || code == "000") {
-        return Result::ok({{Ohms{0}, SmdKind::ZeroOhm}});
+    if (code == "0" || code == "00" || code == "000" || code == "0000") {
+        return Result::ok({{Ohms{}, SmdKind::ZeroOhm}});
     }
     std::vector<SmdReading> readings;
     if (code.size() == 3 || code.size() == 4) {
@@ -189,7 +189,7 @@ Outcome<std::string> eia96Code(Ohms value)
 
 std::vector<SmdCode> smdCodes(Ohms value)
 {
-    if (value.milli == 0) {
+    if (value.micro == 0) {
         return {{"0", SmdKind::ZeroOhm}};
     }
     std::vector<SmdCode> codes;

@@ -143,7 +143,7 @@ Outcome<Ohms> notAValue(std::string_view text)
 
 } // namespace
 
-Outcome<Ohms> parseValue(std::string_view original)
+Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSeparator)
 {
     if (original.size() > kMaxValueTextBytes) {
         return Outcome<Ohms>::refused("Номинал " + quoted(original) + " слишком длинный: ожидается не больше " +
@@ -230,7 +230,7 @@ Outcome<Ohms> parseValue(std::string_view original)
     // Significant figures: leading zeros dropped, trailing zeros into the power.
     std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) {
-        return Outcome<Ohms>::ok(Ohms{0});
+        return Outcome<Ohms>::ok(Ohms{});
     }
     digits.erase(0, first);
     int power = exponent - static_cast<int>(fraction);
@@ -244,11 +244,15 @@ Outcome<Ohms> parseValue(std::string_view original)
                                       " значащих цифр, а ожидается номинал резистора, например 4,7к.");
     }
     const std::optional<Ohms> value = fromDigits(std::stoll(digits), power);
-    if (!value) {
-        const bool small = power < 0;
+    const std::string sep(decimalSeparator);
+    if (!value && power >= 0) {
         return Outcome<Ohms>::refused("Номинал " + quoted(original) +
-                                      (small ? " не прочитан: ожидается целое число миллиом, не меньше 0,001 Ом."
-                                             : " не прочитан: ожидается номинал меньше 1000 ТОм."));
+                                      " не прочитан: ожидается номинал не больше 1 ТОм.");
+    }
+    if (!value || *value < kSmallestValue) {
+        const std::string range = "от 0" + sep + "001 Ом до 1 ТОм";
+        return Outcome<Ohms>::refused("Номинал " + quoted(original) + " не прочитан: ожидается номинал " + range +
+                                      (value ? "." : " с точностью до 0" + sep + "000001 Ом."));
     }
     return Outcome<Ohms>::ok(*value);
 }

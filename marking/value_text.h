@@ -21,12 +21,16 @@ namespace quorbel::marking {
 inline constexpr std::size_t kMaxValueTextBytes = 64;
 // More significant figures than this are no resistor's value.
 inline constexpr int kMaxSignificantFigures = 12;
+// The smallest value read, beside zero: every preferred value near it is held.
+inline constexpr Ohms kSmallestValue = milliohms(1);
 
 // The text between « and » as a message can quote it: bytes that are no UTF-8
 // shown as '?', a long text cut with "…".
 [[nodiscard]] std::string quotedText(std::string_view text);
 
-// The value in ohms; zero is accepted (a zero-ohm link), a negative sign never.
-[[nodiscard]] Outcome<Ohms> parseValue(std::string_view text);
+// The value in ohms, 0,001 Ом to 1 ТОм to the micro-ohm; zero is accepted (a
+// zero-ohm link), a negative sign never. The refusals write their numbers
+// with the decimal separator given.
+[[nodiscard]] Outcome<Ohms> parseValue(std::string_view text, std::string_view decimalSeparator = ",");
 
 } // namespace quorbel::marking

@@ -105,7 +105,7 @@ std::int64_t pow10(int n)
 // digits x 10^exponent ohms in milliohms, exponent >= -3.
 Ohms value(std::int64_t digits, int exponent)
 {
-    return Ohms{digits * pow10(exponent + 3)};
+    return milliohms(digits * pow10(exponent + 3));
 }
 
 } // namespace
@@ -237,11 +237,11 @@ private Q_SLOTS:
         int viaWindow = 0;
         int encoded = 0;
         for (const int v : seriesValues(Series::E192)) {
-            for (int exponent = -5; exponent <= 11; ++exponent) {
+            for (int exponent = -5; exponent <= 9; ++exponent) { // up to 988 ГОм: 1 ТОм is the largest value held
                 if (exponent + 3 < 0 && v % pow10(-(exponent + 3)) != 0) {
                     continue; // a fraction of a milliohm
                 }
-                const Ohms expected = exponent + 3 >= 0 ? value(v, exponent) : Ohms{v / pow10(-(exponent + 3))};
+                const Ohms expected = exponent + 3 >= 0 ? value(v, exponent) : milliohms(v / pow10(-(exponent + 3)));
                 for (int count = 3; count <= 6; ++count) {
                     // Three figures need five bands or more; a multiplier is pink..white.
                     const bool twoFigures = v % 10 == 0;
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QFETCH(int, tolerance);
         QFETCH(int, tcr);
         QFETCH(QString, message);
-        EncodeRequest request{Ohms{milli}, count, std::nullopt, std::nullopt};
+        EncodeRequest request{milliohms(milli), count, std::nullopt, std::nullopt};
         if (tolerance != 0) {
             request.tolerance = Tolerance{tolerance};
         }
@@ -402,7 +402,7 @@ private Q_SLOTS:
         const auto list = otherReadings(Bands{Yellow, Violet, Red, Gold});
         QVERIFY(list);
         QCOMPARE(list->front().kind, ReadingKind::AsEntered);
-        // Preferred ones first, then the rest; never a sequence twice.
+        // Here the readings without doubts are the preferred ones: they come first; never a sequence twice.
         const auto firstPlain = std::ranges::find(list->begin() + 1, list->end(), false, &OtherReading::preferred);
         QVERIFY(std::all_of(firstPlain, list->end(), [](const OtherReading& r) { return !r.preferred; }));
         for (auto it = list->begin(); it != list->end(); ++it) {
@@ -419,6 +419,9 @@ private Q_SLOTS:
         QVERIFY(orange != list->end());
         QVERIFY(!orange->preferred);
         QCOMPARE(QString::fromStdString(readingKindText(*orange)), "полоса 1: оранжевый вместо желтого");
+        // 3,7 кОм lies in E192 alone: one series, singular.
+        QVERIFY2(QString::fromStdString(otherReadingLine(*orange, ",")).contains("; в ряду E192; "),
+                 otherReadingLine(*orange, ",").c_str());
         QVERIFY(std::ranges::any_of(*list, [](const OtherReading& r) {
             return r.reading.bands == Bands{Yellow, Violet, Red, Yellow};
         }));
@@ -436,7 +439,8 @@ private Q_SLOTS:
 
     void otherReadingsRefuseWhatIsNoReading()
     {
-        const auto list = otherReadings(Bands{Black, Black, Red});
+        // Black cannot lead, nor gold from the other end.
+        const auto list = otherReadings(Bands{Black, Black, Gold});
         QVERIFY(!list);
         QVERIFY(QString::fromStdString(list.message).startsWith("Полоса 1 (черный)"));
     }

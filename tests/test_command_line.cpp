@@ -125,12 +125,28 @@ private Q_SLOTS:
         QTest::newRow("smd zero ohm") << QStringList{"--smd", "000"} << "0 Ом (перемычка)" << 1 << QString();
         QTest::newRow("nearest below and above")
             << QStringList{"--nearest", "4,8k", "--series", "E24"} << "4,7 кОм -2,08%" << 2 << "5,1 кОм +6,25%";
+        QTest::newRow("nearest below 0,1 Ом")
+            << QStringList{"--nearest", "0.05", "--series", "E48"} << "0,0487 Ом -2,6%" << 2 << QString();
+        QTest::newRow("nearest, a deviation below 0,005 % keeps its sign")
+            << QStringList{"--nearest", "68001,9"} << "68 кОм -0,0028%" << 2 << QString();
         QTest::newRow("nearest, the value itself")
             << QStringList{"--nearest", "4k75", "--series", "e96"} << "4,75 кОм 0%" << 1 << QString();
-        QTest::newRow("readings, as entered first")
+        QTest::newRow("readings, the verdict first: cannot tell")
             << QStringList{"--readings", "коричневый чёрный чёрный красный коричневый"}
-            << "коричневый черный черный красный коричневый = 10 кОм ±1%; в рядах E3 E6 E12 E24 E48 E96 E192; "
-               "предпочтительный номинал (E24/E96 для ±1%); как введено"
+            << "По цветам не различить: 10 кОм ±1% как введено или 120 Ом ±1% с другого конца (оба номинала из "
+               "рядов своего допуска). Посмотрите на сам резистор: первая полоса ближе к краю, перед полосой допуска "
+               "промежуток шире; надежнее всего измерить."
+            << 15 << QString();
+        QTest::newRow("readings, turned round")
+            << QStringList{"--readings", "золотой красный фиолетовый желтый"}
+            << "Скорее всего: желтый фиолетовый красный золотой = 4,7 кОм ±5% (с другого конца, номинал из ряда E24 "
+               "для ±5%; как введено не читается: полоса 1 (золотой) не может быть цифрой)"
+            << 7 << QString();
+        QTest::newRow("readings, the other end above 1 ГОм")
+            << QStringList{"--readings", "желтый фиолетовый зеленый коричневый коричневый"}
+            << "Скорее всего: желтый фиолетовый зеленый коричневый коричневый = 4,75 кОм ±1% (как введено, номинал "
+               "из рядов E24 и E96 для ±1%; с другого конца 1,15 ГОм ±0,02% — маловероятно: больше 1 ГОм, таких "
+               "резисторов с полосами не делают)"
             << 14 << QString();
         QTest::newRow("version") << QStringList{"--version"} << "quorbel 1.20" << 1 << QString();
     }
@@ -159,12 +175,12 @@ private Q_SLOTS:
     {
         const Run result = run({"--readings", "коричневый чёрный чёрный красный коричневый"});
         QCOMPARE(result.status, 0);
-        QCOMPARE(result.out.value(1), "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12 E24 E192; "
+        QCOMPARE(result.out.value(2), "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12 E24 E192; "
                                       "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
-        // The readings that land on a preferred value come before the rest.
-        const auto plain = [](const QString& line) { return line.contains("; не предпочтительный "); };
+        // The doubtful readings come after the rest, each saying why.
+        const auto plain = [](const QString& line) { return line.contains("; маловероятно: "); };
         const auto firstPlain = std::find_if(result.out.begin(), result.out.end(), plain) - result.out.begin();
-        QVERIFY(firstPlain > 1);
+        QVERIFY(firstPlain > 2);
         for (const QString& line : result.out.mid(firstPlain)) {
             QVERIFY2(plain(line), qPrintable(line));
         }
@@ -175,6 +191,38 @@ private Q_SLOTS:
         const Run result = run({"--decode", "yellow violet gold gold"}, environment("C.UTF-8"));
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out.value(0), "4.7 Ом ±5%");
+    }
+
+    // Under a locale with a decimal point every number on a line takes it:
+    // tolerances, notes and refusals as much as the value.
+    void oneDecimalSeparatorOnALine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("decode, ±0,5 %") << QStringList{"--decode", "yellow violet black brown green"}
+                                        << "4.7 кОм ±0.5%";
+        QTest::newRow("decode, the grey note") << QStringList{"--decode", "brown black red grey"} << "±0.01%";
+        QTest::newRow("readings") << QStringList{"--readings", "yellow violet green brown brown"} << "±0.02%";
+        QTest::newRow("encode, the orange note") << QStringList{"--encode", "4k7", "--tolerance", "0.05"} << "±0.05%";
+        QTest::newRow("encode refused, the values it can carry")
+            << QStringList{"--encode", "4,75k", "--bands", "4"} << "4.7 кОм и 4.8 кОм";
+        QTest::newRow("encode refused, the tolerances") << QStringList{"--encode", "4k7", "--tolerance", "0.3"}
+                                                        << "±0.3% не передается цветом: ожидается ±10%, ±5%";
+        QTest::newRow("tolerance text refused") << QStringList{"--encode", "4k7", "--tolerance", "x"} << "0.25";
+        QTest::newRow("value refused") << QStringList{"--nearest", "0.0005"} << "от 0.001 Ом";
+        QTest::newRow("nearest") << QStringList{"--nearest", "68001.9"} << "68 кОм -0.0028%";
+    }
+    void oneDecimalSeparatorOnALine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        const Run result = run(arguments, environment("C.UTF-8"));
+        const QStringList lines = result.out + QStringList{result.err};
+        QVERIFY2(lines.join('\n').contains(says), qPrintable(lines.join('\n')));
+        static const QRegularExpression comma("\\d,\\d");
+        for (const QString& line : lines) {
+            QVERIFY2(!line.contains(comma), qPrintable(line));
+        }
     }
 
     void badArgumentsAreRefused_data()
@@ -206,6 +254,8 @@ private Q_SLOTS:
                                             << "Параметр --tcr действует только с --encode.";
         QTest::newRow("EIA-96 index") << QStringList{"--smd", "97A"}
                                       << "Код «97A» не прочитан: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
+        QTest::newRow("nearest above 1 ТОм")
+            << QStringList{"--nearest", "1,5T"} << "Номинал «1,5T» не прочитан: ожидается номинал не больше 1 ТОм.";
         QTest::newRow("unknown series") << QStringList{"--nearest", "4k7", "--series", "E25"}
                                         << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
         QTest::newRow("unknown option") << QStringList{"--decod", "brown"}

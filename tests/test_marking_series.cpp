@@ -2,6 +2,7 @@
 // from the rule that makes them, and what the tools ask of them: membership,
 // the nearest values with their deviation, the series a tolerance calls for.
 #include "marking/series.h"
+#include "marking/value_text.h"
 
 #include <QFile>
 #include <QTest>
@@ -144,46 +145,61 @@ private Q_SLOTS:
     {
         QFETCH(qint64, milli);
         QFETCH(uint, mask);
-        QCOMPARE(seriesMask(Ohms{milli}), mask);
+        QCOMPARE(seriesMask(milliohms(milli)), mask);
     }
 
     void nearestValues_data()
     {
         QTest::addColumn<Series>("series");
-        QTest::addColumn<qint64>("milli");
+        QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("exact");
         QTest::addColumn<QString>("below");
         QTest::addColumn<QString>("above");
-        QTest::newRow("4.8k in E24") << Series::E24 << qint64(4'800'000) << false << "4,7 кОм -2,08%"
+        QTest::newRow("4.8k in E24") << Series::E24 << "4,8k" << false << "4,7 кОм -2,08%"
                                      << "5,1 кОм +6,25%";
-        QTest::newRow("4.7k in E24 is itself") << Series::E24 << qint64(4'700'000) << true << ""
+        QTest::newRow("4.7k in E24 is itself") << Series::E24 << "4,7k" << true << ""
                                                << "";
-        QTest::newRow("9.5k in E24 crosses the decade") << Series::E24 << qint64(9'500'000) << false << "9,1 кОм -4,21%"
+        QTest::newRow("9.5k in E24 crosses the decade") << Series::E24 << "9,5k" << false << "9,1 кОм -4,21%"
                                                         << "10 кОм +5,26%";
-        QTest::newRow("1.05 Ohm in E12") << Series::E12 << qint64(1'050) << false << "1 Ом -4,76%"
+        QTest::newRow("1.05 Ohm in E12") << Series::E12 << "1,05" << false << "1 Ом -4,76%"
                                          << "1,2 Ом +14,29%";
-        QTest::newRow("4.8k in E192") << Series::E192 << qint64(4'800'000) << false << "4,75 кОм -1,04%"
+        QTest::newRow("4.8k in E192") << Series::E192 << "4,8k" << false << "4,75 кОм -1,04%"
                                       << "4,81 кОм +0,21%";
-        QTest::newRow("990 Ohm in E192") << Series::E192 << qint64(990'000) << false << "988 Ом -0,2%"
+        QTest::newRow("990 Ohm in E192") << Series::E192 << "990" << false << "988 Ом -0,2%"
                                          << "1000 Ом +1,01%";
-        QTest::newRow("above 920 in E192") << Series::E192 << qint64(925'000) << false << "920 Ом -0,54%"
+        QTest::newRow("above 920 in E192") << Series::E192 << "925" << false << "920 Ом -0,54%"
                                            << "931 Ом +0,65%";
-        QTest::newRow("a fraction of a milliohm is left out") << Series::E3 << qint64(3) << false << ""
-                                                              << "";
+        // Below 0,1 Ом the neighbours carry fractions of a milliohm.
+        QTest::newRow("3 mΩ in E3") << Series::E3 << "0,003" << false << "0,0022 Ом -26,67%"
+                                    << "0,0047 Ом +56,67%";
+        QTest::newRow("0,05 Ом in E48") << Series::E48 << "0,05" << false << "0,0487 Ом -2,6%"
+                                        << "0,0511 Ом +2,2%";
+        QTest::newRow("0,099 Ом in E48") << Series::E48 << "0,099" << false << "0,0953 Ом -3,74%"
+                                         << "0,1 Ом +1,01%";
+        QTest::newRow("0,0487 Ом is itself in E48") << Series::E48 << "0,0487" << true << ""
+                                                    << "";
+        QTest::newRow("the upper neighbour 1 ТОм is kept") << Series::E48 << "0,99T" << false << "953 ГОм -3,74%"
+                                                           << "1000 ГОм +1,01%";
+        // A deviation below 0,005 % keeps its sign and two significant figures.
+        QTest::newRow("just below 68 кОм") << Series::E24 << "67998,1" << false << "62 кОм -8,82%"
+                                           << "68 кОм +0,0028%";
+        QTest::newRow("just above 68 кОм") << Series::E24 << "68001,9" << false << "68 кОм -0,0028%"
+                                           << "75 кОм +10,29%";
     }
     void nearestValues()
     {
         QFETCH(Series, series);
-        QFETCH(qint64, milli);
+        QFETCH(QString, value);
         QFETCH(bool, exact);
         QFETCH(QString, below);
         QFETCH(QString, above);
-        const auto found = nearest(series, Ohms{milli});
+        const auto asked = parseValue(value.toStdString());
+        QVERIFY2(asked, asked.message.c_str());
+        const auto found = nearest(series, *asked);
         QVERIFY(found);
         QCOMPARE(found->exact, exact);
-        const auto text = [](const std::optional<NearValue>& v) {
-            return v ? QString::fromStdString(valueLine(v->value, ",") + " " +
-                                              deviationText(v->deviationHundredths, ","))
+        const auto text = [&](const std::optional<NearValue>& v) {
+            return v ? QString::fromStdString(valueLine(v->value, ",") + " " + deviationText(*asked, v->value, ","))
                      : QString();
         };
         QCOMPARE(text(found->below), below);
@@ -192,7 +208,7 @@ private Q_SLOTS:
 
     void zeroHasNoNearestValue()
     {
-        const auto found = nearest(Series::E24, Ohms{0});
+        const auto found = nearest(Series::E24, Ohms{});
         QVERIFY(!found);
         QVERIFY(!found.message.empty());
     }
@@ -203,9 +219,9 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(deviationText(1, ",")), "+0,01%");
         QCOMPARE(QString::fromStdString(deviationText(-150, ".")), "-1.5%");
         QCOMPARE(QString::fromStdString(deviationText(0, ",")), "0%");
-        const auto up = nearest(Series::E3, Ohms{2'000'000}); // 2 kΩ: 2,2 kΩ is +10 % exactly
+        const auto up = nearest(Series::E3, milliohms(2'000'000)); // 2 kΩ: 2,2 kΩ is +10 % exactly
         QCOMPARE(up->above->deviationHundredths, 1000);
-        const auto third = nearest(Series::E3, Ohms{3'000'000}); // 2,2/3 - 1 = -26,666..%
+        const auto third = nearest(Series::E3, milliohms(3'000'000)); // 2,2/3 - 1 = -26,666..%
         QCOMPARE(third->below->deviationHundredths, -2667);
     }
 
@@ -233,7 +249,7 @@ private Q_SLOTS:
         QFETCH(int, hundredths);
         QFETCH(qint64, milli);
         QFETCH(bool, preferred);
-        QCOMPARE(isPreferred(Ohms{milli}, Tolerance{hundredths}), preferred);
+        QCOMPARE(isPreferred(milliohms(milli), Tolerance{hundredths}), preferred);
     }
 
     void seriesNames()

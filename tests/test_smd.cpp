@@ -85,6 +85,8 @@ private Q_SLOTS:
                             << "0 Ом (перемычка)";
         QTest::newRow("000") << "000"
                              << "0 Ом (перемычка)";
+        QTest::newRow("0000, a jumper on a four-digit part") << "0000"
+                                                             << "0 Ом (перемычка)";
         QTest::newRow("blanks around") << " 472 "
                                        << "4,7 кОм (3 цифры)";
         QTest::newRow("index 00") << "00C"
@@ -136,7 +138,7 @@ private Q_SLOTS:
                 for (int p = 0; p < exponent + 3; ++p) {
                     milli *= 10;
                 }
-                QCOMPARE(eia.value.milli, milli);
+                QCOMPARE(eia.value.micro, milliohms(milli).micro);
                 // R is also a decimal mark: those codes read both ways.
                 QCOMPARE(readings->size(), letter == 'R' ? std::size_t(2) : std::size_t(1));
                 if (letter != 'R' && letter != 'S' && letter != 'H') {
@@ -148,13 +150,13 @@ private Q_SLOTS:
 
     void eia96IsRefusedOutsideE96()
     {
-        const auto outside = eia96Code(Ohms{4'700'000});
+        const auto outside = eia96Code(milliohms(4'700'000));
         QVERIFY(!outside);
         QCOMPARE(QString::fromStdString(outside.message),
                  "Номинал 4,7 кОм не входит в ряд E96: кода EIA-96 у него нет.");
-        QVERIFY(!eia96Code(Ohms{10}));              // 0,01 Ω: below Z
-        QVERIFY(!eia96Code(Ohms{100'000'000'000})); // 100 MΩ: above F
-        QVERIFY(eia96Code(Ohms{97'600'000'000}));   // 97,6 MΩ
+        QVERIFY(!eia96Code(milliohms(10)));              // 0,01 Ω: below Z
+        QVERIFY(!eia96Code(milliohms(100'000'000'000))); // 100 MΩ: above F
+        QVERIFY(eia96Code(milliohms(97'600'000'000)));   // 97,6 MΩ
     }
 
     void codesForAValue_data()
@@ -175,12 +177,12 @@ private Q_SLOTS:
         QFETCH(qint64, milli);
         QFETCH(QStringList, codes);
         QStringList written;
-        for (const SmdCode& code : smdCodes(Ohms{milli})) {
+        for (const SmdCode& code : smdCodes(milliohms(milli))) {
             written << QString::fromStdString(code.code);
             // Every code written reads back to the value.
             const auto back = readSmd(code.code);
             QVERIFY(back);
-            QVERIFY(std::ranges::any_of(*back, [&](const SmdReading& r) { return r.value.milli == milli; }));
+            QVERIFY(std::ranges::any_of(*back, [&](const SmdReading& r) { return r.value == milliohms(milli); }));
         }
         QCOMPARE(written, codes);
     }

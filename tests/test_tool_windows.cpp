@@ -294,16 +294,61 @@ private Q_SLOTS:
         QCOMPARE(reversed->text(0), QString("коричневый красный черный черный коричневый"));
         QCOMPARE(reversed->text(1), QString("120 Ом ±1%"));
         QCOMPARE(reversed->text(3), QString("да"));
-        QVERIFY(reversed->font(1).bold());
-        QCOMPARE(list->indexOfTopLevelItem(reversed), 1); // the first preferred one after the reading as entered
+        QCOMPARE(list->indexOfTopLevelItem(reversed), 1); // both ends ahead of the swaps
+        // 120 Ом ±1 % is as common a part: the verdict says the colours cannot tell, and no row is bold.
+        QVERIFY(window->verdict()->isVisible());
+        QVERIFY(window->verdict()->font().bold());
+        QVERIFY2(window->verdict()->text().startsWith("По цветам не различить: 10 кОм ±1% как введено или 120 Ом "
+                                                      "±1% с другого конца"),
+                 qPrintable(window->verdict()->text()));
+        QVERIFY(!first->font(1).bold() && !reversed->font(1).bold());
 
         // A reading in the main window no longer changes the row the user set.
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         QCOMPARE(window->bandCount()->currentText(), QString("5"));
         QCOMPARE(list->topLevelItem(0)->text(1), QString("10 кОм ±1%"));
-        // The copy button gives the list one reading a line.
+        // The copy button gives the verdict, then the list one reading a line.
         test::control<QPushButton>(window, "cmdCopy")->click();
-        QCOMPARE(QGuiApplication::clipboard()->text().split('\n').size(), list->topLevelItemCount());
+        const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(copied.size(), list->topLevelItemCount() + 1);
+        QCOMPARE(copied.first(), window->verdict()->text());
+    }
+
+    // The plainest misreading: a 4,7 кОм ±5 % read from its gold end is turned
+    // round, the likely reading bold at the top; a 4,75 кОм ±1 % whose other
+    // end would be 1,15 ГОм is decided as entered.
+    void otherReadingsDecideTheEnd_data()
+    {
+        QTest::addColumn<QStringList>("colours");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("likely");
+        QTest::newRow("read from the gold end")
+            << QStringList{"золотой", "красный", "фиолетовый", "желтый"}
+            << "Скорее всего: желтый фиолетовый красный золотой = 4,7 кОм ±5% (с другого конца"
+            << "4,7 кОм ±5%";
+        QTest::newRow("the other end above 1 ГОм")
+            << QStringList{"желтый", "фиолетовый", "зеленый", "коричневый", "коричневый"}
+            << "Скорее всего: желтый фиолетовый зеленый коричневый коричневый = 4,75 кОм ±1% (как введено"
+            << "4,75 кОм ±1%";
+    }
+    void otherReadingsDecideTheEnd()
+    {
+        QFETCH(QStringList, colours);
+        QFETCH(QString, verdict);
+        QFETCH(QString, likely);
+        ui::frmReadings* window = readings();
+        window->bandCount()->setCurrentText(QString::number(colours.size()));
+        for (int k = 1; k <= colours.size(); ++k) {
+            window->band(k)->setCurrentText(colours[k - 1]);
+        }
+        QVERIFY(!window->error()->isVisible());
+        QVERIFY2(window->verdict()->text().startsWith(verdict), qPrintable(window->verdict()->text()));
+        QTreeWidgetItem* first = window->list()->topLevelItem(0);
+        QCOMPARE(first->text(1), likely);
+        QVERIFY(first->font(1).bold());
+        for (int i = 1; i < window->list()->topLevelItemCount(); ++i) {
+            QVERIFY(!window->list()->topLevelItem(i)->font(1).bold());
+        }
     }
 
     void otherReadingsFollowTheMainWindow()
@@ -318,9 +363,11 @@ private Q_SLOTS:
         QCOMPARE(window->bandCount()->currentText(), QString("3"));
         QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("10 ГОм ±20%"));
         QVERIFY(!window->band(4)->isVisible());
-        // A band that its place cannot hold: the core's message, no list.
+        // Bands that neither end can hold: the core's message, no verdict, no list.
         window->band(1)->setCurrentText("черный");
+        window->band(3)->setCurrentText("золотой");
         QVERIFY(window->error()->isVisible());
+        QVERIFY(!window->verdict()->isVisible());
         QVERIFY2(window->error()->text().contains("1"), qPrintable(window->error()->text()));
         QCOMPARE(window->list()->topLevelItemCount(), 0);
     }

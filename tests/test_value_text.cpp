@@ -79,7 +79,7 @@ private Q_SLOTS:
             {"2М2", 2'200'000'000},
             {"1 ГОм", 1'000'000'000'000},
             {"1T", 1'000'000'000'000'000},
-            {"1,5Т", 1'500'000'000'000'000},
+            {"0,5Т", 500'000'000'000'000},
             {"10 ohm", 10'000},
             {"0,001", 1},
             {"0", 0},
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QFETCH(qint64, milli);
         const auto value = parseValue(text.toStdString());
         QVERIFY2(value, value.message.c_str());
-        QCOMPARE(value->milli, milli);
+        QCOMPARE(value->micro, milliohms(milli).micro);
     }
 
     void otherTextsAreRefused_data()
@@ -127,9 +127,13 @@ private Q_SLOTS:
         QTest::newRow("separator without figures") << "4," << expected;
         QTest::newRow("letter alone") << "k" << expected;
         QTest::newRow("below a milliohm") << "0,0005"
-                                          << "0,001 Ом";
+                                          << "ожидается номинал от 0,001 Ом до 1 ТОм.";
         QTest::newRow("too large") << "1000T"
-                                   << "1000 ТОм";
+                                   << "не больше 1 ТОм";
+        QTest::newRow("above 1 ТОм") << "1,5Т"
+                                     << "не больше 1 ТОм";
+        QTest::newRow("finer than a micro-ohm") << "0,0012345"
+                                                << "от 0,001 Ом до 1 ТОм с точностью до 0,000001 Ом";
         QTest::newRow("too many figures") << "1,23456789012345k"
                                           << "значащих";
         QTest::newRow("too long") << QString(100, '1') << "слишком длинный";
@@ -184,9 +188,9 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(checked, 23'760);
-        QCOMPARE(valueLine(Ohms{10}, ","), "0,01 Ом"); // pink
-        QCOMPARE(valueLine(Ohms{4'700'000}, "."), "4.7 кОм");
-        QCOMPARE(valueLine(Ohms{0}, ","), "0 Ом");
+        QCOMPARE(valueLine(milliohms(10), ","), "0,01 Ом"); // pink
+        QCOMPARE(valueLine(milliohms(4'700'000), "."), "4.7 кОм");
+        QCOMPARE(valueLine(Ohms{}, ","), "0 Ом");
     }
 
     void tolerancesAreWrittenAsTheWindowWritesThem()
@@ -221,7 +225,7 @@ private Q_SLOTS:
         QFETCH(int, tolerance);
         QFETCH(QString, minimum);
         QFETCH(QString, maximum);
-        const ToleranceRange range = toleranceRange(Ohms{milli}, Tolerance{tolerance});
+        const ToleranceRange range = toleranceRange(milliohms(milli), Tolerance{tolerance});
         QCOMPARE(QString::fromStdString(exactLine(range.minimum, ",")), minimum);
         QCOMPARE(QString::fromStdString(exactLine(range.maximum, ",")), maximum);
     }
@@ -241,7 +245,7 @@ private Q_SLOTS:
         QTest::newRow("10K") << qint64(10'000'000) << 2 << 0 << "10K";
         QTest::newRow("4K75 needs three") << qint64(4'750'000) << 2 << 0 << "4K75";
         QTest::newRow("1G0") << qint64(1'000'000'000'000) << 2 << 0 << "1G0";
-        QTest::newRow("2T2") << qint64(2'200'000'000'000'000) << 2 << 0 << "2T2";
+        QTest::newRow("1T0") << qint64(1'000'000'000'000'000) << 2 << 0 << "1T0";
         QTest::newRow("4K7J") << qint64(4'700'000) << 2 << 500 << "4K7J";
         QTest::newRow("1K00F") << qint64(1'000'000) << 3 << 100 << "1K00F";
         QTest::newRow("R10W") << qint64(100) << 2 << 5 << "R10W";
@@ -254,10 +258,10 @@ private Q_SLOTS:
         QFETCH(int, tolerance);
         QFETCH(QString, code);
         const std::optional<Tolerance> letter = tolerance == 0 ? std::nullopt : std::optional(Tolerance{tolerance});
-        const std::string text = rkmText(Ohms{milli}, figures, letter);
+        const std::string text = rkmText(milliohms(milli), figures, letter);
         QCOMPARE(QString::fromStdString(text), code);
         if (!text.empty() && tolerance == 0) {
-            QCOMPARE(parseValue(text)->milli, milli); // the parser reads what RKM writes
+            QCOMPARE(parseValue(text)->micro, milliohms(milli).micro); // the parser reads what RKM writes
         }
     }
 

@@ -45,7 +45,7 @@ QStringList bandMeanings(const marking::BandReading& reading, const std::string&
         } else if (i == digits) {
             meaning = QStringLiteral("множитель ") + multiplierText(reading.exponent, separator);
         } else if (i == digits + 1) {
-            meaning = QStringLiteral("допуск ") + qtext(marking::toleranceText(reading.tolerance));
+            meaning = QStringLiteral("допуск ") + qtext(marking::toleranceText(reading.tolerance, separator));
         } else {
             meaning = QStringLiteral("ТКС %1 ppm/K").arg(reading.tcrPpm.value_or(0));
         }
@@ -142,7 +142,7 @@ QString frmDetails::detailsHtml(const std::optional<CompletedReading>& reading)
     html += QStringLiteral("<p>%1</p>").arg(bandMeanings(r, separator).join(QStringLiteral("<br>")));
     html += QStringLiteral("<p>Номинал: %1<br>").arg(esc(marking::valueLine(r.value, separator)));
     html += QStringLiteral("Допуск: %1, от %2 до %3<br>")
-                .arg(esc(marking::toleranceText(r.tolerance)), esc(marking::exactLine(range.minimum, separator)),
+                .arg(esc(marking::toleranceText(r.tolerance, separator)), esc(marking::exactLine(range.minimum, separator)),
                      esc(marking::exactLine(range.maximum, separator)));
     html += QStringLiteral("Код RKM: %1").arg(esc(marking::rkmText(r.value, bands.size() >= 5 ? 3 : 2, r.tolerance)));
     if (r.tcrPpm) {
@@ -150,7 +150,7 @@ QString frmDetails::detailsHtml(const std::optional<CompletedReading>& reading)
     }
     html += QStringLiteral("</p>");
     if (marking::hasGreyTolerance(r)) {
-        html += QStringLiteral("<p>%1</p>").arg(esc(marking::greyToleranceNote()));
+        html += QStringLiteral("<p>%1</p>").arg(esc(marking::greyToleranceNote(separator)));
     }
     html += QStringLiteral("<p>Ряды номиналов (жирным — ряд, которого требует допуск):</p><table cellspacing=\"4\">");
     for (const marking::Series series : marking::kAllSeries) {

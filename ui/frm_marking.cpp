@@ -168,7 +168,7 @@ void frmMarking::encode()
     const int bands = count == 0 ? marking::defaultBandCount(*value) : count;
     m_tcr->setEnabled(bands == 6);
 
-    marking::EncodeRequest request{*value, bands, std::nullopt, std::nullopt};
+    marking::EncodeRequest request{*value, bands, std::nullopt, std::nullopt, separator};
     if (const int hundredths = m_tolerance->currentData().toInt(); hundredths > 0) {
         request.tolerance = marking::Tolerance{hundredths};
     }

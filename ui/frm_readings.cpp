@@ -42,7 +42,8 @@ QString seriesNames(unsigned mask)
 
 frmReadings::frmReadings(ToolHost& host)
     : ToolWindow(host, QStringLiteral("Другие прочтения"), "frmReadings"), m_host(host),
-      m_bandCount(new QComboBox(this)), m_error(messageLabel(this, "error")), m_list(new QTreeWidget(this))
+      m_bandCount(new QComboBox(this)), m_error(messageLabel(this, "error")), m_verdict(new QLabel(this)),
+      m_list(new QTreeWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
     auto* why = new QLabel(
@@ -80,6 +81,13 @@ frmReadings::frmReadings(ToolHost& host)
     layout->addLayout(row);
 
     layout->addWidget(m_error);
+    m_verdict->setObjectName(QStringLiteral("verdict"));
+    m_verdict->setWordWrap(true);
+    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont verdictFont = m_verdict->font();
+    verdictFont.setBold(true);
+    m_verdict->setFont(verdictFont);
+    layout->addWidget(m_verdict);
 
     m_list->setObjectName(QStringLiteral("list"));
     m_list->setRootIsDecorated(false);
@@ -182,14 +190,17 @@ void frmReadings::refresh()
 {
     m_list->clear();
     const std::vector<marking::BandColour> bands = chosenBands();
-    const auto readings = marking::otherReadings(bands);
+    const auto readings = marking::readingsOf(bands);
     showMessage(m_error, qtext(readings.message));
+    m_verdict->clear();
+    m_verdict->setVisible(bool(readings));
     if (!readings) {
         return;
     }
     const std::string separator = decimalSeparator();
+    m_verdict->setText(qtext(marking::verdictLine(*readings, separator)));
     const qreal ratio = devicePixelRatioF();
-    for (const marking::OtherReading& other : *readings) {
+    for (const marking::OtherReading& other : readings->list) {
         const marking::BandReading& r = other.reading;
         auto* item = new QTreeWidgetItem(m_list);
         item->setIcon(0, QIcon(bandPixmap(r.bands, m_list->iconSize(), ratio)));
@@ -197,9 +208,11 @@ void frmReadings::refresh()
         item->setData(0, Qt::AccessibleTextRole, bandsAccessibleName(r.bands));
         item->setText(1, qtext(marking::answerLine(r, separator)));
         item->setText(2, qtext(marking::readingKindText(other)));
-        item->setText(3, other.preferred ? QStringLiteral("да") : QStringLiteral("нет"));
+        const std::string doubt = marking::doubtText(other, separator);
+        item->setText(3, (other.preferred ? QStringLiteral("да") : QStringLiteral("нет")) +
+                             (doubt.empty() ? QString() : QStringLiteral("; ") + qtext(doubt)));
         item->setText(4, seriesNames(other.seriesMask));
-        if (other.preferred) {
+        if (&other == &readings->list.front() && readings->verdict != marking::Verdict::CannotTell) {
             QFont bold = item->font(0);
             bold.setBold(true);
             for (int column = 0; column < m_list->columnCount(); ++column) {
@@ -214,14 +227,13 @@ void frmReadings::refresh()
 
 QString frmReadings::listText() const
 {
-    const auto readings = marking::otherReadings(chosenBands());
+    const auto readings = marking::readingsOf(chosenBands());
     if (!readings) {
         return qtext(readings.message);
     }
-    const std::string separator = decimalSeparator();
     QStringList lines;
-    for (const marking::OtherReading& other : *readings) {
-        lines << qtext(marking::otherReadingLine(other, separator));
+    for (const std::string& line : marking::readingsLines(*readings, decimalSeparator())) {
+        lines << qtext(line);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -3,7 +3,8 @@
 // code), filled from the main window's last completed reading and following
 // it until the user changes a band here; below it the other ways the same
 // resistor could be read (from the other end, one colour taken for its
-// neighbour), as the marking core orders them, preferred values marked.
+// neighbour), as the marking core orders them, under its verdict in bold:
+// which end the part is most likely read from, or that the colours cannot tell.
 
 #include "marking/band_colour.h"
 #include "ui/completed_reading.h"
@@ -29,6 +30,8 @@ public:
     [[nodiscard]] QComboBox* band(int k) const { return m_bands.at(static_cast<std::size_t>(k - 1)); }
     [[nodiscard]] QTreeWidget* list() const { return m_list; }
     [[nodiscard]] QLabel* error() const { return m_error; }
+    // Which end the part is most likely read from, or that the colours cannot tell.
+    [[nodiscard]] QLabel* verdict() const { return m_verdict; }
     // Whether the band row still follows the main window.
     [[nodiscard]] bool following() const { return m_following; }
     // The list as text, one reading a line, as the copy button copies it.
@@ -48,6 +51,7 @@ private:
     QComboBox* m_bandCount;
     std::array<QComboBox*, 6> m_bands{};
     QLabel* m_error;
+    QLabel* m_verdict;
     QTreeWidget* m_list;
     bool m_following = true;
     bool m_setting = false; // the row is being set by the program, not the user

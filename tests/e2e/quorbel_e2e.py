@@ -967,11 +967,27 @@ def case_tool_other_readings(c):
     program.key("ctrl+r")
     wid = tool_window(program, READINGS_TITLE)
     click_copy_button(program, wid)
-    text = wait_clipboard_where(program, "the copy button copies the other readings",
+    text = wait_clipboard_where(program, "the copy button copies the verdict and the other readings",
                                 lambda t: "1000 Ом ±1%" in t.split("\n")[0])
-    check("как введено" in text.split("\n")[0], f"the first line is not the reading as entered: {text!r}")
+    lines = text.split("\n")
+    # Both ends give an E24 value at ±1 %: the colours cannot tell, and the part should be measured.
+    check(lines[0].startswith("По цветам не различить: 1000 Ом ±1% как введено или 12 Ом ±1% с другого конца")
+          and "измерить" in lines[0], f"the first line is not the verdict: {text!r}")
+    check(len(lines) > 1 and "как введено" in lines[1], f"the reading as entered does not follow the verdict: {text!r}")
     reversed_lines = [line for line in text.split("\n") if "с другого конца" in line and "12 Ом ±1%" in line]
     check(reversed_lines, f"no reading from the other end giving 12 Ом ±1%: {text!r}")
+    # 4,7 кОм ±5 %: gold cannot lead, so the window following the main one decides.
+    program.display.key(wid, "Escape")
+    wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
+    program.key("ctrl+n")
+    program.read("4", ["yellow", "violet", "red", "gold"], choose=False)
+    program.wait_clipboard("4,7 кОм ±5%")
+    program.key("ctrl+r")
+    wid = tool_window(program, READINGS_TITLE)
+    click_copy_button(program, wid)
+    text = wait_clipboard_where(program, "the verdict follows the main window",
+                                lambda t: t.startswith("Скорее всего: желтый фиолетовый красный золотой = 4,7 кОм ±5%"))
+    check("как введено" in text.split("\n")[0], f"the verdict does not say the bands read as entered: {text!r}")
 
 
 def case_tool_value_to_marking(c):
