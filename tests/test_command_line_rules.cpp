@@ -137,7 +137,7 @@ private Q_SLOTS:
         QFETCH(int, bands);
         QFETCH(int, tolerance);
         QFETCH(bool, note);
-        EncodeRequest request{Ohms{4'700'000}, bands, std::nullopt, std::nullopt};
+        EncodeRequest request{milliohms(4'700'000), bands, std::nullopt, std::nullopt};
         if (tolerance >= 0) {
             request.tolerance = Tolerance{tolerance};
         }
@@ -220,7 +220,7 @@ private Q_SLOTS:
 
     void plainOhmsAndPercent()
     {
-        QCOMPARE(plainOhms(Ohms{1'240}), "1.24");
+        QCOMPARE(plainOhms(milliohms(1'240)), "1.24");
         QCOMPARE(plainPercent(Tolerance{5}), "0.05");
         QCOMPARE(plainPercent(Tolerance{2000}), "20");
     }
