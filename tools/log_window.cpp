@@ -1,10 +1,10 @@
-#include "ui/frm_log.h"
+#include "tools/log_window.h"
 
 #include "marking/bands.h"
 #include "marking/rkm.h"
 #include "marking/smd.h"
 #include "reading/reading_log.h"
-#include "ui/band_picture.h"
+#include "tools/band_picture.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -55,8 +55,8 @@ QString codesLine(const LogEntry& entry)
 
 } // namespace
 
-frmLog::frmLog(ToolHost& host)
-    : ToolWindow(host, QStringLiteral("Журнал прочтений"), "frmLog"), m_host(host),
+LogWindow::LogWindow(ToolHost& host)
+    : ToolWindow(host, QStringLiteral("Журнал прочтений"), "LogWindow"), m_host(host),
       m_notice(messageLabel(this, "notice")), m_table(new QTableWidget(this)),
       m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
 {
@@ -96,9 +96,9 @@ frmLog::frmLog(ToolHost& host)
     layout->addLayout(buttons);
 
     connect(m_cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(selectedText()); });
-    connect(cmdCsv, &QPushButton::clicked, this, &frmLog::chooseCsvFile);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmLog::choosePrinter);
-    connect(cmdClear, &QPushButton::clicked, this, &frmLog::askClear);
+    connect(cmdCsv, &QPushButton::clicked, this, &LogWindow::chooseCsvFile);
+    connect(cmdPrint, &QPushButton::clicked, this, &LogWindow::choosePrinter);
+    connect(cmdClear, &QPushButton::clicked, this, &LogWindow::askClear);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_table, &QTableWidget::itemSelectionChanged, this,
             [this] { m_cmdCopy->setEnabled(!m_table->selectedItems().isEmpty()); });
@@ -107,7 +107,7 @@ frmLog::frmLog(ToolHost& host)
     refresh();
 }
 
-void frmLog::setRow(int row, const LogEntry& entry)
+void LogWindow::setRow(int row, const LogEntry& entry)
 {
     const std::vector<marking::BandColour> bands = toBandColours(entry.bands);
     auto* bandsItem = new QTableWidgetItem(bandNamesText(bands));
@@ -119,7 +119,7 @@ void frmLog::setRow(int row, const LogEntry& entry)
     m_table->setItem(row, 3, new QTableWidgetItem(fromStd(entry.verdict)));
 }
 
-void frmLog::refresh()
+void LogWindow::refresh()
 {
     const std::vector<LogEntry>& entries = m_host.logEntries();
     m_table->clearContents();
@@ -135,7 +135,7 @@ void frmLog::refresh()
     showNotice(m_ownNotice);
 }
 
-void frmLog::logChanged()
+void LogWindow::logChanged()
 {
     // A reading completes in the main window: the log window must not slow
     // the click down. Hidden, it catches up when shown; shown, it adds the
@@ -160,7 +160,7 @@ void frmLog::logChanged()
     showNotice(m_ownNotice);
 }
 
-void frmLog::showEvent(QShowEvent* event)
+void LogWindow::showEvent(QShowEvent* event)
 {
     if (m_stale) {
         refresh();
@@ -168,7 +168,7 @@ void frmLog::showEvent(QShowEvent* event)
     ToolWindow::showEvent(event);
 }
 
-void frmLog::showNotice(const QString& text)
+void LogWindow::showNotice(const QString& text)
 {
     QString line = text;
     if (line.isEmpty()) {
@@ -177,7 +177,7 @@ void frmLog::showNotice(const QString& text)
     showMessage(m_notice, line);
 }
 
-QString frmLog::selectedText() const
+QString LogWindow::selectedText() const
 {
     QStringList lines;
     for (int row = 0; row < m_table->rowCount(); ++row) {
@@ -193,7 +193,7 @@ QString frmLog::selectedText() const
     return lines.join(QLatin1Char('\n'));
 }
 
-bool frmLog::saveCsv(const QString& path)
+bool LogWindow::saveCsv(const QString& path)
 {
     const std::string csv = logCsv(m_host.logEntries());
     QSaveFile file(path);
@@ -208,7 +208,7 @@ bool frmLog::saveCsv(const QString& path)
     return saved;
 }
 
-void frmLog::chooseCsvFile()
+void LogWindow::chooseCsvFile()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path =
@@ -219,7 +219,7 @@ void frmLog::chooseCsvFile()
     }
 }
 
-void frmLog::printLabels(QPrinter& printer) const
+void LogWindow::printLabels(QPrinter& printer) const
 {
     std::vector<LogEntry> chosen;
     const std::vector<LogEntry>& entries = m_host.logEntries();
@@ -273,7 +273,7 @@ void frmLog::printLabels(QPrinter& printer) const
     }
 }
 
-void frmLog::choosePrinter()
+void LogWindow::choosePrinter()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
@@ -283,7 +283,7 @@ void frmLog::choosePrinter()
     }
 }
 
-void frmLog::askClear()
+void LogWindow::askClear()
 {
     if (QMessageBox::question(this, QStringLiteral("Журнал прочтений"), QStringLiteral("Очистить журнал?")) ==
         QMessageBox::Yes) {
@@ -291,7 +291,7 @@ void frmLog::askClear()
     }
 }
 
-void frmLog::clearLog()
+void LogWindow::clearLog()
 {
     m_ownNotice.clear();
     m_host.clearLog();

@@ -5,9 +5,9 @@
 // resistor could be read (from the other end, one colour taken for its
 // neighbour), as the marking core orders them, preferred values marked.
 
+#include "tools/tool_windows.h"
 #include "ui/band_colour.h"
 #include "ui/completed_reading.h"
-#include "ui/tool_windows.h"
 
 #include <array>
 #include <vector>
@@ -18,11 +18,11 @@ class QTreeWidget;
 
 namespace quorbel::ui {
 
-class frmReadings final : public ToolWindow {
+class ReadingsWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit frmReadings(ToolHost& host);
+    explicit ReadingsWindow(ToolHost& host);
 
     [[nodiscard]] QComboBox* bandCount() const { return m_bandCount; }
     // The colour choice of band k (1..6).
