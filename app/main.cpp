@@ -1,67 +1,40 @@
 // Quorbel: reads the colour bands of a resistor. With a command-line option it
-// answers on standard output; otherwise it opens the main window.
-#include "ui/modules.h"
+// answers on standard output, from this executable alone; otherwise it loads
+// the window side, which brings Qt Widgets, and opens the main window.
+#include "app/loader.h"
+#include "app/routing.h"
+#include "cli/command_line.h"
+#include "files/data_folder.h"
 
-#include <algorithm>
-#include <array>
+#include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// The toolkit's own options for a window; the window takes them as before.
-constexpr std::array<std::string_view, 27> kWindowOptions{
-    "platform",
-    "platformpluginpath",
-    "platformtheme",
-    "plugin",
-    "qwindowgeometry",
-    "qwindowicon",
-    "qwindowtitle",
-    "reverse",
-    "session",
-    "display",
-    "geometry",
-    "style",
-    "stylesheet",
-    "widgetcount",
-    "nograb",
-    "dograb",
-    "sync",
-    "name",
-    "title",
-    "visual",
-    "ncols",
-    "cmap",
-    "fn",
-    "bg",
-    "fg",
-    "qmljsdebugger",
-    "testability",
-};
-
-// Any option that is not one of the window options asks for the command line.
-bool wantsCommandLine(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.size() < 2 || arg[0] != '-') {
-            continue;
-        }
-        arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
-        arg = arg.substr(0, arg.find('='));
-        if (std::ranges::find(kWindowOptions, arg) == kWindowOptions.end()) {
-            return true;
-        }
+class ProgramLoader final : public quorbel::app::PartLoader {
+public:
+    quorbel::app::Loaded load(const char* fileName) override
+    {
+        return quorbel::app::loadFrom(quorbel::runningProgramFolder(), fileName);
     }
-    return false;
-}
+};
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (wantsCommandLine(argc, argv)) {
-        return quorbel::ui::runModule(QUORBEL_COMMAND_LINE_LIBRARY, QUORBEL_COMMAND_LINE_ENTRY, argc, argv);
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (quorbel::app::route(arguments) == quorbel::app::Route::CommandLine) {
+        return quorbel_command_line_main(argc, argv);
     }
-    return quorbel::ui::runModule(QUORBEL_WINDOWS_LIBRARY, QUORBEL_WINDOWS_ENTRY, argc, argv);
+    ProgramLoader loader;
+    QString failure;
+    auto* window = quorbel::app::loadPart<quorbel::app::WindowProgram>(loader, QUORBEL_GUI_LIBRARY, failure);
+    if (window == nullptr) {
+        const QByteArray message = failure.toUtf8();
+        std::fprintf(stderr, "%s\n", message.constData());
+        return 1;
+    }
+    return window->run(argc, argv, loader);
 }

@@ -1,4 +1,4 @@
-#include "ui/command_line.h"
+#include "cli/command_line.h"
 
 #include "marking/bands.h"
 #include "marking/colour_code.h"

@@ -53,8 +53,8 @@ private Q_SLOTS:
         m_programFolder = m_root->filePath("Папка с пробелами/Quorbel тест");
         QVERIFY(QDir().mkpath(m_programFolder + "/data"));
         const QDir built(QUORBEL_PROGRAM_DIR);
-        // The program and the two libraries it loads from beside itself.
-        for (const QString name : {"quorbel", "libquorbel_windows.so", "libquorbel_command_line.so"}) {
+        // The program and the window library it loads from beside itself.
+        for (const QString name : {"quorbel", "libquorbel_gui.so"}) {
             QVERIFY(QFile::copy(built.filePath(name), m_programFolder + "/" + name));
         }
         for (const QString& name : QDir(built.filePath("data")).entryList({"*.qbx"}, QDir::Files)) {
