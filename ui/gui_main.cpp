@@ -2,39 +2,19 @@
 #include "ui/gui_main.h"
 
 #include "files/data_folder.h"
-#include "tools/tool_host.h"
 #include "ui/artwork.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/settings_store.h"
+#include "ui/tools_loading.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 #include <filesystem>
 #include <system_error>
 
 namespace quorbel::ui {
-
-namespace {
-
-// The tool windows' library, loaded when the "Сервис" menu is first used;
-// never unloaded, since its windows live as long as the main window. Where it
-// cannot be loaded the main window says why and goes on without them.
-Tools* loadTools(app::PartLoader& loader, ToolHost& host)
-{
-    QString failure;
-    auto* tools = app::loadPart<ToolsPlugin>(loader, QUORBEL_TOOLS_LIBRARY, failure);
-    if (tools == nullptr) {
-        QMessageBox::warning(host.mainWindow(), QStringLiteral("Quorbel"),
-                             QStringLiteral("Окна меню «Сервис» не загружены. %1").arg(failure));
-        return nullptr;
-    }
-    return tools->create(host);
-}
-
-} // namespace
 
 int GuiProgram::run(int argc, char* argv[], app::PartLoader& loader)
 {
@@ -53,7 +33,7 @@ int GuiProgram::run(int argc, char* argv[], app::PartLoader& loader)
     removeSaveLeftovers(settings);
     Form1 form(data, settings);
     // Only the path now: the log file is first touched by the first completed reading.
-    form.setToolsFactory([&loader](ToolHost& host) { return loadTools(loader, host); });
+    form.setToolsFactory(toolsFromLibrary(loader));
     form.setLogFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                     QStringLiteral("/readings.log"));
     form.show();
