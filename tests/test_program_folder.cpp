@@ -282,7 +282,8 @@ private Q_SLOTS:
         const Ended window = startByDescriptor(program, QFile::encodeName(work), {}, 5);
         QVERIFY2(!window.signalled, "a window library was loaded");
         QCOMPARE(window.status, 1);
-        QCOMPARE(QString::fromUtf8(window.err).trimmed(),
+        // The last line: a sanitizer's build may put its own notes first.
+        QCOMPARE(QString::fromUtf8(window.err.trimmed().split('\n').last()),
                  QString("Папка программы не найдена (её путь слишком длинный или система его не сообщает), "
                          "поэтому часть программы libquorbel_gui.so не загружена."));
     }
