@@ -33,11 +33,6 @@ struct Loaded {
 // through the same loader.
 class PartLoader {
 public:
-    PartLoader() = default;
-    PartLoader(const PartLoader&) = delete;
-    PartLoader& operator=(const PartLoader&) = delete;
-    PartLoader(PartLoader&&) = delete;
-    PartLoader& operator=(PartLoader&&) = delete;
     virtual ~PartLoader() = default;
 
     // The running program's library `fileName`.
@@ -61,11 +56,6 @@ template <typename Interface> Interface* loadPart(PartLoader& loader, const char
 // The window side's interface: the main window's application, run to its end.
 class WindowProgram {
 public:
-    WindowProgram() = default;
-    WindowProgram(const WindowProgram&) = delete;
-    WindowProgram& operator=(const WindowProgram&) = delete;
-    WindowProgram(WindowProgram&&) = delete;
-    WindowProgram& operator=(WindowProgram&&) = delete;
     virtual ~WindowProgram() = default;
 
     virtual int run(int argc, char* argv[], PartLoader& loader) = 0;

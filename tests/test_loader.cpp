@@ -70,7 +70,7 @@ bool place(const QString& kind, const fs::path& path)
     }
     // Inside its code: what the system maps of the file ends there.
     if (kind == "the library cut short") {
-        return writeFile(path, tools.left(64 * 1024));
+        return writeFile(path, tools.left(qsizetype{64} * 1024));
     }
     if (kind == "the library's first bytes") {
         return writeFile(path, tools.left(100));

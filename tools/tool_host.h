@@ -71,11 +71,6 @@ using ToolsFactory = std::function<Tools*(ToolHost&)>;
 // The tool windows' library as the loader hands it over (app/loader.h).
 class ToolsPlugin {
 public:
-    ToolsPlugin() = default;
-    ToolsPlugin(const ToolsPlugin&) = delete;
-    ToolsPlugin& operator=(const ToolsPlugin&) = delete;
-    ToolsPlugin(ToolsPlugin&&) = delete;
-    ToolsPlugin& operator=(ToolsPlugin&&) = delete;
     virtual ~ToolsPlugin() = default;
 
     // The tool windows for `host`; the host owns what it returns.
