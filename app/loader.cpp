@@ -136,7 +136,7 @@ Loaded loadFrom(const fs::path& programFolder, const char* fileName)
     // bytes the folder's name holds. The descriptor stays open with the
     // library, so its number, and the name Qt keeps for it, stay its own.
     QLibrary library(QStringLiteral("/proc/self/fd/%1").arg(fd));
-    // Every symbol bound now: one missing shows here, not as a crash at the
+    // Every symbol bound at load: one missing shows here, not as a crash at the
     // first call that needs it.
     library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     const QString name = shown(path);

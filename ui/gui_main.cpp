@@ -32,7 +32,7 @@ int GuiProgram::run(int argc, char* argv[], app::PartLoader& loader)
     const quorbel::SettingsLocation settings = locateSettings(program);
     removeSaveLeftovers(settings);
     Form1 form(data, settings);
-    // Only the path now: the log file is first touched by the first completed reading.
+    // Only the path here: the log file is first touched by the first completed reading.
     form.setToolsFactory(toolsFromLibrary(loader));
     form.setLogFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                     QStringLiteral("/readings.log"));
