@@ -12,8 +12,18 @@ need_packages() {
     echo "Installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another installer may hold the package lock (an update running at
+    # boot): wait for it, and try once more if the first attempt still fails.
+    local lock=(-o DPkg::Lock::Timeout=300)
+    local attempt
+    for attempt in 1 2; do
+        if $sudo apt-get "${lock[@]}" update -qq &&
+            DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"; then
+            return 0
+        fi
+        [ "$attempt" -eq 1 ] && echo "Installing failed; trying once more." >&2 && sleep 10
+    done
+    return 1
 }
 
 # What building the program needs, the fonts its window relies on and Qt's

@@ -7,16 +7,16 @@
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
 #include "sysinfo/sys_info.h"
+#include "tools/details_window.h"
+#include "tools/log_window.h"
+#include "tools/marking_window.h"
+#include "tools/readings_window.h"
+#include "tools/tool_windows.h"
 #include "ui/artwork.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/frm_about.h"
-#include "ui/frm_details.h"
 #include "ui/frm_help.h"
-#include "ui/frm_log.h"
-#include "ui/frm_marking.h"
-#include "ui/frm_readings.h"
-#include "ui/tool_windows.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 // The command line through the real program: exit status, the first line on
 // standard output, the message on standard error, with no display and no GUI
 // library loaded.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -569,6 +570,41 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
+    }
+
+    // A copy of the executable alone answers the command line: it needs none
+    // of the program's libraries. Without an option it would open the window,
+    // whose library is not there, and says so.
+    void theProgramAloneAnswers()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString alone = folder.filePath("quorbel");
+        QVERIFY(QFile::copy(QStringLiteral(QUORBEL_PROGRAM), alone));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"quorbel"});
+        const auto start = [&](const QStringList& arguments) {
+            QProcess program;
+            program.setProcessEnvironment(environment("ru_RU.UTF-8"));
+            program.start(alone, arguments);
+            Run result;
+            if (program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit) {
+                result.status = program.exitCode();
+                result.out = QString::fromUtf8(program.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+                result.err = QString::fromUtf8(program.readAllStandardError()).trimmed();
+            }
+            return result;
+        };
+        const Run decoded = start({"--decode", "коричневый чёрный красный золотой"});
+        QCOMPARE(decoded.status, 0);
+        QCOMPARE(decoded.out, QStringList{"1000 Ом ±5%"});
+        QCOMPARE(start({"--version"}).status, 0);
+
+        const Run window = start({});
+        QCOMPARE(window.status, 1);
+        QCOMPARE(window.out, QStringList());
+        QVERIFY2(window.err.startsWith("Не найдена часть программы libquorbel_gui.so: её нет ни в папке программы " +
+                                       folder.path()),
+                 qPrintable(window.err));
     }
 
     // A closed standard input is refused, not read as empty; a closed

@@ -4,15 +4,15 @@
 // with its file, its CSV and its printed labels.
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
-#include "ui/band_picture.h"
+#include "tools/band_picture.h"
+#include "tools/details_window.h"
+#include "tools/log_window.h"
+#include "tools/marking_window.h"
+#include "tools/readings_window.h"
+#include "tools/tool_windows.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
-#include "ui/frm_details.h"
-#include "ui/frm_log.h"
-#include "ui/frm_marking.h"
-#include "ui/frm_readings.h"
 #include "ui/reading_log_file.h"
-#include "ui/tool_windows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -127,10 +127,10 @@ class TestToolWindows : public QObject, private test::WindowFixture {
         }
         return window;
     }
-    ui::frmDetails* details() { return shortcut(Qt::Key_D, &ui::ToolWindows::details); }
-    ui::frmReadings* readings() { return shortcut(Qt::Key_R, &ui::ToolWindows::readings); }
-    ui::frmMarking* marking() { return shortcut(Qt::Key_M, &ui::ToolWindows::marking); }
-    ui::frmLog* log() { return shortcut(Qt::Key_L, &ui::ToolWindows::log); }
+    ui::DetailsWindow* details() { return shortcut(Qt::Key_D, &ui::ToolWindows::details); }
+    ui::ReadingsWindow* readings() { return shortcut(Qt::Key_R, &ui::ToolWindows::readings); }
+    ui::MarkingWindow* marking() { return shortcut(Qt::Key_M, &ui::ToolWindows::marking); }
+    ui::LogWindow* log() { return shortcut(Qt::Key_L, &ui::ToolWindows::log); }
 
     static QStringList column(const QTableWidget* table, int c)
     {
@@ -190,11 +190,11 @@ private Q_SLOTS:
     void keys()
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
-        ui::frmDetails* details = this->details();
+        ui::DetailsWindow* details = this->details();
         QTest::keyClick(details->text(), Qt::Key_Return);
         QVERIFY(!details->isVisible()); // Enter: Закрыть
 
-        ui::frmMarking* marking = this->marking();
+        ui::MarkingWindow* marking = this->marking();
         type(marking->valueEdit(), "10k");
         QTest::keyClick(marking->valueEdit(), Qt::Key_Return); // Enter: Показать в главном окне
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("10 кОм ±5%"));
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QFETCH(Picks, picks);
         QFETCH(QStringList, shown);
         QFETCH(QString, boldSeries);
-        ui::frmDetails* window = details();
+        ui::DetailsWindow* window = details();
         QCOMPARE(window->plainText(), QString("Прочтений еще не было: выберите цвета полос в главном окне."));
         read(count, picks);
         // It follows the reading as it completes, and the copy button copies it all.
@@ -258,7 +258,7 @@ private Q_SLOTS:
         for (const QString& text : shown) {
             QVERIFY2(copied.contains(text), qPrintable(text + "\nnot in:\n" + copied));
         }
-        const QString html = ui::frmDetails::detailsHtml(m_form->lastReading());
+        const QString html = ui::DetailsWindow::detailsHtml(m_form->lastReading());
         QVERIFY2(html.contains("<b>" + boldSeries + "</b>"), qPrintable(html));
 
         // The next reading replaces it.
@@ -270,7 +270,7 @@ private Q_SLOTS:
     // window's rows lack: it is entered in the window's own band row.
     void otherReadingsOfTheClassicCase()
     {
-        ui::frmReadings* window = readings();
+        ui::ReadingsWindow* window = readings();
         window->bandCount()->setCurrentText("5");
         const QStringList colours{"коричневый", "черный", "черный", "красный", "коричневый"};
         for (int k = 1; k <= 5; ++k) {
@@ -336,7 +336,7 @@ private Q_SLOTS:
         QFETCH(QStringList, colours);
         QFETCH(QString, verdict);
         QFETCH(QString, likely);
-        ui::frmReadings* window = readings();
+        ui::ReadingsWindow* window = readings();
         window->bandCount()->setCurrentText(QString::number(colours.size()));
         for (int k = 1; k <= colours.size(); ++k) {
             window->band(k)->setCurrentText(colours[k - 1]);
@@ -354,7 +354,7 @@ private Q_SLOTS:
     void otherReadingsFollowTheMainWindow()
     {
         read("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
-        ui::frmReadings* window = readings();
+        ui::ReadingsWindow* window = readings();
         QVERIFY(window->following());
         QCOMPARE(window->bandCount()->currentText(), QString("6"));
         QCOMPARE(window->band(6)->currentText(), QString("оранжевый"));
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QFETCH(QString, smd3);
         QFETCH(QString, smd4);
         QFETCH(QString, eia96);
-        ui::frmMarking* window = marking();
+        ui::MarkingWindow* window = marking();
         window->bandCount()->setCurrentText(bandCount);
         type(window->valueEdit(), value);
         QVERIFY2(!window->valueError()->isVisible(), qPrintable(window->valueError()->text()));
@@ -463,7 +463,7 @@ private Q_SLOTS:
         QFETCH(QString, bandCount);
         QFETCH(QString, tolerance);
         QFETCH(QString, quoted);
-        ui::frmMarking* window = marking();
+        ui::MarkingWindow* window = marking();
         window->bandCount()->setCurrentText(bandCount);
         window->tolerance()->setCurrentText(tolerance);
         type(window->valueEdit(), value);
@@ -493,14 +493,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(QStringList, readings);
-        ui::frmMarking* window = marking();
+        ui::MarkingWindow* window = marking();
         type(window->smdEdit(), code);
         QVERIFY2(!window->smdError()->isVisible(), qPrintable(window->smdError()->text()));
         QCOMPARE(window->smdReadings()->text().split('\n'), readings);
     }
     void smdRefusal()
     {
-        ui::frmMarking* window = marking();
+        ui::MarkingWindow* window = marking();
         type(window->smdEdit(), "97A");
         QVERIFY(window->smdError()->isVisible());
         QVERIFY2(window->smdError()->text().contains("97A"), qPrintable(window->smdError()->text()));
@@ -509,7 +509,7 @@ private Q_SLOTS:
 
     void showInTheMainWindow()
     {
-        ui::frmMarking* window = marking();
+        ui::MarkingWindow* window = marking();
         type(window->valueEdit(), "2,27k");
         window->bandCount()->setCurrentText("6");
         window->tcr()->setCurrentText("15 ppm/K");
@@ -534,7 +534,7 @@ private Q_SLOTS:
     void showInTheMainWindowUnderTheE48Lock()
     {
         startWithCheck("3"); // E48 locks the band count at five
-        ui::frmMarking* window = marking();
+        ui::MarkingWindow* window = marking();
         type(window->valueEdit(), "4k7"); // four bands, which the lock forbids
         QTest::mouseClick(window->showInMain(), Qt::LeftButton);
         QVERIFY(window->showError()->text().contains("E48"));
@@ -551,7 +551,7 @@ private Q_SLOTS:
         checkE12();
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         read("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
-        ui::frmLog* window = log();
+        ui::LogWindow* window = log();
         QCOMPARE(column(window->table(), 2), (QStringList{"2,27 кОм ±1% TKC = 15 ppm/C", "4,7 кОм ±5%"}));
         QCOMPARE(column(window->table(), 1), (QStringList{"красный красный фиолетовый коричневый коричневый оранжевый",
                                                           "желтый фиолетовый красный золотой"}));
@@ -574,7 +574,7 @@ private Q_SLOTS:
                  (QStringList{"4,7 кОм ±20%", "10 ГОм ±20%", "2,27 кОм ±1% TKC = 15 ppm/C", "4,7 кОм ±5%"}));
 
         // Copying takes the selected rows; clearing empties the file too.
-        ui::frmLog* again = m_tools->log();
+        ui::LogWindow* again = m_tools->log();
         again->table()->selectRow(2);
         test::control<QPushButton>(again, "cmdCopy")->click();
         QVERIFY(QGuiApplication::clipboard()->text().contains("\tкрасный красный фиолетовый"));
@@ -589,7 +589,7 @@ private Q_SLOTS:
         checkE12();
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         read("5", {{1, 4}, {2, 7}, {3, 5}, {4, 1}, {5, 1}});
-        ui::frmLog* window = log();
+        ui::LogWindow* window = log();
         const QString path = filePath("журнал; копия.csv");
         QVERIFY(window->saveCsv(path));
         const QStringList rows = csvRows(path);
@@ -617,7 +617,7 @@ private Q_SLOTS:
         file.write(lines);
         file.close();
         open(logPath());
-        ui::frmLog* window = log();
+        ui::LogWindow* window = log();
         QCOMPARE(window->table()->rowCount(), 1000);
         QCOMPARE(window->table()->item(0, 0)->text(), QString("1149"));
         QCOMPARE(window->table()->item(999, 0)->text(), QString("150"));
@@ -664,7 +664,7 @@ private Q_SLOTS:
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("4,7 кОм ±5%"));
         QCOMPARE(test::control<QLabel>(m_form.get(), "otvt")->text(), QString("4,7 кОм ±5% "));
-        ui::frmLog* window = log();
+        ui::LogWindow* window = log();
         QVERIFY(window->notice()->isVisible());
         // Drawn in dark red, as the main window's verdicts are.
         const QImage drawn = window->notice()->grab().toImage();
@@ -721,7 +721,7 @@ private Q_SLOTS:
         if (path != target) {
             QVERIFY(QFile::link(target, path));
         }
-        ui::frmLog* window = log();
+        ui::LogWindow* window = log();
         QVERIFY(!window->saveCsv(path));
         QCOMPARE(window->notice()->text(), "Не удалось сохранить журнал в файл «" + path + "»: " + reason + ".");
         struct stat status {};
@@ -771,7 +771,7 @@ private Q_SLOTS:
             QVERIFY(filler.resize(filler.size() - 12 * 1024));
         }
 
-        ui::frmLog* window = log();
+        ui::LogWindow* window = log();
         QVERIFY(window->saveCsv(csv));
         QCOMPARE(csvRows(csv).size(), 3);
         for (const QString& path : {oldPdf, newPdf}) {
@@ -805,7 +805,7 @@ private Q_SLOTS:
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         read("5", {{1, 1}, {2, 0}, {3, 2}, {4, 2}, {5, 0}});
-        ui::frmLog* window = log();
+        ui::LogWindow* window = log();
         const QString pdf = filePath("labels.pdf");
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -481,8 +481,7 @@ class Case:
         else:
             program = os.path.join(self.root, "program")
             os.makedirs(program)
-            for name in ("quorbel", "libquorbel_windows.so", "libquorbel_command_line.so",
-                         "libquorbel_tools.so"):
+            for name in ("quorbel", "libquorbel_gui.so", "libquorbel_tools.so"):
                 shutil.copy2(os.path.join(build, name), program)
             for folder in ("data", "web"):
                 shutil.copytree(os.path.join(build, folder), os.path.join(program, folder))

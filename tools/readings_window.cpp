@@ -1,9 +1,9 @@
-#include "ui/frm_readings.h"
+#include "tools/readings_window.h"
 
 #include "marking/other_readings.h"
 #include "marking/series.h"
-#include "ui/band_picture.h"
-#include "ui/marking_text.h"
+#include "tools/band_picture.h"
+#include "tools/marking_text.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -40,8 +40,8 @@ QString seriesNames(unsigned mask)
 
 } // namespace
 
-frmReadings::frmReadings(ToolHost& host)
-    : ToolWindow(host, QStringLiteral("Другие прочтения"), "frmReadings"), m_host(host),
+ReadingsWindow::ReadingsWindow(ToolHost& host)
+    : ToolWindow(host, QStringLiteral("Другие прочтения"), "ReadingsWindow"), m_host(host),
       m_bandCount(new QComboBox(this)), m_error(messageLabel(this, "error")), m_verdict(new QLabel(this)),
       m_list(new QTreeWidget(this))
 {
@@ -73,7 +73,7 @@ frmReadings::frmReadings(ToolHost& host)
             combo->addItem(swatchIcon(code.colour, ratio), qtext(code.name), static_cast<int>(code.colour));
         }
         combo->setAccessibleName(QStringLiteral("полоса %1").arg(k + 1));
-        connect(combo, &QComboBox::currentIndexChanged, this, &frmReadings::userChanged);
+        connect(combo, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
         m_bands.at(k) = combo;
         row->addWidget(combo);
     }
@@ -114,7 +114,7 @@ frmReadings::frmReadings(ToolHost& host)
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
 
-    connect(m_bandCount, &QComboBox::currentIndexChanged, this, &frmReadings::userChanged);
+    connect(m_bandCount, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
     connect(cmdFollow, &QPushButton::clicked, this, [this] {
         m_following = true;
         if (m_host.lastReading()) {
@@ -134,20 +134,20 @@ frmReadings::frmReadings(ToolHost& host)
     }
 }
 
-void frmReadings::follow(const CompletedReading& reading)
+void ReadingsWindow::follow(const CompletedReading& reading)
 {
     if (m_following) {
         setRow(reading.bands);
     }
 }
 
-void frmReadings::chooseBands(const std::vector<marking::BandColour>& bands)
+void ReadingsWindow::chooseBands(const std::vector<marking::BandColour>& bands)
 {
     setRow(bands);
     m_following = false;
 }
 
-void frmReadings::setRow(const std::vector<marking::BandColour>& bands)
+void ReadingsWindow::setRow(const std::vector<marking::BandColour>& bands)
 {
     m_setting = true;
     m_bandCount->setCurrentIndex(m_bandCount->findData(static_cast<int>(bands.size())));
@@ -161,7 +161,7 @@ void frmReadings::setRow(const std::vector<marking::BandColour>& bands)
     refresh();
 }
 
-std::vector<marking::BandColour> frmReadings::chosenBands() const
+std::vector<marking::BandColour> ReadingsWindow::chosenBands() const
 {
     std::vector<marking::BandColour> bands;
     const int count = m_bandCount->currentData().toInt();
@@ -173,7 +173,7 @@ std::vector<marking::BandColour> frmReadings::chosenBands() const
     return bands;
 }
 
-void frmReadings::userChanged()
+void ReadingsWindow::userChanged()
 {
     if (m_setting) {
         return;
@@ -186,7 +186,7 @@ void frmReadings::userChanged()
     refresh();
 }
 
-void frmReadings::refresh()
+void ReadingsWindow::refresh()
 {
     m_list->clear();
     const std::vector<marking::BandColour> bands = chosenBands();
@@ -225,7 +225,7 @@ void frmReadings::refresh()
     }
 }
 
-QString frmReadings::listText() const
+QString ReadingsWindow::listText() const
 {
     const auto readings = marking::readingsOf(chosenBands());
     if (!readings) {

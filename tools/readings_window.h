@@ -7,8 +7,8 @@
 // which end the part is most likely read from, or that the colours cannot tell.
 
 #include "marking/band_colour.h"
+#include "tools/tool_windows.h"
 #include "ui/completed_reading.h"
-#include "ui/tool_windows.h"
 
 #include <array>
 #include <vector>
@@ -19,11 +19,11 @@ class QTreeWidget;
 
 namespace quorbel::ui {
 
-class frmReadings final : public ToolWindow {
+class ReadingsWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit frmReadings(ToolHost& host);
+    explicit ReadingsWindow(ToolHost& host);
 
     [[nodiscard]] QComboBox* bandCount() const { return m_bandCount; }
     // The colour choice of band k (1..6).

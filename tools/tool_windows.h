@@ -4,7 +4,7 @@
 // follow the main window's completed readings and hand a reading back only
 // through their host, the main window.
 
-#include "ui/tool_host.h"
+#include "tools/tool_host.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -13,10 +13,10 @@ class QLabel;
 
 namespace quorbel::ui {
 
-class frmDetails;
-class frmLog;
-class frmMarking;
-class frmReadings;
+class DetailsWindow;
+class LogWindow;
+class MarkingWindow;
+class ReadingsWindow;
 
 // A modeless window beside the main one: no task-bar button of its own, Esc
 // closes it, Enter presses its default button.
@@ -43,17 +43,17 @@ public:
     void showLog() override;
 
     // Each window once built, else null.
-    [[nodiscard]] frmDetails* details() const;
-    [[nodiscard]] frmReadings* readings() const;
-    [[nodiscard]] frmMarking* marking() const;
-    [[nodiscard]] frmLog* log() const;
+    [[nodiscard]] DetailsWindow* details() const;
+    [[nodiscard]] ReadingsWindow* readings() const;
+    [[nodiscard]] MarkingWindow* marking() const;
+    [[nodiscard]] LogWindow* log() const;
 
 private:
     ToolHost& m_host;
-    QPointer<frmDetails> m_details;
-    QPointer<frmReadings> m_readings;
-    QPointer<frmMarking> m_marking;
-    QPointer<frmLog> m_log;
+    QPointer<DetailsWindow> m_details;
+    QPointer<ReadingsWindow> m_readings;
+    QPointer<MarkingWindow> m_marking;
+    QPointer<LogWindow> m_log;
 };
 
 // What the tool library hands the main window.

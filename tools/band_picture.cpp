@@ -1,4 +1,4 @@
-#include "ui/band_picture.h"
+#include "tools/band_picture.h"
 
 #include "marking/colour_code.h"
 

@@ -1,10 +1,10 @@
-#include "ui/frm_details.h"
+#include "tools/details_window.h"
 
 #include "marking/bands.h"
 #include "marking/rkm.h"
 #include "marking/series.h"
-#include "ui/band_picture.h"
-#include "ui/marking_text.h"
+#include "tools/band_picture.h"
+#include "tools/marking_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -85,8 +85,8 @@ QString seriesRow(marking::Series series, const marking::BandReading& reading, c
 
 } // namespace
 
-frmDetails::frmDetails(ToolHost& host)
-    : ToolWindow(host, QStringLiteral("Подробнее о номинале"), "frmDetails"), m_text(new QTextBrowser(this))
+DetailsWindow::DetailsWindow(ToolHost& host)
+    : ToolWindow(host, QStringLiteral("Подробнее о номинале"), "DetailsWindow"), m_text(new QTextBrowser(this))
 {
     auto* layout = new QVBoxLayout(this);
     m_text->setObjectName(QStringLiteral("text"));
@@ -114,17 +114,17 @@ frmDetails::frmDetails(ToolHost& host)
     showReading(host.lastReading());
 }
 
-QString frmDetails::plainText() const
+QString DetailsWindow::plainText() const
 {
     return m_text->toPlainText();
 }
 
-void frmDetails::showReading(const std::optional<CompletedReading>& reading)
+void DetailsWindow::showReading(const std::optional<CompletedReading>& reading)
 {
     m_text->setHtml(detailsHtml(reading));
 }
 
-QString frmDetails::detailsHtml(const std::optional<CompletedReading>& reading)
+QString DetailsWindow::detailsHtml(const std::optional<CompletedReading>& reading)
 {
     if (!reading) {
         return QStringLiteral("<p>Прочтений еще не было: выберите цвета полос в главном окне.</p>");

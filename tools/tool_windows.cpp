@@ -1,10 +1,10 @@
-#include "ui/tool_windows.h"
+#include "tools/tool_windows.h"
 
+#include "tools/details_window.h"
+#include "tools/log_window.h"
+#include "tools/marking_window.h"
+#include "tools/readings_window.h"
 #include "ui/fonts.h"
-#include "ui/frm_details.h"
-#include "ui/frm_log.h"
-#include "ui/frm_marking.h"
-#include "ui/frm_readings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -91,22 +91,22 @@ Tools* makeToolWindows(ToolHost& host)
     return new ToolWindows(host);
 }
 
-frmDetails* ToolWindows::details() const
+DetailsWindow* ToolWindows::details() const
 {
     return m_details;
 }
 
-frmReadings* ToolWindows::readings() const
+ReadingsWindow* ToolWindows::readings() const
 {
     return m_readings;
 }
 
-frmMarking* ToolWindows::marking() const
+MarkingWindow* ToolWindows::marking() const
 {
     return m_marking;
 }
 
-frmLog* ToolWindows::log() const
+LogWindow* ToolWindows::log() const
 {
     return m_log;
 }

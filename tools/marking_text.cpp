@@ -1,4 +1,4 @@
-#include "ui/marking_text.h"
+#include "tools/marking_text.h"
 
 #include <QLocale>
 

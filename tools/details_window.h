@@ -5,8 +5,8 @@
 // value is in it or which values lie nearest; the series the tolerance calls
 // for in bold.
 
+#include "tools/tool_windows.h"
 #include "ui/completed_reading.h"
-#include "ui/tool_windows.h"
 
 #include <optional>
 
@@ -15,11 +15,11 @@ class QTextBrowser;
 
 namespace quorbel::ui {
 
-class frmDetails final : public ToolWindow {
+class DetailsWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit frmDetails(ToolHost& host);
+    explicit DetailsWindow(ToolHost& host);
 
     [[nodiscard]] QTextBrowser* text() const { return m_text; }
     // What the copy button puts on the clipboard.

@@ -4,7 +4,7 @@
 // and clearing. A notice line says when the log file cannot be read or written.
 
 #include "log/reading_log.h"
-#include "ui/tool_windows.h"
+#include "tools/tool_windows.h"
 
 #include <optional>
 
@@ -17,11 +17,11 @@ class QTableWidget;
 
 namespace quorbel::ui {
 
-class frmLog final : public ToolWindow {
+class LogWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit frmLog(ToolHost& host);
+    explicit LogWindow(ToolHost& host);
 
     [[nodiscard]] QTableWidget* table() const { return m_table; }
     [[nodiscard]] QLabel* notice() const { return m_notice; }

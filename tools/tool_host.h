@@ -2,12 +2,14 @@
 // What the windows of the "Сервис" menu need of the main window, and what the
 // main window needs of them. The tool windows live in a library of their own,
 // loaded when the menu is first used, so that the main window's start carries
-// none of their code; the two sides meet only through these two interfaces.
+// none of their code; the two sides meet only through these interfaces.
 
 #include "log/reading_log.h"
 #include "reading/palette.h"
 #include "ui/completed_reading.h"
+#include "ui/version.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -66,4 +68,16 @@ public:
 // Builds the tool windows for a host; the host owns what it returns.
 using ToolsFactory = std::function<Tools*(ToolHost&)>;
 
+// The tool windows' library as the loader hands it over (app/loader.h).
+class ToolsPlugin {
+public:
+    virtual ~ToolsPlugin() = default;
+
+    // The tool windows for `host`; the host owns what it returns.
+    [[nodiscard]] virtual Tools* create(ToolHost& host) = 0;
+};
+
 } // namespace quorbel::ui
+
+#define QUORBEL_TOOLS_PLUGIN_IID "org.quorbel.Tools/" QUORBEL_VERSION
+Q_DECLARE_INTERFACE(quorbel::ui::ToolsPlugin, QUORBEL_TOOLS_PLUGIN_IID)

@@ -6,7 +6,7 @@
 // the main window, entered there as if clicked.
 
 #include "marking/band_colour.h"
-#include "ui/tool_windows.h"
+#include "tools/tool_windows.h"
 
 #include <vector>
 
@@ -19,11 +19,11 @@ namespace quorbel::ui {
 
 class BandPicture;
 
-class frmMarking final : public ToolWindow {
+class MarkingWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit frmMarking(ToolHost& host);
+    explicit MarkingWindow(ToolHost& host);
 
     [[nodiscard]] QLineEdit* valueEdit() const { return m_value; }
     [[nodiscard]] QComboBox* bandCount() const { return m_bandCount; }

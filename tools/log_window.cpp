@@ -1,11 +1,11 @@
-#include "ui/frm_log.h"
+#include "tools/log_window.h"
 
 #include "log/log_csv.h"
 #include "log/reading_log.h"
 #include "marking/bands.h"
 #include "marking/rkm.h"
 #include "marking/smd.h"
-#include "ui/band_picture.h"
+#include "tools/band_picture.h"
 #include "ui/safe_save.h"
 
 #include <QBuffer>
@@ -59,8 +59,8 @@ QString codesLine(const LogEntry& entry)
 
 } // namespace
 
-frmLog::frmLog(ToolHost& host)
-    : ToolWindow(host, QStringLiteral("Журнал прочтений"), "frmLog"), m_host(host),
+LogWindow::LogWindow(ToolHost& host)
+    : ToolWindow(host, QStringLiteral("Журнал прочтений"), "LogWindow"), m_host(host),
       m_notice(messageLabel(this, "notice")), m_table(new QTableWidget(this)),
       m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
 {
@@ -100,9 +100,9 @@ frmLog::frmLog(ToolHost& host)
     layout->addLayout(buttons);
 
     connect(m_cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(selectedText()); });
-    connect(cmdCsv, &QPushButton::clicked, this, &frmLog::chooseCsvFile);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmLog::choosePrinter);
-    connect(cmdClear, &QPushButton::clicked, this, &frmLog::askClear);
+    connect(cmdCsv, &QPushButton::clicked, this, &LogWindow::chooseCsvFile);
+    connect(cmdPrint, &QPushButton::clicked, this, &LogWindow::choosePrinter);
+    connect(cmdClear, &QPushButton::clicked, this, &LogWindow::askClear);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_table, &QTableWidget::itemSelectionChanged, this,
             [this] { m_cmdCopy->setEnabled(!m_table->selectedItems().isEmpty()); });
@@ -111,7 +111,7 @@ frmLog::frmLog(ToolHost& host)
     refresh();
 }
 
-void frmLog::setRow(int row, const LogEntry& entry)
+void LogWindow::setRow(int row, const LogEntry& entry)
 {
     const std::vector<marking::BandColour>& bands = entry.bands;
     auto* bandsItem = new QTableWidgetItem(bandNamesText(bands));
@@ -123,7 +123,7 @@ void frmLog::setRow(int row, const LogEntry& entry)
     m_table->setItem(row, 3, new QTableWidgetItem(fromStd(entry.verdict)));
 }
 
-void frmLog::refresh()
+void LogWindow::refresh()
 {
     const std::vector<LogEntry>& entries = m_host.logEntries();
     m_table->clearContents();
@@ -139,7 +139,7 @@ void frmLog::refresh()
     showNotice(m_ownNotice);
 }
 
-void frmLog::logChanged()
+void LogWindow::logChanged()
 {
     // A reading completes in the main window: the log window must not slow
     // the click down. Hidden, it catches up when shown; shown, it adds the
@@ -164,7 +164,7 @@ void frmLog::logChanged()
     showNotice(m_ownNotice);
 }
 
-void frmLog::showEvent(QShowEvent* event)
+void LogWindow::showEvent(QShowEvent* event)
 {
     if (m_stale) {
         refresh();
@@ -172,7 +172,7 @@ void frmLog::showEvent(QShowEvent* event)
     ToolWindow::showEvent(event);
 }
 
-void frmLog::showNotice(const QString& text)
+void LogWindow::showNotice(const QString& text)
 {
     QString line = text;
     if (line.isEmpty()) {
@@ -181,7 +181,7 @@ void frmLog::showNotice(const QString& text)
     showMessage(m_notice, line);
 }
 
-QString frmLog::selectedText() const
+QString LogWindow::selectedText() const
 {
     QStringList lines;
     for (int row = 0; row < m_table->rowCount(); ++row) {
@@ -197,7 +197,7 @@ QString frmLog::selectedText() const
     return lines.join(QLatin1Char('\n'));
 }
 
-bool frmLog::saved(const QString& path, std::string_view bytes, const QString& what)
+bool LogWindow::saved(const QString& path, std::string_view bytes, const QString& what)
 {
     // Only a plain file, or a new one, is written; a link to a device or a
     // FIFO is refused, never replaced.
@@ -210,12 +210,12 @@ bool frmLog::saved(const QString& path, std::string_view bytes, const QString& w
     return !failure;
 }
 
-bool frmLog::saveCsv(const QString& path)
+bool LogWindow::saveCsv(const QString& path)
 {
     return saved(path, logCsv(m_host.logEntries()), QStringLiteral("журнал"));
 }
 
-void frmLog::chooseCsvFile()
+void LogWindow::chooseCsvFile()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path =
@@ -226,7 +226,7 @@ void frmLog::chooseCsvFile()
     }
 }
 
-bool frmLog::printLabels(QPrinter& printer)
+bool LogWindow::printLabels(QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         return savePdf(printer.outputFileName(), printer.pageLayout(), printer.resolution());
@@ -238,7 +238,7 @@ bool frmLog::printLabels(QPrinter& printer)
     return printed;
 }
 
-bool frmLog::savePdf(const QString& path, const QPageLayout& layout, int resolution)
+bool LogWindow::savePdf(const QString& path, const QPageLayout& layout, int resolution)
 {
     // Drawn in memory first: the PDF writer does not report a failed write,
     // so the file is written by the one safe writer, whose count is checked.
@@ -262,7 +262,7 @@ bool frmLog::savePdf(const QString& path, const QPageLayout& layout, int resolut
                  QStringLiteral("этикетки"));
 }
 
-bool frmLog::paintLabels(QPagedPaintDevice& printer, int resolution) const
+bool LogWindow::paintLabels(QPagedPaintDevice& printer, int resolution) const
 {
     std::vector<LogEntry> chosen;
     const std::vector<LogEntry>& entries = m_host.logEntries();
@@ -320,7 +320,7 @@ bool frmLog::paintLabels(QPagedPaintDevice& printer, int resolution) const
     return true;
 }
 
-void frmLog::choosePrinter()
+void LogWindow::choosePrinter()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
@@ -330,7 +330,7 @@ void frmLog::choosePrinter()
     }
 }
 
-void frmLog::askClear()
+void LogWindow::askClear()
 {
     if (QMessageBox::question(this, QStringLiteral("Журнал прочтений"), QStringLiteral("Очистить журнал?")) ==
         QMessageBox::Yes) {
@@ -338,7 +338,7 @@ void frmLog::askClear()
     }
 }
 
-void frmLog::clearLog()
+void LogWindow::clearLog()
 {
     m_ownNotice.clear();
     m_host.clearLog();

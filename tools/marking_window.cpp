@@ -1,12 +1,12 @@
-#include "ui/frm_marking.h"
+#include "tools/marking_window.h"
 
 #include "marking/bands.h"
 #include "marking/rkm.h"
 #include "marking/smd.h"
 #include "marking/value_text.h"
 #include "reading/main_window_picks.h"
-#include "ui/band_picture.h"
-#include "ui/marking_text.h"
+#include "tools/band_picture.h"
+#include "tools/marking_text.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -42,8 +42,8 @@ QLabel* valueLabel(QWidget* parent, const char* name)
 
 } // namespace
 
-frmMarking::frmMarking(ToolHost& host)
-    : ToolWindow(host, QStringLiteral("Номинал → маркировка"), "frmMarking"), m_host(host),
+MarkingWindow::MarkingWindow(ToolHost& host)
+    : ToolWindow(host, QStringLiteral("Номинал → маркировка"), "MarkingWindow"), m_host(host),
       m_value(new QLineEdit(this)), m_valueError(messageLabel(this, "valueError")), m_bandCount(new QComboBox(this)),
       m_tolerance(new QComboBox(this)), m_tcr(new QComboBox(this)), m_picture(new BandPicture(this)),
       m_names(valueLabel(this, "colourNames")), m_rkm(valueLabel(this, "rkm")), m_smd3(valueLabel(this, "smd3")),
@@ -127,18 +127,18 @@ frmMarking::frmMarking(ToolHost& host)
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
 
-    connect(m_value, &QLineEdit::textChanged, this, &frmMarking::encode);
-    connect(m_bandCount, &QComboBox::currentIndexChanged, this, &frmMarking::encode);
-    connect(m_tolerance, &QComboBox::currentIndexChanged, this, &frmMarking::encode);
-    connect(m_tcr, &QComboBox::currentIndexChanged, this, &frmMarking::encode);
-    connect(m_smd, &QLineEdit::textChanged, this, &frmMarking::decodeSmd);
+    connect(m_value, &QLineEdit::textChanged, this, &MarkingWindow::encode);
+    connect(m_bandCount, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
+    connect(m_tolerance, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
+    connect(m_tcr, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
+    connect(m_smd, &QLineEdit::textChanged, this, &MarkingWindow::decodeSmd);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cmdShow, &QPushButton::clicked, this, [this] { showMessage(m_showError, m_host.showBands(m_bands)); });
     encode();
     decodeSmd();
 }
 
-void frmMarking::clearResults()
+void MarkingWindow::clearResults()
 {
     m_bands.clear();
     m_picture->setBands({});
@@ -149,7 +149,7 @@ void frmMarking::clearResults()
     setMessage(m_showError, {});
 }
 
-void frmMarking::encode()
+void MarkingWindow::encode()
 {
     clearResults();
     const QString text = m_value->text().trimmed();
@@ -219,7 +219,7 @@ void frmMarking::encode()
     }
 }
 
-void frmMarking::decodeSmd()
+void MarkingWindow::decodeSmd()
 {
     const QString code = m_smd->text().trimmed();
     m_smdReadings->clear();

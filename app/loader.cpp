@@ -1,0 +1,159 @@
+#include "app/loader.h"
+
+#include <QFile>
+#include <QLibrary>
+
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace quorbel::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#if UINTPTR_MAX > 0xffffffffU
+using ElfHeader = Elf64_Ehdr;
+using ProgramHeader = Elf64_Phdr;
+constexpr unsigned char kElfClass = ELFCLASS64;
+#else
+using ElfHeader = Elf32_Ehdr;
+using ProgramHeader = Elf32_Phdr;
+constexpr unsigned char kElfClass = ELFCLASS32;
+#endif
+
+// Far above what the program's libraries weigh, far below what would be
+// worth mapping by mistake.
+constexpr off_t kLargestLibrary = off_t{256} * 1024 * 1024;
+
+QString shown(const fs::path& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+bool readAt(int fd, void* into, std::size_t size, off_t offset)
+{
+    return ::pread(fd, into, size, offset) == static_cast<ssize_t>(size);
+}
+
+// Whether every part of the file that the system's loader maps lies within
+// it: a file cut short would otherwise be mapped past its end, and the first
+// touch of the missing part would kill the program.
+bool wholeLibrary(int fd, off_t size)
+{
+    ElfHeader header{};
+    if (!readAt(fd, &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != kElfClass || header.e_type != ET_DYN ||
+        header.e_phentsize != sizeof(ProgramHeader) || header.e_phnum == 0) {
+        return false;
+    }
+    const auto headersEnd =
+        static_cast<std::uint64_t>(header.e_phoff) + std::uint64_t{header.e_phnum} * sizeof(ProgramHeader);
+    if (headersEnd > static_cast<std::uint64_t>(size)) {
+        return false;
+    }
+    std::vector<ProgramHeader> parts(header.e_phnum);
+    if (!readAt(fd, parts.data(), parts.size() * sizeof(ProgramHeader), static_cast<off_t>(header.e_phoff))) {
+        return false;
+    }
+    for (const ProgramHeader& part : parts) {
+        if ((part.p_type == PT_LOAD || part.p_type == PT_DYNAMIC) &&
+            static_cast<std::uint64_t>(part.p_offset) + part.p_filesz > static_cast<std::uint64_t>(size)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens `path` without waiting on it (a FIFO in its place would block) and
+// checks what was opened; -1 with the reason when it is not a whole library,
+// and `missing` when there is no such file.
+int openChecked(const fs::path& path, QString& failure, bool& missing)
+{
+    const QString name = shown(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        missing = error == ENOENT;
+        failure = missing ? QStringLiteral("Не найдена часть программы %1.").arg(name)
+                  : error == EACCES ? QStringLiteral("Часть программы %1 недоступна: нет прав на чтение.").arg(name)
+                                    : QStringLiteral("Часть программы %1 не открывается.").arg(name);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        failure = QStringLiteral("Часть программы %1 — не обычный файл; она не загружена.").arg(name);
+    } else if (info.st_size < static_cast<off_t>(sizeof(ElfHeader)) || info.st_size > kLargestLibrary ||
+               !wholeLibrary(fd, info.st_size)) {
+        failure = QStringLiteral("Часть программы %1 повреждена или не закончена; она не загружена.").arg(name);
+    }
+    if (!failure.isEmpty()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+Loaded loadFrom(const fs::path& programFolder, const char* fileName)
+{
+    if (programFolder.empty() || !programFolder.is_absolute()) {
+        return {nullptr, QStringLiteral("Папка программы не найдена (её путь слишком длинный или система его не "
+                                        "сообщает), поэтому часть программы %1 не загружена.")
+                             .arg(QString::fromUtf8(fileName))};
+    }
+    // Beside the program in the build tree or a portable copy; installed, in
+    // the library folder. Never by a bare name: the search path could offer
+    // a library that is not the program's.
+    fs::path path = programFolder / fileName;
+    struct stat info {};
+    const bool beside = ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+    const fs::path installed = (programFolder / QUORBEL_INSTALLED_LIBRARY_DIR).lexically_normal();
+    if (!beside) {
+        path = installed / fileName;
+    }
+    Loaded loaded;
+    bool missing = false;
+    const int fd = openChecked(path, loaded.failure, missing);
+    if (fd < 0) {
+        if (!beside && missing) {
+            loaded.failure = QStringLiteral("Не найдена часть программы %1: её нет ни в папке программы %2, ни в "
+                                            "папке её библиотек %3.")
+                                 .arg(QString::fromUtf8(fileName), shown(programFolder), shown(installed));
+        }
+        return loaded;
+    }
+    // Loaded through the descriptor just checked: the file cannot be swapped
+    // between the check and the load, and the path is plain ASCII whatever
+    // bytes the folder's name holds. The descriptor stays open with the
+    // library, so its number, and the name Qt keeps for it, stay its own.
+    QLibrary library(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    // Every symbol bound at load: one missing shows here, not as a crash at the
+    // first call that needs it.
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    const QString name = shown(path);
+    if (!library.load()) {
+        ::close(fd);
+        loaded.failure = QStringLiteral("Часть программы %1 не загружена: она повреждена или собрана для другой "
+                                        "версии Qt или системы.")
+                             .arg(name);
+        return loaded;
+    }
+    using Instance = QObject* (*)();
+    const auto instance = reinterpret_cast<Instance>(library.resolve("qt_plugin_instance"));
+    loaded.instance = instance == nullptr ? nullptr : instance();
+    if (loaded.instance == nullptr) {
+        loaded.failure = QStringLiteral("Файл %1 — не часть этой программы.").arg(name);
+    }
+    return loaded;
+}
+
+} // namespace quorbel::app

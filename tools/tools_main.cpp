@@ -1,0 +1,21 @@
+// The tool-window library, which the main window loads when its "Сервис"
+// menu is first used: a Qt plugin whose instance builds the windows.
+#include "tools/tool_host.h"
+#include "tools/tool_windows.h"
+
+#include <QObject>
+
+namespace quorbel::ui {
+
+class ToolsLibrary final : public QObject, public ToolsPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QUORBEL_TOOLS_PLUGIN_IID)
+    Q_INTERFACES(quorbel::ui::ToolsPlugin)
+
+public:
+    Tools* create(ToolHost& host) override { return makeToolWindows(host); }
+};
+
+} // namespace quorbel::ui
+
+#include "tools_main.moc"
