@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +93,8 @@ int main(int argc, char** argv)
 
     NoTool noTool;
     QTemporaryDir folder;
+    // The windows remember their places there, not in the user's data folder.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.path()));
     std::unique_ptr<quorbel::ui::Form1> form;
     QWidget* window = nullptr;
     if (which == QLatin1String("help")) {

@@ -18,8 +18,9 @@ class frmLog;
 class frmMarking;
 class frmReadings;
 
-// A modeless window beside the main one: no task-bar button of its own, Esc
-// closes it, Enter presses its default button.
+// A modeless window beside the main one, a window of its own with its own
+// task-bar button (ui/tool_placement.h): Esc closes it, Enter presses its
+// default button.
 class ToolWindow : public QDialog {
     Q_OBJECT
 
