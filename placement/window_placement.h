@@ -69,7 +69,11 @@ struct Cover {
     std::int64_t others = 0;
     std::int64_t main = 0;
 
-    friend constexpr auto operator<=>(const Cover&, const Cover&) = default;
+    friend constexpr bool operator==(const Cover&, const Cover&) = default;
+    friend constexpr bool operator<(const Cover& a, const Cover& b)
+    {
+        return a.others != b.others ? a.others < b.others : a.main < b.main;
+    }
 };
 [[nodiscard]] Cover coverOf(const Rect& frame, const Rect& main, const std::vector<Rect>& others);
 

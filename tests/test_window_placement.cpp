@@ -43,7 +43,11 @@ long long shared(const Rect& a, const Rect& b)
 struct Weight {
     long long others = 0;
     long long main = 0;
-    friend auto operator<=>(const Weight&, const Weight&) = default;
+    friend bool operator==(const Weight&, const Weight&) = default;
+    friend bool operator<(const Weight& a, const Weight& b)
+    {
+        return a.others != b.others ? a.others < b.others : a.main < b.main;
+    }
 };
 
 Weight weigh(const Rect& place, const Rect& main, const std::vector<Rect>& others)

@@ -10,10 +10,10 @@ namespace quorbel::ui {
 
 namespace {
 
-// Watches the window's native window, from its first showing until its frame
-// is known: each time it is exposed or moved, clamps the frame onto its
-// screen, and stops once the frame has a width of its own. Without a window manager no frame ever comes,
-// and the watch stays, doing nothing while the window lies on the screen.
+// Watches the window's native window from its first showing until it is
+// first exposed: by then the window manager has framed it, and its frame,
+// with the title bar, is clamped onto the screen it is on. Later moves are the
+// user's and are left alone.
 class FrameWatch final : public QObject {
 public:
     explicit FrameWatch(QWidget* window) : QObject(window), m_window(window) {}
@@ -42,11 +42,9 @@ private:
         if (placed != rect) {
             m_window->move(placed.x, placed.y);
         }
-        if (frame != handle->geometry()) {
-            m_window->removeEventFilter(this);
-            m_window->windowHandle()->removeEventFilter(this);
-            deleteLater();
-        }
+        m_window->removeEventFilter(this);
+        m_window->windowHandle()->removeEventFilter(this);
+        deleteLater();
     }
 
     QWidget* m_window;
@@ -57,11 +55,6 @@ private:
 placement::Rect toPlacement(const QRect& rect)
 {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
-QRect toQRect(const placement::Rect& rect)
-{
-    return {rect.x, rect.y, rect.width, rect.height};
 }
 
 std::vector<placement::Rect> availableScreens()

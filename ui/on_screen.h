@@ -13,13 +13,12 @@ class QWidget;
 namespace quorbel::ui {
 
 [[nodiscard]] placement::Rect toPlacement(const QRect& rect);
-[[nodiscard]] QRect toQRect(const placement::Rect& rect);
 // The screens' areas left to windows, panels excluded, in the screens' order.
 [[nodiscard]] std::vector<placement::Rect> availableScreens();
 
-// When the window is first shown and the window manager has framed it, moves
-// it just enough to lie wholly on the screen it is on, its frame included. The
-// frame is known only then; later moves are the user's and are left alone.
+// When the window is first shown and framed, moves it just enough to lie
+// wholly on the screen it is on, its frame included: the frame is known only
+// then.
 void keepOnScreenWhenShown(QWidget* window);
 
 } // namespace quorbel::ui

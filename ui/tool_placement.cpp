@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
