@@ -162,7 +162,7 @@ void showToolWindow(QWidget* window, QWidget* main)
     if (!window->isVisible()) {
         const QObjectList& children = window->children();
         const bool shownBefore = std::any_of(children.begin(), children.end(), [](const QObject* child) {
-            return dynamic_cast<const WindowMemory*>(child);
+            return dynamic_cast<const WindowMemory*>(child) != nullptr;
         });
         if (!shownBefore) {
             // Its first showing: from the file, and watched from now on.
