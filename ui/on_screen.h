@@ -1,8 +1,8 @@
 #pragma once
-// Windows kept wholly on a screen: the Qt side of the placement rule
-// (placement/), which measures frames and screens and moves the window.
+// Windows kept wholly on a screen: the Qt side of placement/screen_fit.h,
+// which measures frames and screens and moves the window.
 
-#include "placement/window_placement.h"
+#include "placement/screen_fit.h"
 
 #include <QRect>
 

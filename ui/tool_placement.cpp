@@ -1,5 +1,6 @@
 #include "ui/tool_placement.h"
 
+#include "placement/window_placement.h"
 #include "ui/on_screen.h"
 
 #include <QApplication>
