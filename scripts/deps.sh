@@ -41,7 +41,7 @@ DESKTOP_CHECK_PACKAGES=(desktop-file-utils appstream)
 
 # The real-window tests: a private X server, real input, the clipboard and
 # screenshots.
-E2E_PACKAGES=(python3 xvfb xdotool xclip imagemagick)
+E2E_PACKAGES=(python3 xvfb xdotool xclip imagemagick x11-utils openbox)
 
 # The screen-reader case of the real-window tests: Orca over AT-SPI with a
 # window manager in a D-Bus session of its own, the accessibility tree read

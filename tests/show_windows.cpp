@@ -19,6 +19,7 @@
 #include "ui/frm_help.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +84,8 @@ int main(int argc, char** argv)
 
     NoTool noTool;
     quorbel::test::WindowFixture fixture;
+    // The windows remember their places there, not in the user's data folder.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(fixture.folderPath()));
     QWidget* window = nullptr;
     if (which == QLatin1String("help")) {
         window = new quorbel::ui::frmHelp(nullptr);

@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace quorbel;
@@ -125,7 +126,12 @@ class TestLoader : public QObject {
     QTemporaryDir m_root;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_root.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        // The tool windows keep their places in the data folder: the test's own.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath("data home")));
+    }
 
     // A row: what lies in the library's place, beside the program or in the
     // installed library folder, and what the loader says. %1 stands for the
@@ -257,8 +263,15 @@ private Q_SLOTS:
         QVERIFY(place("the tool windows' library", path));
         QCOMPARE(triggerAndRead(), QString());
         QVERIFY(form.tools() != nullptr);
-        QTRY_VERIFY(form.findChild<QWidget*>("LogWindow") != nullptr);
-        QVERIFY(form.findChild<QWidget*>("LogWindow")->isVisible());
+        // A tool window is a top-level window of its own, not the main window's child.
+        const auto logWindow = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            const auto found = std::ranges::find_if(
+                windows, [](const QWidget* w) { return w->objectName() == QLatin1String("LogWindow"); });
+            return found == windows.end() ? nullptr : *found;
+        };
+        QTRY_VERIFY(logWindow() != nullptr);
+        QVERIFY(logWindow()->isVisible());
     }
 };
 

@@ -168,13 +168,15 @@ private Q_SLOTS:
                                      "Номинал → маркировка… Ctrl+M", "-", "Журнал… Ctrl+L"}));
 
         // Nothing of them exists until asked for.
-        QVERIFY(m_form->findChildren<ui::ToolWindow*>().isEmpty());
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            QVERIFY(qobject_cast<const ui::ToolWindow*>(window) == nullptr);
+        }
         QVERIFY(m_tools == nullptr);
         const QList<QWidget*> windows{details(), readings(), marking(), log()};
         for (QWidget* window : windows) {
             QVERIFY(window->isVisible());
             QVERIFY(!window->isModal());
-            QCOMPARE(window->parentWidget(), m_form.get()); // no task-bar button of its own
+            QVERIFY(window->isWindow() && window->parentWidget() == nullptr); // raised by a click on the main one
         }
         // Esc closes a window; opened again it is the same one.
         QTest::keyClick(windows[0], Qt::Key_Escape);
@@ -828,6 +830,9 @@ int main(int argc, char* argv[])
 {
     // The answers carry the decimal comma, as under the Russian locale the program is made for.
     qputenv("LC_ALL", "ru_RU.UTF-8");
+    // Where the windows remember their places: a folder of the test's own.
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QApplication app(argc, argv);
     TestToolWindows test;
     return QTest::qExec(&test, argc, argv);

@@ -29,7 +29,7 @@ public:
     ToolHost& operator=(ToolHost&&) = delete;
     virtual ~ToolHost() = default;
 
-    // The main window: the tool windows' parent.
+    // The main window, which the tool windows open beside.
     [[nodiscard]] virtual QWidget* mainWindow() = 0;
     // The last reading that gave an answer; none before the first.
     [[nodiscard]] virtual const std::optional<CompletedReading>& lastReading() const = 0;

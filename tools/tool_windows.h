@@ -18,8 +18,9 @@ class LogWindow;
 class MarkingWindow;
 class ReadingsWindow;
 
-// A modeless window beside the main one: no task-bar button of its own, Esc
-// closes it, Enter presses its default button.
+// A modeless window beside the main one, a window of its own with its own
+// task-bar button (ui/tool_placement.h): Esc closes it, Enter presses its
+// default button.
 class ToolWindow : public QDialog {
     Q_OBJECT
 

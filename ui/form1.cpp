@@ -11,6 +11,7 @@
 #include "ui/frm_option.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
+#include "ui/on_screen.h"
 #include "ui/reading_log_file.h"
 #include "ui/translations.h"
 #include "ui/version.h"
@@ -444,6 +445,7 @@ void Form1::placeOnScreen()
     const QPoint client(twipsToPixels(layout::kClientOnScreenTwips.x()),
                         twipsToPixels(layout::kClientOnScreenTwips.y()));
     setGeometry(QRect(QPoint(client.x(), client.y() - menuBar()->sizeHint().height()), size()));
+    keepOnScreenWhenShown(this);
 }
 
 void Form1::setLogFile(const QString& path)

@@ -20,6 +20,7 @@ library only.
 import argparse
 import os
 import pwd
+import re
 import select
 import shutil
 import signal
@@ -174,7 +175,7 @@ def run(args, timeout=10.0, env=None, check=True):
 class Display:
     """A private Xvfb display on a number the server picks itself."""
 
-    def __init__(self):
+    def __init__(self, size="1280x1024"):
         read_end, write_end = os.pipe()
         # -noreset: without it the server resets whenever its last client
         # leaves, as between a program's exit and its restart, and a program
@@ -182,7 +183,7 @@ class Display:
         # since a pipe nobody reads would stall the server once full.
         self.log = tempfile.TemporaryFile()
         self.proc = PROCESSES.start(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.log)
         os.close(write_end)
         number = b""
@@ -1081,6 +1082,211 @@ def damaged_log_case(damage):
     return case
 
 
+# --- Where the tool windows open, under a window manager ---------------------------
+#
+# On a display of the given size with openbox, as a user's desktop has one:
+# frames, stacking, a click that raises. Frames and points are in the
+# screen's pixels.
+
+
+class ManagedDisplay(Display):
+    """A private Xvfb display of the given size with openbox managing it."""
+
+    def __init__(self, size):
+        super().__init__(size)
+        self.width, self.height = (int(v) for v in size.split("x"))
+        self.wm = PROCESSES.start(["openbox", "--sm-disable"], env=self.env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("openbox manages the display", lambda: "window id" in self.x(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.decode())
+
+    def geometry(self, wid):
+        """A window's client area on the screen; xdotool's own figure counts
+        a reparenting window manager's frame offset twice."""
+        info = self.x("xwininfo", "-id", wid).stdout.decode()
+        return tuple(int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
+                     for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def frame(self, wid):
+        """A window's frame: its client area grown by the frame's extents, as
+        (x, y, width, height)."""
+        x, y, w, h = self.geometry(wid)
+        extents = self.x("xprop", "-id", wid, "_NET_FRAME_EXTENTS").stdout.decode()
+        found = re.findall(r"\d+", extents.split("=", 1)[1]) if "=" in extents else []
+        left, right, top, bottom = (int(v) for v in found) if len(found) == 4 else (0, 0, 0, 0)
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def stacking(self):
+        """The managed windows, bottom to top, as xdotool names them."""
+        out = self.x("xprop", "-root", "_NET_CLIENT_LIST_STACKING").stdout.decode()
+        return [str(int(v, 16)) for v in re.findall(r"0x[0-9a-fA-F]+", out)]
+
+    def close(self):
+        PROCESSES.end(self.wm)
+        super().close()
+
+
+class ManagedProgram(Program):
+    """The program on a managed display, at a scale factor when given one."""
+
+    def __init__(self, display, case, scale=None):
+        self.display = display
+        self.case = case
+        self.log = open(os.path.join(case.root, "program.log"), "ab")
+        env = {k: v for k, v in display.env.items() if not k.startswith("LC_")}
+        env.update(LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb", HOME=case.home, XDG_CONFIG_HOME=case.config,
+                   XDG_DATA_HOME=os.path.join(case.home, ".local", "share"), XDG_RUNTIME_DIR=case.runtime)
+        if scale:
+            env["QT_SCALE_FACTOR"] = scale
+        self.proc = PROCESSES.start(case.command(), env=env, cwd=case.root, stdout=self.log, stderr=subprocess.STDOUT)
+        self.wid = wait_for("the main window appears", self._main_window)
+        # The layout's pixels hold at scale 1 only.
+        self.client = None if scale else self._find_client()
+        case.programs.append(self)
+
+    def steady_frame(self, wid):
+        """A window's frame once it stays put between two looks."""
+        def probe():
+            first = self.display.frame(wid)
+            time.sleep(0.2)
+            second = self.display.frame(wid)
+            return first == second, second
+        return wait_for("the window settles", probe)
+
+    def open_tool(self, key, title):
+        self.display.x("xdotool", "windowactivate", "--sync", self.wid)
+        self.display.x("xdotool", "key", key)
+        wid = tool_window(self, title)
+        return wid, self.steady_frame(wid)
+
+
+def shared(a, b, slack=0):
+    """The area two frames (x, y, width, height) share beyond `slack` pixels
+    each way."""
+    w = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0]) - slack
+    h = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1]) - slack
+    return w * h if w > 0 and h > 0 else 0
+
+
+def on_screen(frame, width, height, slack=0):
+    x, y, w, h = frame
+    return x >= -slack and y >= -slack and x + w <= width + slack and y + h <= height + slack
+
+
+def clear_place_exists(width, height, size, frames):
+    """Whether a window of `size` fits wholly on the screen clear of every
+    frame. Where it fits, it fits with an edge at the screen's edge or
+    against one of the frames', so those places are the ones tried."""
+    w, h = size
+    xs = {0, width - w} | {v for f in frames for v in (f[0] - w, f[0] + f[2])}
+    ys = {0, height - h} | {v for f in frames for v in (f[1] - h, f[1] + f[3])}
+    return any(all(shared((x, y, w, h), f) == 0 for f in frames)
+               for x in xs if 0 <= x <= width - w for y in ys if 0 <= y <= height - h)
+
+
+def placement_case(size, scale=None):
+    """Ctrl+D, Ctrl+R and Ctrl+M opened in turn: each wholly on the screen,
+    clear of the main window and of the others where the screen has room for
+    that, clear of the others alone where it has room only for that; the main
+    window at its start place, or moved just enough onto the screen; a click
+    on the main window brings it in front of them; closing it ends the
+    program and its windows."""
+    # At a fractional scale the window system's pixels are the program's
+    # rounded, a frame's edge a pixel either way.
+    slack = 2 if scale else 0
+
+    def case(c):
+        display = ManagedDisplay(size)
+        try:
+            program = ManagedProgram(display, c, scale)
+            main = program.steady_frame(program.wid)
+            check(on_screen(main, display.width, display.height, slack), f"the main window {main} is off the screen")
+            if program.client is not None:
+                check(program.client == (px(4305), px(3600)),
+                      f"the main window's client area at {program.client}, not at its start place")
+            else:
+                # Scaled: the same column; its bottom edge where the layout
+                # puts it, or at the screen's when that would lie below it.
+                factor = float(scale)
+                bottom = (px(3600) + px(CLIENT[3])) * factor
+                check(abs(main[0] + 1 - px(4305) * factor) <= 3, f"the main window {main} left its column")
+                if bottom > display.height:
+                    check(abs(main[1] + main[3] - display.height) <= slack,
+                          f"the main window {main} not moved just onto the screen")
+                else:
+                    check(abs(main[1] + main[3] - bottom) <= 8, f"the main window {main} moved though it fitted")
+            opened = []
+            for key, title in (("ctrl+d", DETAILS_TITLE), ("ctrl+r", READINGS_TITLE), ("ctrl+m", MARKING_TITLE)):
+                wid, frame = program.open_tool(key, title)
+                size_ = frame[2:]
+                others = [f for _, f in opened]
+                check(on_screen(frame, display.width, display.height, slack),
+                      f"{title!r} at {frame} is off the screen")
+                if clear_place_exists(display.width, display.height, size_, [main] + others):
+                    check(shared(frame, main, slack) == 0 and all(shared(frame, f, slack) == 0 for f in others),
+                          f"{title!r} at {frame} covers the main window {main} or another of {others}")
+                elif clear_place_exists(display.width, display.height, size_, others):
+                    check(all(shared(frame, f, slack) == 0 for f in others),
+                          f"{title!r} at {frame} covers another tool window of {others}")
+                opened.append((wid, frame))
+            # The last one opened is in front; a click on a part of the main
+            # window that no window in front of it covers brings it in front
+            # of all three.
+            order = display.stacking()
+            in_front = [f for wid, f in opened if order.index(wid) > order.index(program.wid)]
+            check(order.index(program.wid) < order.index(opened[-1][0]),
+                  f"the main window in front of the window just opened: {order}")
+            point = next(((x, y) for y in range(main[1] + 8, main[1] + main[3] - 8, 8)
+                          for x in range(main[0] + 40, main[0] + main[2] - 80, 8)
+                          if not any(shared((x, y, 1, 1), f) for f in in_front)), None)
+            check(point is not None, f"no part of the main window {main} shows")
+            display.click(*point)
+            display.park_pointer()
+            wait_for("a click brings the main window in front", lambda: (lambda o: (
+                all(o.index(program.wid) > o.index(wid) for wid, _ in opened), o))(display.stacking()))
+            display.x("xdotool", "key", "alt+F4")
+            status = program.wait_exit()
+            check(status == 0, f"closing the main window ended the program with status {status}")
+        except Failure:
+            if OPTIONS.artifacts:
+                os.makedirs(OPTIONS.artifacts, exist_ok=True)
+                display.save_screenshot(os.path.join(OPTIONS.artifacts, f"{case.__name__}-managed.png"))
+            raise
+        finally:
+            for program in c.programs:
+                program.stop()
+            c.programs.clear()
+            display.close()
+    case.__name__ = f"tool_windows_placed_on_{size}" + (f"_at_{scale.replace('.', '_')}" if scale else "")
+    return case
+
+
+def case_tool_window_place_remembered(c):
+    """Moved and sized by the user, the details window opens there again after
+    a restart."""
+    display = ManagedDisplay("1366x768")
+    try:
+        program = ManagedProgram(display, c)
+        wid, _ = program.open_tool("ctrl+d", DETAILS_TITLE)
+        display.x("xdotool", "windowsize", "--sync", wid, "430", "360")
+        display.x("xdotool", "windowmove", "--sync", wid, "700", "300")
+        left = program.steady_frame(wid)
+        display.key(wid, "Escape")
+        wait_for("Esc closes the window", lambda: wid not in display.windows(program.proc.pid))
+        program.stop()
+        c.programs.clear()
+        kept = os.path.join(c.home, ".local", "share", "quorbel", "windows.ini")
+        check(os.path.exists(kept), "no windows.ini kept beside the reading log")
+        program = ManagedProgram(display, c)
+        _, frame = program.open_tool("ctrl+d", DETAILS_TITLE)
+        check(frame == left, f"the details window opens at {frame}, left at {left}")
+    finally:
+        for program in c.programs:
+            program.stop()
+        c.programs.clear()
+        display.close()
+
+
 CASES = [reading_case(*r) for r in READINGS] + [
     case_band_count_by_mouse,
     case_double_click_is_one_pick,
@@ -1101,6 +1307,12 @@ CASES = [reading_case(*r) for r in READINGS] + [
     damaged_log_case("folder"),
     damaged_log_case("read-only"),
     case_screen_reader,
+    placement_case("1024x768"),
+    placement_case("1366x768"),
+    placement_case("1920x1080"),
+    placement_case("1366x768", "1.5"),
+    placement_case("1920x1080", "1.5"),
+    case_tool_window_place_remembered,
 ]
 
 

@@ -1,0 +1,210 @@
+// Where the windows of the "Сервис" menu open and how they are kept: windows
+// of their own, which the main window can be brought in front of; beside the
+// main window and not over each other; back where the user left them after a
+// restart, moved onto the screen; the main window moved onto a short screen.
+// Run on an offscreen screen 1366 × 600 whose windows have frames.
+#include "support/window_controls.h"
+#include "ui/form1.h"
+#include "tools/details_window.h"
+#include "tools/log_window.h"
+#include "tools/marking_window.h"
+#include "tools/readings_window.h"
+#include "tools/tool_windows.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+using namespace quorbel;
+using quorbel::ui::Form1;
+
+namespace {
+
+constexpr QRect kScreen(0, 0, 1366, 600);
+
+QString windowsFile()
+{
+    return QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/" + QCoreApplication::applicationName() +
+           "/windows.ini";
+}
+
+QByteArray text(const QRect& r)
+{
+    return QByteArray::number(r.x()) + "," + QByteArray::number(r.y()) + " " + QByteArray::number(r.width()) + "x" +
+           QByteArray::number(r.height());
+}
+
+} // namespace
+
+class TestToolWindowPlacement : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Form1> m_form;
+    ui::ToolWindows* m_tools = nullptr; // owned by the form, once built
+
+    void start()
+    {
+        m_form = std::make_unique<Form1>(std::filesystem::path(QUORBEL_PROGRAM_DIR "/data"),
+                                         SettingsLocation{m_dir.filePath("data.qbx").toStdString(), {}});
+        m_tools = nullptr;
+        m_form->setToolsFactory([this](ui::ToolHost& host) { return m_tools = new ui::ToolWindows(host); });
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    template <typename W> W* open(Qt::Key key, W* (ui::ToolWindows::*which)() const)
+    {
+        m_form->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_form.get())) {
+            qFatal("the main window does not come to the front");
+        }
+        QTest::keyClick(m_form.get(), key, Qt::ControlModifier);
+        W* window = m_tools != nullptr ? (m_tools->*which)() : nullptr;
+        if (window == nullptr || !QTest::qWaitForWindowExposed(window)) {
+            qFatal("the shortcut opened no window");
+        }
+        return window;
+    }
+    ui::DetailsWindow* details() { return open(Qt::Key_D, &ui::ToolWindows::details); }
+    ui::ReadingsWindow* readings() { return open(Qt::Key_R, &ui::ToolWindows::readings); }
+    ui::MarkingWindow* marking() { return open(Qt::Key_M, &ui::ToolWindows::marking); }
+    ui::LogWindow* log() { return open(Qt::Key_L, &ui::ToolWindows::log); }
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), kScreen); }
+    void init()
+    {
+        QFile::remove(windowsFile());
+        start();
+    }
+    void cleanup() { m_form.reset(); }
+
+    // The main window keeps its start column and moves up just enough for its
+    // frame to end at the screen's bottom edge.
+    void mainWindowMovedOntoAShortScreen()
+    {
+        const QRect frame = m_form->frameGeometry();
+        QVERIFY2(frame != m_form->geometry(), "the screen gives windows no frame");
+        QVERIFY2(kScreen.contains(frame), text(frame));
+        QCOMPARE(m_form->geometry().x(), (4305 + 7) / 15);
+        QCOMPARE(frame.bottom(), kScreen.bottom());
+    }
+
+    // Not transient for the main window, so that the window manager lets a
+    // click on the main window bring it in front; built on first use, deleted
+    // with the main window.
+    void windowsOfTheirOwn()
+    {
+        const QList<QPointer<QWidget>> windows{details(), readings(), marking(), log()};
+        for (const QPointer<QWidget>& window : windows) {
+            QVERIFY(window->isWindow());
+            QCOMPARE(window->windowType(), Qt::Window);
+            QCOMPARE(window->parentWidget(), nullptr);
+            QCOMPARE(window->windowHandle()->transientParent(), nullptr);
+        }
+        m_form.reset();
+        for (const QPointer<QWidget>& window : windows) {
+            QVERIFY(window.isNull());
+        }
+    }
+
+    void openBesideAndNotOverEachOther()
+    {
+        const QRect main = m_form->frameGeometry();
+        // Room right of the main window for the value-to-marking window.
+        const QRect first = marking()->frameGeometry();
+        QVERIFY2(!first.intersects(main), text(first) + " over " + text(main));
+        QCOMPARE(first.top(), main.top());
+        QVERIFY(first.left() > main.right());
+        // No room beside it for the details, which cover least of it, and
+        // nothing of the window already open.
+        const QRect second = details()->frameGeometry();
+        QVERIFY2(!second.intersects(first), text(second) + " over " + text(first));
+        for (const QRect& frame : {first, second, readings()->frameGeometry(), log()->frameGeometry()}) {
+            QVERIFY2(kScreen.contains(frame), text(frame));
+        }
+    }
+
+    void placeRememberedOverARestart()
+    {
+        ui::DetailsWindow* window = details();
+        window->move(40, 30);
+        window->resize(500, 380);
+        const QRect left(window->pos(), window->size());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QSettings file(windowsFile(), QSettings::IniFormat);
+        QCOMPARE(file.value("DetailsWindow/pos").toPoint(), QPoint(40, 30));
+        QCOMPARE(file.value("DetailsWindow/size").toSize(), QSize(500, 380));
+
+        m_form.reset();
+        start();
+        window = details();
+        QCOMPARE(text(QRect(window->pos(), window->size())), text(left));
+    }
+
+    void rememberedPlaceMovedOntoTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("off the right and the bottom, on a screen gone") << QPoint(3000, 2000) << QSize(500, 380);
+        QTest::newRow("off the top and the left") << QPoint(-300, -100) << QSize(500, 380);
+        QTest::newRow("larger than the screen") << QPoint(100, 100) << QSize(2000, 900);
+    }
+
+    void rememberedPlaceMovedOntoTheScreen()
+    {
+        QFETCH(QPoint, pos);
+        QFETCH(QSize, size);
+        {
+            QSettings file(windowsFile(), QSettings::IniFormat);
+            file.setValue("DetailsWindow/pos", pos);
+            file.setValue("DetailsWindow/size", size);
+        }
+        const QRect frame = details()->frameGeometry();
+        QVERIFY2(kScreen.contains(frame), text(frame));
+        QCOMPARE(frame.width(), std::min(size.width() + frame.width() - m_tools->details()->width(), kScreen.width()));
+    }
+
+    // Another window lies where the details were left: they open clear of it.
+    void rememberedPlaceTakenByAnotherWindow()
+    {
+        ui::DetailsWindow* window = details();
+        window->move(700, 20);
+        QTest::keyClick(window, Qt::Key_Escape);
+        ui::MarkingWindow* other = marking();
+        other->move(800, 100);
+        QTRY_COMPARE(other->pos(), QPoint(800, 100));
+        const QRect frame = details()->frameGeometry();
+        QVERIFY2(!frame.intersects(other->frameGeometry()), text(frame) + " over " + text(other->frameGeometry()));
+        QVERIFY2(kScreen.contains(frame), text(frame));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // A screen of a known size whose windows get frames, and a data folder of
+    // the test's own for the file the windows remember their places in.
+    const QTemporaryDir data;
+    QFile config(data.filePath("screen.json"));
+    if (!config.open(QIODevice::WriteOnly) || config.write(R"({"windowFrameMargins": true,
+                         "screens": [{"name": "short", "x": 0, "y": 0, "width": 1366, "height": 600,
+                                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
+        return 2;
+    }
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    QApplication app(argc, argv);
+    TestToolWindowPlacement test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_tool_window_placement.moc"
