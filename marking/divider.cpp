@@ -55,7 +55,7 @@ std::string voltsText(std::int64_t microvolts)
 Outcome<std::int64_t> parseVoltage(std::string_view text)
 {
     const auto refuse = [&](std::string why) {
-        return Outcome<std::int64_t>::refused("Напряжение «" + quotedText(text) + "» не понято: " + std::move(why));
+        return Outcome<std::int64_t>::refused("Напряжение " + quotedText(text) + " не понято: " + std::move(why));
     };
     std::string_view rest = text;
     while (!rest.empty() && rest.front() == ' ') {

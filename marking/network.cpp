@@ -129,8 +129,8 @@ Outcome<ValueRange> parseValueRange(std::string_view text)
 {
     const std::size_t dots = text.find("..");
     if (dots == std::string_view::npos) {
-        return Outcome<ValueRange>::refused("Диапазон «" + quotedText(text) +
-                                            "» не понят: ожидаются два значения через «..», например 1..10M.");
+        return Outcome<ValueRange>::refused("Диапазон " + quotedText(text) +
+                                            " не понят: ожидаются два значения через «..», например 1..10M.");
     }
     const Outcome<Ohms> low = parseValue(text.substr(0, dots));
     if (!low) {
@@ -141,12 +141,12 @@ Outcome<ValueRange> parseValueRange(std::string_view text)
         return Outcome<ValueRange>::refused(high.message);
     }
     if (low->milli == 0 || high->milli == 0) {
-        return Outcome<ValueRange>::refused("В диапазоне «" + quotedText(text) +
-                                            "» есть ноль: резисторы диапазона должны быть больше нуля.");
+        return Outcome<ValueRange>::refused("В диапазоне " + quotedText(text) +
+                                            " есть ноль: резисторы диапазона должны быть больше нуля.");
     }
     if (*high < *low) {
-        return Outcome<ValueRange>::refused("В диапазоне «" + quotedText(text) +
-                                            "» начало больше конца: сначала меньшее значение, затем большее.");
+        return Outcome<ValueRange>::refused("В диапазоне " + quotedText(text) +
+                                            " начало больше конца: сначала меньшее значение, затем большее.");
     }
     return Outcome<ValueRange>::ok(ValueRange{*low, *high});
 }
@@ -198,9 +198,9 @@ Outcome<std::vector<Ohms>> parseStock(std::string_view contents)
                                                        " запаса: " + value.message);
         }
         if (value->milli == 0) {
-            return Outcome<std::vector<Ohms>>::refused(
-                "Строка " + std::to_string(number) + " запаса: «" + quotedText(line) +
-                "» — нулевое сопротивление, в цепь нужны резисторы больше нуля.");
+            return Outcome<std::vector<Ohms>>::refused("Строка " + std::to_string(number) +
+                                                       " запаса: " + quotedText(line) +
+                                                       " — нулевое сопротивление, в цепь нужны резисторы больше нуля.");
         }
         values.push_back(*value);
     }
