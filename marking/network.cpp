@@ -29,14 +29,22 @@ constexpr double kDeviationMargin = 1e-11;
 // four parts splits at its top into two smaller ones joined in series or in
 // parallel; a pair table holds every two-part network, so a family fixes all
 // but its last member and finds that one in a sorted table. The value grows
-// with the last member in every family, so only the nearest member on each
-// side of the target can be the best.
+// with the last member in every family, and the deviation |v / t - 1| falls
+// as v rises to t and grows beyond it, so of each family with its other
+// members fixed only the last member below the target and the first at or
+// above it can be the best.
 enum class Family : std::uint8_t {
     One,         // a
     TwoSeries,   // a + b
     TwoParallel, // a || b
     ThreeSeries, // a + pair
     ThreeParallel,
+    // Three parts without the pair table, the last part found among the
+    // values: a + b + c, a || b || c, a + (b || c), a || (b + c).
+    ThreeAllSeries,
+    ThreeAllParallel,
+    ThreeSeriesOfParallel,
+    ThreeParallelOfSeries,
     FourSeries,           // pair + pair: a+b+c+d, a+b+(c||d), (a||b)+(c||d)
     FourParallel,         // pair || pair
     FourSeriesOfParallel, // a + (c || pair): a + (b||c||d), a + (b || (c+d))
@@ -291,6 +299,10 @@ struct PairTables {
         case Family::TwoParallel: return exact::inParallel(leaf(c.a), leaf(c.z));
         case Family::ThreeSeries: return exact::inSeries(leaf(c.a), pairRatio(pairParts[c.z]));
         case Family::ThreeParallel: return exact::inParallel(leaf(c.a), pairRatio(pairParts[c.z]));
+        case Family::ThreeAllSeries: return exact::inSeries(exact::inSeries(leaf(c.a), leaf(c.c)), leaf(c.z));
+        case Family::ThreeAllParallel: return exact::inParallel(exact::inParallel(leaf(c.a), leaf(c.c)), leaf(c.z));
+        case Family::ThreeSeriesOfParallel: return exact::inSeries(leaf(c.a), exact::inParallel(leaf(c.c), leaf(c.z)));
+        case Family::ThreeParallelOfSeries: return exact::inParallel(leaf(c.a), exact::inSeries(leaf(c.c), leaf(c.z)));
         case Family::FourSeries: return exact::inSeries(pairRatio(pairParts[c.a]), pairRatio(pairParts[c.z]));
         case Family::FourParallel: return exact::inParallel(pairRatio(pairParts[c.a]), pairRatio(pairParts[c.z]));
         case Family::FourSeriesOfParallel:
@@ -310,6 +322,17 @@ struct PairTables {
         case Family::TwoParallel: return joined(Join::Parallel, part(values[c.a]), part(values[c.z]));
         case Family::ThreeSeries: return joined(Join::Series, part(values[c.a]), pairAt(c.z));
         case Family::ThreeParallel: return joined(Join::Parallel, part(values[c.a]), pairAt(c.z));
+        case Family::ThreeAllSeries:
+            return joined(Join::Series, joined(Join::Series, part(values[c.a]), part(values[c.c])), part(values[c.z]));
+        case Family::ThreeAllParallel:
+            return joined(Join::Parallel, joined(Join::Parallel, part(values[c.a]), part(values[c.c])),
+                          part(values[c.z]));
+        case Family::ThreeSeriesOfParallel:
+            return joined(Join::Series, part(values[c.a]),
+                          joined(Join::Parallel, part(values[c.c]), part(values[c.z])));
+        case Family::ThreeParallelOfSeries:
+            return joined(Join::Parallel, part(values[c.a]),
+                          joined(Join::Series, part(values[c.c]), part(values[c.z])));
         case Family::FourSeries: return joined(Join::Series, pairAt(c.a), pairAt(c.z));
         case Family::FourParallel: return joined(Join::Parallel, pairAt(c.a), pairAt(c.z));
         case Family::FourSeriesOfParallel:
@@ -601,7 +624,9 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts)
                                                  std::to_string(m_values.size()) + ", а можно не больше " +
                                                  std::to_string(kMaxPairedValues) + ". Сузьте диапазон.");
         }
-        buildPairs();
+        if (parts == 4) {
+            buildPairs();
+        }
     }
 
     const PairTables tables{m_values, m_valueOhms, m_pairValue, m_pairParts};
@@ -641,6 +666,49 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts)
         }
         break;
     case 3:
+        if (!m_pairsBuilt) {
+            // Without the pair table, which takes longer to build than this
+            // search over two parts and a third from the values takes: the
+            // values fit in the cache, the table does not. Each multiset of
+            // parts once: a <= b <= c, or b <= c beside a.
+            std::array<std::size_t, 4> third{};
+            for (std::size_t a = 0; a < n; ++a) {
+                const double x = v[a];
+                for (std::size_t b = 0; b < n; ++b) {
+                    const double y = v[b];
+                    if (b >= a) {
+                        const double sum = x + y;
+                        const double parallel = x * y / (x + y);
+                        search.nearestIn(
+                            b, n, [&](std::size_t c) { return sum + v[c]; },
+                            [&](std::size_t c) {
+                                return Candidate{Family::ThreeAllSeries, u32(a), u32(b), u32(c)};
+                            },
+                            third[0]);
+                        search.nearestIn(
+                            b, n, [&](std::size_t c) { return parallel * v[c] / (parallel + v[c]); },
+                            [&](std::size_t c) {
+                                return Candidate{Family::ThreeAllParallel, u32(a), u32(b), u32(c)};
+                            },
+                            third[1]);
+                    }
+                    search.nearestIn(
+                        b, n, [&](std::size_t c) { return x + (y * v[c] / (y + v[c])); },
+                        [&](std::size_t c) {
+                            return Candidate{Family::ThreeSeriesOfParallel, u32(a), u32(b), u32(c)};
+                        },
+                        third[2]);
+                    search.nearestIn(
+                        b, n, [&](std::size_t c) { return x * (y + v[c]) / (x + y + v[c]); },
+                        [&](std::size_t c) {
+                            return Candidate{Family::ThreeParallelOfSeries, u32(a), u32(b), u32(c)};
+                        },
+                        third[3]);
+                }
+            }
+            break;
+        }
+        // With the table, built for four parts: a part and a pair.
         for (std::size_t a = 0; a < n; ++a) {
             const double x = v[a];
             search.nearestIn(

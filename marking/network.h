@@ -32,9 +32,10 @@ struct ValueRange {
 // Parts from 1 Ом to 10 МОм.
 inline constexpr ValueRange kDefaultPartRange{Ohms{1'000}, Ohms{10'000'000'000}};
 inline constexpr int kMaxNetworkParts = 4;
-// The three- and four-part searches keep a table of every pair of values;
-// more distinct values than this are refused instead of taking too much
-// memory (E192 over ten decades holds 1921).
+// The four-part search keeps a table of every pair of values (E192 from
+// 1 Ом to 10 МОм: 1345 values, 1.8 million pairs, 22 MB); more distinct
+// values than this are refused for three and four parts instead of taking
+// too much memory or time (E192 over ten decades holds 1921).
 inline constexpr std::size_t kMaxPairedValues = 2048;
 
 // "1..10M", "1k..1M", "4,7 кОм..100 кОм": two values as value_text reads
@@ -91,7 +92,8 @@ public:
     [[nodiscard]] ValueRange reach(int parts) const;
 
     // The network of exactly `parts` parts nearest the target; of two with
-    // the same deviation, the lower value. Refused for a part count outside
+    // the same deviation, the lower value; of networks of the same value,
+    // the first the search meets (a fixed choice, but no rule of its own). Refused for a part count outside
     // 1..4, a zero target, a target outside reach(parts), and for three or
     // four parts from more than kMaxPairedValues values.
     [[nodiscard]] Outcome<Combination> nearest(Ohms target, int parts);
@@ -103,7 +105,8 @@ private:
     std::vector<Ohms> m_values;
     std::vector<double> m_valueOhms;
     // Every pair of values in series and in parallel, ascending by exact
-    // value: its value and (first index, second index, parallel bit).
+    // value: its value and (first index, second index, parallel bit); built
+    // by the first four-part search, and used by three-part ones after it.
     std::vector<double> m_pairValue;
     std::vector<std::uint32_t> m_pairParts;
     bool m_pairsBuilt = false;

@@ -473,25 +473,32 @@ private Q_SLOTS:
 
         std::set<std::string> winning;
         const std::vector<Q> best = exhaustive(values, parts, exactTargets, &winning);
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            const Target& target = exactTargets[i];
-            const Outcome<Combination> found = combiner->nearest(Ohms{targets[i]}, parts);
-            QVERIFY2(found, found.message.c_str());
-            int count = 0;
-            const std::optional<Q> value = valueOf(found->network, values, unit, count);
-            const std::string where = "target " + std::to_string(targets[i]) +
-                                      " mOhm: " + networkText(found->network, [](Ohms v) { return valueLine(v, ","); });
-            QVERIFY2(value, where.c_str());
-            QCOMPARE(count, parts);
-            QCOMPARE(found->network.partCount(), parts);
-            QCOMPARE(found->parts, parts);
-            // The same deviation as the best of all, and of equal ones the lower value.
-            QVERIFY2(target.compareDeviation(*value, best[i]) == 0, where.c_str());
-            QVERIFY2(value->p * best[i].q == best[i].p * value->q, where.c_str());
-            QCOMPARE(found->exact, value->p * unit == value->q * target.t);
-            QCOMPARE(found->deviationHundredths, hundredthsOf(*value, target));
-            QCOMPARE(found->rounded.milli,
-                     static_cast<std::int64_t>((2 * value->p * unit + value->q) / (2 * value->q)));
+        // Three parts are searched without the pair table until a search of
+        // four parts has built it, and with it after: both ways are checked.
+        for (int pass = 0; pass < (parts == 3 ? 2 : 1); ++pass) {
+            if (pass == 1) {
+                QVERIFY(combiner->nearest(Ohms{targets.back()}, 4));
+            }
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                const Target& target = exactTargets[i];
+                const Outcome<Combination> found = combiner->nearest(Ohms{targets[i]}, parts);
+                QVERIFY2(found, found.message.c_str());
+                int count = 0;
+                const std::optional<Q> value = valueOf(found->network, values, unit, count);
+                const std::string where = "target " + std::to_string(targets[i]) + " mOhm: " +
+                                          networkText(found->network, [](Ohms v) { return valueLine(v, ","); });
+                QVERIFY2(value, where.c_str());
+                QCOMPARE(count, parts);
+                QCOMPARE(found->network.partCount(), parts);
+                QCOMPARE(found->parts, parts);
+                // The same deviation as the best of all, and of equal ones the lower value.
+                QVERIFY2(target.compareDeviation(*value, best[i]) == 0, where.c_str());
+                QVERIFY2(value->p * best[i].q == best[i].p * value->q, where.c_str());
+                QCOMPARE(found->exact, value->p * unit == value->q * target.t);
+                QCOMPARE(found->deviationHundredths, hundredthsOf(*value, target));
+                QCOMPARE(found->rounded.milli,
+                         static_cast<std::int64_t>((2 * value->p * unit + value->q) / (2 * value->q)));
+            }
         }
         // Every form of this part count won for some target.
         QCOMPARE(winning.size(), allForms(parts).size());
