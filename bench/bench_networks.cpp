@@ -1,9 +1,11 @@
 // The time of the network search (one to four parts, E24, E96, E192, parts
 // from 1 Ом to 10 МОм) and of the divider search, beside the floor of the
 // command line measured in the same run: the start of a bare Qt core
-// application. A cold search builds its pair table first, as the command
-// line does for each run; a warm one reuses it, as the window does for the
-// next target. Figures only: nothing here fails for being slow.
+// application. A cold search is the first of a new combiner, and for four
+// parts builds the pair table, as the command line does in each run; a warm
+// one reuses the combiner, as the window does for the next target (three
+// parts are timed without the table, as before any four-part search).
+// Figures only: nothing here fails for being slow.
 //
 //   bench_networks [TARGETS]    default 15 targets per series and part count
 #include "marking/divider.h"

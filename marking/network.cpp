@@ -355,16 +355,17 @@ public:
     }
 
     // Among members lo..hi-1 of an ascending table, the last whose network
-    // is below the target and the first at or above it are offered.
+    // is below the target and the first at or above it are offered; the
+    // first at or above it is returned (hi for none).
     // `value(i)` is the network's value in double with member i, `make(i)`
     // the candidate. The search starts from `hint`, the first member at or
     // above the target of the previous search, and leaves this one's there:
     // neighbouring searches of a family end near each other.
     template <class Value, class Make>
-    void nearestIn(std::size_t lo, std::size_t hi, Value value, Make make, std::size_t& hint)
+    std::size_t nearestIn(std::size_t lo, std::size_t hi, Value value, Make make, std::size_t& hint)
     {
         if (lo >= hi) {
-            return;
+            return hi;
         }
         const auto atLeast = [&](std::size_t i) {
             const double v = value(i);
@@ -421,6 +422,7 @@ public:
         if (first < hi) {
             offer(make(first), value(first));
         }
+        return first;
     }
 
     [[nodiscard]] bool found() const { return m_found; }
@@ -670,40 +672,82 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts)
             // Without the pair table, which takes longer to build than this
             // search over two parts and a third from the values takes: the
             // values fit in the cache, the table does not. Each multiset of
-            // parts once: a <= b <= c, or b <= c beside a.
+            // parts once: a <= b <= c, or b <= c beside a. The smallest
+            // network of a loop's step (c = b, or b = c = a) grows from step
+            // to step, so once it is at or above the target (the search
+            // returns its first member) no later step can do better.
             std::array<std::size_t, 4> third{};
             for (std::size_t a = 0; a < n; ++a) {
                 const double x = v[a];
-                for (std::size_t b = 0; b < n; ++b) {
-                    const double y = v[b];
-                    if (b >= a) {
-                        const double sum = x + y;
-                        const double parallel = x * y / (x + y);
-                        search.nearestIn(
+                std::size_t b = a;
+                for (; b < n; ++b) {
+                    const double sum = x + v[b];
+                    if (search.nearestIn(
                             b, n, [&](std::size_t c) { return sum + v[c]; },
                             [&](std::size_t c) {
                                 return Candidate{Family::ThreeAllSeries, u32(a), u32(b), u32(c)};
                             },
-                            third[0]);
-                        search.nearestIn(
+                            third[0]) == b) {
+                        break;
+                    }
+                }
+                if (b == a) {
+                    break;
+                }
+            }
+            for (std::size_t a = 0; a < n; ++a) {
+                const double x = v[a];
+                std::size_t b = a;
+                for (; b < n; ++b) {
+                    const double y = v[b];
+                    const double parallel = x * y / (x + y);
+                    if (search.nearestIn(
                             b, n, [&](std::size_t c) { return parallel * v[c] / (parallel + v[c]); },
                             [&](std::size_t c) {
                                 return Candidate{Family::ThreeAllParallel, u32(a), u32(b), u32(c)};
                             },
-                            third[1]);
+                            third[1]) == b) {
+                        break;
                     }
-                    search.nearestIn(
-                        b, n, [&](std::size_t c) { return x + (y * v[c] / (y + v[c])); },
-                        [&](std::size_t c) {
-                            return Candidate{Family::ThreeSeriesOfParallel, u32(a), u32(b), u32(c)};
-                        },
-                        third[2]);
-                    search.nearestIn(
-                        b, n, [&](std::size_t c) { return x * (y + v[c]) / (x + y + v[c]); },
-                        [&](std::size_t c) {
-                            return Candidate{Family::ThreeParallelOfSeries, u32(a), u32(b), u32(c)};
-                        },
-                        third[3]);
+                }
+                if (b == a) {
+                    break;
+                }
+            }
+            for (std::size_t a = 0; a < n; ++a) {
+                const double x = v[a];
+                std::size_t b = 0;
+                for (; b < n; ++b) {
+                    const double y = v[b];
+                    if (search.nearestIn(
+                            b, n, [&](std::size_t c) { return x + (y * v[c] / (y + v[c])); },
+                            [&](std::size_t c) {
+                                return Candidate{Family::ThreeSeriesOfParallel, u32(a), u32(b), u32(c)};
+                            },
+                            third[2]) == b) {
+                        break;
+                    }
+                }
+                if (b == 0) {
+                    break;
+                }
+            }
+            for (std::size_t a = 0; a < n; ++a) {
+                const double x = v[a];
+                std::size_t b = 0;
+                for (; b < n; ++b) {
+                    const double y = v[b];
+                    if (search.nearestIn(
+                            b, n, [&](std::size_t c) { return x * (y + v[c]) / (x + y + v[c]); },
+                            [&](std::size_t c) {
+                                return Candidate{Family::ThreeParallelOfSeries, u32(a), u32(b), u32(c)};
+                            },
+                            third[3]) == b) {
+                        break;
+                    }
+                }
+                if (b == 0) {
+                    break;
                 }
             }
             break;
@@ -726,39 +770,67 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts)
         }
         break;
     default:
-        // Two pairs: each unordered couple once, the second from the first on.
+        // Two pairs: each unordered couple once, the second from the first
+        // on. As for three parts, a step whose smallest network (the pair
+        // with itself) is at or above the target ends its loop.
         for (std::size_t p = 0; p < pairs; ++p) {
             const double x = w[p];
-            search.nearestIn(
-                p, pairs, [&](std::size_t z) { return x + w[z]; },
-                [&](std::size_t z) {
-                    return Candidate{Family::FourSeries, u32(p), 0, u32(z)};
-                },
-                hint[0]);
-            search.nearestIn(
-                p, pairs, [&](std::size_t z) { return x * w[z] / (x + w[z]); },
-                [&](std::size_t z) {
-                    return Candidate{Family::FourParallel, u32(p), 0, u32(z)};
-                },
-                hint[1]);
+            if (search.nearestIn(
+                    p, pairs, [&](std::size_t z) { return x + w[z]; },
+                    [&](std::size_t z) {
+                        return Candidate{Family::FourSeries, u32(p), 0, u32(z)};
+                    },
+                    hint[0]) == p) {
+                break;
+            }
         }
-        // A part joined to a part and a pair of the other join.
+        for (std::size_t p = 0; p < pairs; ++p) {
+            const double x = w[p];
+            if (search.nearestIn(
+                    p, pairs, [&](std::size_t z) { return x * w[z] / (x + w[z]); },
+                    [&](std::size_t z) {
+                        return Candidate{Family::FourParallel, u32(p), 0, u32(z)};
+                    },
+                    hint[1]) == p) {
+                break;
+            }
+        }
+        // A part joined to a part and a pair of the other join; the smallest
+        // network of a step is the one with the smallest pair.
         for (std::size_t a = 0; a < n; ++a) {
             const double x = v[a];
-            for (std::size_t c = 0; c < n; ++c) {
+            std::size_t c = 0;
+            for (; c < n; ++c) {
                 const double y = v[c];
-                search.nearestIn(
-                    0, pairs, [&](std::size_t z) { return x + (y * w[z] / (y + w[z])); },
-                    [&](std::size_t z) {
-                        return Candidate{Family::FourSeriesOfParallel, u32(a), u32(c), u32(z)};
-                    },
-                    hint[0]);
-                search.nearestIn(
-                    0, pairs, [&](std::size_t z) { return x * (y + w[z]) / (x + y + w[z]); },
-                    [&](std::size_t z) {
-                        return Candidate{Family::FourParallelOfSeries, u32(a), u32(c), u32(z)};
-                    },
-                    hint[1]);
+                if (search.nearestIn(
+                        0, pairs, [&](std::size_t z) { return x + (y * w[z] / (y + w[z])); },
+                        [&](std::size_t z) {
+                            return Candidate{Family::FourSeriesOfParallel, u32(a), u32(c), u32(z)};
+                        },
+                        hint[0]) == 0) {
+                    break;
+                }
+            }
+            if (c == 0) {
+                break;
+            }
+        }
+        for (std::size_t a = 0; a < n; ++a) {
+            const double x = v[a];
+            std::size_t c = 0;
+            for (; c < n; ++c) {
+                const double y = v[c];
+                if (search.nearestIn(
+                        0, pairs, [&](std::size_t z) { return x * (y + w[z]) / (x + y + w[z]); },
+                        [&](std::size_t z) {
+                            return Candidate{Family::FourParallelOfSeries, u32(a), u32(c), u32(z)};
+                        },
+                        hint[1]) == 0) {
+                    break;
+                }
+            }
+            if (c == 0) {
+                break;
             }
         }
         break;
