@@ -27,12 +27,12 @@ constexpr double kDeviationMargin = 1e-11;
 
 // The families of networks searched. Every series-parallel network of up to
 // four parts splits at its top into two smaller ones joined in series or in
-// parallel; a pair table holds every two-part network, so a family fixes all
-// but its last member and finds that one in a sorted table. The value grows
-// with the last member in every family, and the deviation |v / t - 1| falls
-// as v rises to t and grows beyond it, so of each family with its other
-// members fixed only the last member below the target and the first at or
-// above it can be the best.
+// parallel. A family fixes all but its last member and finds that one in a
+// sorted table: the values, or the table of every two-part network. The
+// value grows with the last member in every family, and the deviation
+// |v / t - 1| falls as v rises to t and grows beyond it, so of each family
+// with its other members fixed only the last member below the target and
+// the first at or above it can be the best.
 enum class Family : std::uint8_t {
     One,         // a
     TwoSeries,   // a + b
