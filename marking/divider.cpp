@@ -216,8 +216,8 @@ Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std
         if (x.deviation > y.deviation + margin) {
             return false;
         }
-        const auto sx = static_cast<exact::U128>(x.upper + x.lower);
-        const auto sy = static_cast<exact::U128>(y.upper + y.lower);
+        const auto sx = static_cast<exact::U128>(x.upper) + static_cast<exact::U128>(x.lower);
+        const auto sy = static_cast<exact::U128>(y.upper) + static_cast<exact::U128>(y.lower);
         const int order = exact::compare(Big::of(error(x)) * Big::of(sy), Big::of(error(y)) * Big::of(sx));
         if (order != 0) {
             return order < 0;
@@ -236,10 +236,11 @@ Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std
         if (std::ssize(best) >= count) {
             break;
         }
-        const auto s = static_cast<exact::U128>(p.upper + p.lower);
+        const auto s = static_cast<exact::U128>(p.upper) + static_cast<exact::U128>(p.lower);
         const bool seen = std::ranges::any_of(kept, [&](const Pair& k) {
             return static_cast<exact::U128>(k.lower) * s ==
-                   static_cast<exact::U128>(p.lower) * static_cast<exact::U128>(k.upper + k.lower);
+                   static_cast<exact::U128>(p.lower) *
+                       (static_cast<exact::U128>(k.upper) + static_cast<exact::U128>(k.lower));
         });
         if (seen) {
             continue;

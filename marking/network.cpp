@@ -174,8 +174,7 @@ std::vector<Ohms> seriesValuesIn(Series series, ValueRange range)
         }
     }
     std::ranges::sort(values);
-    const auto repeated = std::ranges::unique(values);
-    values.erase(repeated.begin(), repeated.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
     return values;
 }
 
@@ -217,8 +216,7 @@ Outcome<std::vector<Ohms>> parseStock(std::string_view contents)
             "В запасе нет ни одного номинала: нужен хотя бы один, по одному значению в строке.");
     }
     std::ranges::sort(values);
-    const auto repeated = std::ranges::unique(values);
-    values.erase(repeated.begin(), repeated.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
     return Outcome<std::vector<Ohms>>::ok(std::move(values));
 }
 
@@ -245,8 +243,7 @@ Outcome<Combiner> Combiner::fromStock(std::vector<Ohms> values)
 {
     std::erase_if(values, [](Ohms v) { return v.milli <= 0; });
     std::ranges::sort(values);
-    const auto repeated = std::ranges::unique(values);
-    values.erase(repeated.begin(), repeated.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
     if (values.empty()) {
         return Outcome<Combiner>::refused(
             "В запасе нет ни одного номинала: нужен хотя бы один, по одному значению в строке.");

@@ -31,6 +31,7 @@ std::vector<int> decade(Series series)
 {
     const auto rounded = [](int n, int figures) {
         std::vector<int> values;
+        values.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             values.push_back(static_cast<int>(std::lround(std::pow(10.0, (figures - 1) + (double(i) / n)))));
         }
@@ -132,6 +133,7 @@ std::vector<Form> formsOf(int n, char join)
                 return;
             }
             std::vector<std::string> texts;
+            texts.reserve(chosen.size());
             for (const Form& f : chosen) {
                 texts.push_back(f.text);
             }
@@ -155,6 +157,7 @@ std::vector<Form> formsOf(int n, char join)
     };
     extend(n);
     std::vector<Form> forms;
+    forms.reserve(unique.size());
     for (auto& [text, form] : unique) {
         forms.push_back(std::move(form));
     }
@@ -246,6 +249,7 @@ std::vector<Q> exhaustive(const std::vector<std::int64_t>& parts, int k, const s
 {
     const Int u = unitOf(parts);
     std::vector<Int> scaled;
+    scaled.reserve(parts.size());
     for (const std::int64_t p : parts) {
         scaled.push_back(p / u);
     }
@@ -421,6 +425,7 @@ private Q_SLOTS:
                 values.insert(values.end(), {150'500, 999'000, 2'222'000});
             }
             std::vector<Ohms> stock;
+            stock.reserve(values.size());
             for (const std::int64_t v : values) {
                 stock.push_back(Ohms{v});
             }
@@ -449,6 +454,7 @@ private Q_SLOTS:
         const double highest = std::log10(double(values.back()) * parts);
         std::uniform_real_distribution<double> logs(lowest, highest);
         std::vector<std::int64_t> targets;
+        targets.reserve(static_cast<std::size_t>(randomTargets));
         for (int i = 0; i < randomTargets; ++i) {
             targets.push_back(std::llround(std::pow(10.0, logs(random))));
         }
@@ -458,6 +464,7 @@ private Q_SLOTS:
         for (const Form& form : allForms(parts)) {
             for (int round = 0; round < 2; ++round) {
                 std::vector<Int> chosen;
+                chosen.reserve(static_cast<std::size_t>(parts));
                 for (int i = 0; i < parts; ++i) {
                     chosen.push_back(values[pick(random)] / unit);
                 }
@@ -467,6 +474,7 @@ private Q_SLOTS:
             }
         }
         std::vector<Target> exactTargets;
+        exactTargets.reserve(targets.size());
         for (const std::int64_t t : targets) {
             exactTargets.push_back(Target{t, unit});
         }
