@@ -270,7 +270,7 @@ std::string dividerLine(const DividerPair& pair, std::string_view decimalSeparat
 {
     return "R1 = " + valueLine(pair.upper, decimalSeparator) + ", R2 = " + valueLine(pair.lower, decimalSeparator) +
            ": Uвых = " + fiveFigures(static_cast<double>(pair.outputMicrovolts) / 1e6, decimalSeparator) + " В " +
-           deviationText(pair.deviationHundredths, decimalSeparator) + ", ток " +
+           deviationText(pair.deviationHundredths, pair.deviation, pair.exact, decimalSeparator) + ", ток " +
            fiveFigures(pair.currentMilliamps, decimalSeparator) + " мА";
 }
 

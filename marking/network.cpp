@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace quorbel::marking {
@@ -892,6 +893,25 @@ std::string networkText(const Network& network, const std::function<std::string(
     return text;
 }
 
+std::string deviationText(std::int64_t hundredths, double deviation, bool exact, std::string_view decimalSeparator)
+{
+    if (hundredths != 0 || exact || deviation == 0) {
+        return deviationText(hundredths, decimalSeparator);
+    }
+    const double percent = std::fabs(deviation) * 100;
+    const int places = 1 - static_cast<int>(std::floor(std::log10(percent)));
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", std::clamp(places, 2, 30), percent);
+    std::string text(buffer.data());
+    while (text.back() == '0') {
+        text.pop_back();
+    }
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, decimalSeparator);
+    }
+    return (deviation > 0 ? "+" : "-") + text + "%";
+}
+
 std::string combinationLine(const Combination& combination, std::string_view decimalSeparator)
 {
     const auto write = [&](Ohms value) { return valueLine(value, decimalSeparator); };
@@ -908,7 +928,8 @@ std::string combinationLine(const Combination& combination, std::string_view dec
         }
     }
     return russianCount(combination.parts) + ": " + networkText(combination.network, write) + " = " + write(shown) +
-           " " + deviationText(combination.deviationHundredths, decimalSeparator);
+           " " +
+           deviationText(combination.deviationHundredths, combination.deviation, combination.exact, decimalSeparator);
 }
 
 } // namespace quorbel::marking

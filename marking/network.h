@@ -117,6 +117,11 @@ private:
 // parallel by " || ", a group inside another in parentheses; within a group
 // the single parts first, the larger first, then the groups.
 [[nodiscard]] std::string networkText(const Network& network, const std::function<std::string(Ohms)>& writeValue);
+// A deviation as deviationText writes it, except that one too small for two
+// decimals keeps its sign and two significant figures ("+0,0028%"), so that
+// "0%" is only ever the target itself.
+[[nodiscard]] std::string deviationText(std::int64_t hundredths, double deviation, bool exact,
+                                        std::string_view decimalSeparator);
 // "2 резистора: 3,9 кОм + 910 Ом = 4,81 кОм +0,21%": values by valueLine, a
 // value that is no whole number of micro-ohms to five significant figures.
 [[nodiscard]] std::string combinationLine(const Combination& combination, std::string_view decimalSeparator);

@@ -880,6 +880,14 @@ private Q_SLOTS:
         c.deviationHundredths = -7;
         QCOMPARE(QString::fromStdString(combinationLine(c, ".")),
                  QString("2 резистора: 3.3 кОм || 1000 Ом = 767.44 Ом -0.07%"));
+        // A deviation below 0,005 % keeps its sign: "0%" is the target itself.
+        c.deviationHundredths = 0;
+        c.deviation = -2.84e-5;
+        QCOMPARE(QString::fromStdString(combinationLine(c, ",")),
+                 QString("2 резистора: 3,3 кОм || 1000 Ом = 767,44 Ом -0,0028%"));
+        c.deviation = 4.0e-7;
+        QCOMPARE(QString::fromStdString(combinationLine(c, ",")),
+                 QString("2 резистора: 3,3 кОм || 1000 Ом = 767,44 Ом +0,00004%"));
     }
 };
 
