@@ -127,27 +127,16 @@ std::string combine(const Input& input, const Settings& settings, Answers& answe
     if (!target) {
         return target.message;
     }
-    Combiner& combiner = *settings.combiner;
-    // The reach widens with every part: a target that the most parts cannot
-    // reach is refused, and a count that cannot reach it is left out.
-    if (target->micro == 0 || !within(*target, combiner.reach(settings.parts))) {
-        return combiner.nearest(*target, settings.parts).message;
+    const auto found = nearestUpTo(*settings.combiner, *target, settings.parts);
+    if (!found) {
+        return found.message;
     }
     const auto plain = [](Ohms v) { return plainOhms(v); };
-    for (int parts = 1; parts <= settings.parts; ++parts) {
-        if (!within(*target, combiner.reach(parts))) {
-            continue;
-        }
-        const auto found = combiner.nearest(*target, parts);
-        if (!found) {
-            return found.message;
-        }
-        answers.line(combinationLine(*found, settings.separator));
-        answers.row({std::to_string(parts), networkText(found->network, plain), plainOhms(found->rounded),
-                     plainDecimal(found->deviationHundredths, 2), found->exact ? "yes" : "no"});
-        if (found->exact) {
-            break;
-        }
+    for (const Combination& combination : *found) {
+        answers.line(combinationLine(combination, settings.separator));
+        answers.row({std::to_string(combination.parts), networkText(combination.network, plain),
+                     plainOhms(combination.rounded), plainDecimal(combination.deviationHundredths, 2),
+                     combination.exact ? "yes" : "no"});
     }
     return {};
 }

@@ -868,11 +868,35 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts)
     return Outcome<Combination>::ok(std::move(result));
 }
 
-std::string networkText(const Network& network, const std::function<std::string(Ohms)>& writeValue)
+Outcome<std::vector<Combination>> nearestUpTo(Combiner& combiner, Ohms target, int maxParts)
 {
-    if (network.isPart()) {
-        return writeValue(network.part);
+    using Result = Outcome<std::vector<Combination>>;
+    const auto within = [&](int parts) {
+        const ValueRange reach = combiner.reach(parts);
+        return target >= reach.low && target <= reach.high;
+    };
+    if (maxParts < 1 || maxParts > kMaxNetworkParts || target.micro <= 0 || !within(maxParts)) {
+        return Result::refused(combiner.nearest(target, maxParts).message);
     }
+    std::vector<Combination> found;
+    for (int parts = 1; parts <= maxParts; ++parts) {
+        if (!within(parts)) {
+            continue;
+        }
+        Outcome<Combination> best = combiner.nearest(target, parts);
+        if (!best) {
+            return Result::refused(best.message);
+        }
+        found.push_back(std::move(*best.value));
+        if (found.back().exact) {
+            break;
+        }
+    }
+    return Result::ok(std::move(found));
+}
+
+std::vector<const Network*> orderedMembers(const Network& network)
+{
     std::vector<const Network*> members;
     for (const Network& member : network.members) {
         members.push_back(&member);
@@ -883,8 +907,16 @@ std::string networkText(const Network& network, const std::function<std::string(
         }
         return x->isPart() && x->part > y->part;
     });
+    return members;
+}
+
+std::string networkText(const Network& network, const std::function<std::string(Ohms)>& writeValue)
+{
+    if (network.isPart()) {
+        return writeValue(network.part);
+    }
     std::string text;
-    for (const Network* member : members) {
+    for (const Network* member : orderedMembers(network)) {
         if (!text.empty()) {
             text += network.join == Join::Series ? " + " : " || ";
         }

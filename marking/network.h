@@ -113,6 +113,16 @@ private:
     bool m_pairsBuilt = false;
 };
 
+// The nearest network for each part count from 1 to maxParts, stopping after
+// an exact one. A count too small to reach the target is left out (reach
+// widens with every part); refused as nearest refuses, and when maxParts
+// cannot reach the target either.
+[[nodiscard]] Outcome<std::vector<Combination>> nearestUpTo(Combiner& combiner, Ohms target, int maxParts);
+
+// A group's members in the order they are written and drawn: the single
+// parts first, the larger first, then the groups.
+[[nodiscard]] std::vector<const Network*> orderedMembers(const Network& network);
+
 // "3,9 кОм + 910 Ом", "1 кОм || (2,2 кОм + 470 Ом)": series joined by " + ",
 // parallel by " || ", a group inside another in parentheses; within a group
 // the single parts first, the larger first, then the groups.
