@@ -173,8 +173,10 @@ private Q_SLOTS:
             << "Выходное напряжение 5 В не меньше входного 3,3 В: делитель из двух резисторов даёт на выходе меньше, "
                "чем на входе.";
         QTest::newRow("no input voltage")
-            << 1 << QStringList{"", "5", "1k..1M"}
-            << "Напряжение «» не понято: ожидается число вольт, например 12, 3,3 В или 500 мВ.";
+            << 1 << QStringList{"", "5", "1k..1M"} << "Введите входное и выходное напряжение, например 12 и 3,3.";
+        QTest::newRow("an output that is no voltage")
+            << 1 << QStringList{"12", "3,3 A", "1k..1M"}
+            << "Напряжение «3,3 A» не понято: после числа ожидается «В» или «мВ».";
     }
     // A refusal is the core's message in dark red under the fields, and no
     // result is left from before.

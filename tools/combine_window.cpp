@@ -280,6 +280,10 @@ void CombineWindow::findDividers()
 {
     clearDividers();
     const std::string separator = decimalSeparator();
+    if (m_input->text().trimmed().isEmpty() || m_output->text().trimmed().isEmpty()) {
+        showMessage(m_dividerError, QStringLiteral("Введите входное и выходное напряжение, например 12 и 3,3."));
+        return;
+    }
     const auto input = marking::parseVoltage(m_input->text().trimmed().toStdString());
     if (!input) {
         showMessage(m_dividerError, qtext(input.message));
