@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "cli/network_commands.h"
+
 #include "marking/bands.h"
 #include "marking/colour_code.h"
 #include "marking/command_line_rules.h"
@@ -225,7 +227,9 @@ constexpr std::array kCommands{
             "quorbel --decode \"коричневый черный красный золотой\" \"yellow violet red gold\"",
             "ohms\ttolerance_percent\ttcr_ppm",
             "номинал в омах, допуск в процентах, ТКС в ppm/K (пусто, кроме 6 полос)",
-            decode},
+            decode,
+            nullptr,
+            false},
     Command{{"encode", 0, Takes::Several},
             "--encode НОМИНАЛ...",
             "цвета полос для номинала (4k7, 4,7 кОм, 0R47...)",
@@ -233,14 +237,18 @@ constexpr std::array kCommands{
             "bands\trkm\tsmd3\tsmd4\teia96",
             "цвета через пробел, код RKM с буквой допуска, коды SMD из 3 и 4 цифр и EIA-96 (пусто, если "
             "код не передаёт номинал)",
-            encode},
+            encode,
+            nullptr,
+            false},
     Command{{"smd", 0, Takes::Several},
             "--smd КОД...",
             "номинал по коду SMD: 3 или 4 цифры (472, 4R7, 4702), EIA-96 (01C)",
             "quorbel --smd 01C 4R7 473",
             "ohms\tkind",
             "номинал в омах, вид кода: three_digit, four_digit, eia96, zero_ohm; строка на каждое прочтение",
-            smd},
+            smd,
+            nullptr,
+            false},
     Command{{"nearest", 0, Takes::Several},
             "--nearest НОМИНАЛ...",
             "ближайшие номиналы ряда с отклонением",
@@ -248,7 +256,9 @@ constexpr std::array kCommands{
             "series\tohms\tdeviation_percent\tside",
             "ряд, номинал в омах, отклонение в процентах со знаком, below, above или exact; строка на каждый "
             "номинал",
-            near},
+            near,
+            nullptr,
+            false},
     Command{{"readings", 0, Takes::Several},
             "--readings ЦВЕТА...",
             "другие прочтения: с другого конца и с похожими цветами",
@@ -256,7 +266,31 @@ constexpr std::array kCommands{
             "bands\tohms\ttolerance_percent\ttcr_ppm\tseries\tpreferred\treached\tswapped_band",
             "цвета, номинал, допуск, ТКС, ряды через пробел, yes или no, as_entered, reversed, swapped или "
             "reversed_swapped, номер заменённой полосы (пусто, если нет); строка на каждое прочтение",
-            readings},
+            readings,
+            nullptr,
+            false},
+    Command{{"combine", 0, Takes::Several},
+            "--combine НОМИНАЛ...",
+            "номинал, которого нет в ряду, из 1–4 резисторов ряда последовательно и параллельно: строка на каждое "
+            "число резисторов до --parts, после точной — конец",
+            "quorbel --combine 4k81 86,6k --series E24 --parts 3",
+            "parts\tnetwork\tohms\tdeviation_percent\texact",
+            "число резисторов, цепь (+ последовательно, || параллельно, номиналы в омах), её номинал в омах с "
+            "точностью до микроома, отклонение в процентах со знаком, yes или no; строка на каждое число резисторов",
+            combine,
+            prepareCombine,
+            false},
+    Command{{"divider", 0, Takes::Several},
+            "--divider UВХ:UВЫХ...",
+            "делитель напряжения из двух резисторов ряда: R1 (верхний) и R2 (нижний), лучшая пара первой, за ней "
+            "ещё четыре; напряжения — одним значением «12:3,3» или «12 3,3» или двумя аргументами подряд: 12 3,3",
+            "quorbel --divider 12 3,3 5 1,8 --series E96",
+            "rank\tr1_ohms\tr2_ohms\toutput_volts\tdeviation_percent\tcurrent_milliamps",
+            "место пары (1 — лучшая), R1 и R2 в омах, выходное напряжение в вольтах, отклонение в процентах со "
+            "знаком, ток от входа в мА; строка на каждую пару",
+            divider,
+            nullptr,
+            true},
 };
 
 std::string applyBands(std::string_view text, Settings& settings)
@@ -284,6 +318,7 @@ std::string applySeries(std::string_view text, Settings& settings)
 {
     const auto series = parseSeriesOption(text);
     settings.series = series.value.value_or(Series::E24);
+    settings.seriesGiven = true;
     return series.message;
 }
 
@@ -319,8 +354,32 @@ constexpr std::array kSettings{
             "--series РЯД",
             "E3, E6, E12, E24, E48, E96 или E192; по умолчанию E24",
             "quorbel --nearest 4k8 --series E96",
-            "nearest",
+            "nearest combine divider",
             applySeries},
+    Setting{{"parts", 0, Takes::One},
+            "--parts 1..4",
+            "наибольшее число резисторов цепи; по умолчанию 3",
+            "quorbel --combine 1234,5 --parts 4 --series E12",
+            "combine",
+            applyParts},
+    Setting{{"range", 0, Takes::One},
+            "--range ОТ..ДО",
+            "номиналы резисторов цепи; по умолчанию 1..10M (1 Ом … 10 МОм)",
+            "quorbel --combine 0,15 --range 0,01..1",
+            "combine",
+            applyRange},
+    Setting{{"stock", 0, Takes::One},
+            "--stock ФАЙЛ",
+            "цепь только из номиналов файла: по номиналу в строке, строки с # пропускаются; вместо --series",
+            "quorbel --combine 4k8 --stock ящик.txt",
+            "combine",
+            applyStock},
+    Setting{{"total", 0, Takes::One},
+            "--total ОТ..ДО",
+            "сумма R1 + R2; по умолчанию 1k..1M (1 кОм … 1 МОм)",
+            "quorbel --divider 5 3,3 --total 10k..100k",
+            "divider",
+            applyTotal},
     Setting{{"format", 0, Takes::One},
             "--format tsv",
             "таблица через табуляцию для программ; по умолчанию text, ответ для человека",
@@ -378,6 +437,35 @@ void addEntry(std::string& help, std::string_view usage, std::string_view summar
 
 } // namespace
 
+bool refines(const Setting& setting, std::string_view action)
+{
+    if (setting.action.empty()) {
+        return true;
+    }
+    for (std::string_view rest = setting.action; !rest.empty();) {
+        const std::size_t end = rest.find(' ');
+        if (rest.substr(0, end) == action) {
+            return true;
+        }
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    return false;
+}
+
+std::string actionNames(std::string_view actions)
+{
+    std::string names;
+    for (std::string_view rest = actions; !rest.empty();) {
+        const std::size_t end = rest.find(' ');
+        if (!names.empty()) {
+            names += end == std::string_view::npos ? " или " : ", ";
+        }
+        names += "--" + std::string(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    return names;
+}
+
 std::span<const Command> commands()
 {
     return kCommands;
@@ -403,7 +491,7 @@ std::string helpText()
     for (const Setting& setting : kSettings) {
         const std::string summary = setting.action.empty()
                                         ? "с любым действием: " + std::string(setting.summary)
-                                        : "с --" + std::string(setting.action) + ": " + std::string(setting.summary);
+                                        : "с " + actionNames(setting.action) + ": " + std::string(setting.summary);
         addEntry(help, setting.usage, summary, setting.example);
     }
     help += "\n"
@@ -423,6 +511,17 @@ std::string helpText()
              "серая полоса допуска: ±0,05%, как в главном окне, по IEC 60062:2016 — ±0,01%", {});
     addEntry(help, "--encode", "допуск ±0,05%: оранжевая полоса, главное окно читает ±0,05% по серой", {});
     help += "\n"
+            "Цепь (--combine): строка на каждое число резисторов от 1 до --parts — число, цепь («+» —\n"
+            "последовательно, «||» — параллельно, скобки вокруг группы), «=», её номинал и отклонение; после\n"
+            "точной цепи строк больше нет. Делитель (--divider): пять лучших пар, лучшая первой. Примеры:\n"
+            "  quorbel --combine 4k81\n"
+            "    1 резистор: 4,7 кОм = 4,7 кОм -2,29%\n"
+            "    2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%\n"
+            "  quorbel --combine 0,15 --range 0,01..1 --parts 2 --series E6\n"
+            "  quorbel --divider 12 3,3 --series E24\n"
+            "    R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА\n"
+            "  printf '12 3,3\\n5:1,8\\n' | quorbel --divider -\n"
+            "\n"
             "Таблица (--format tsv): строка названий столбцов, затем строка на каждый ответ, поля через\n"
             "табуляцию, числа с точкой, примечаний нет. Первый столбец — input, значение как задано; дальше:\n";
     for (const Command& command : kCommands) {

@@ -8,14 +8,18 @@
 #include "cli/arguments.h"
 #include "cli/output.h"
 #include "cli/value_source.h"
+#include "marking/divider.h"
+#include "marking/network.h"
 #include "marking/ohms.h"
 #include "marking/series.h"
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorbel::cli {
 
@@ -27,6 +31,14 @@ struct Settings {
     std::optional<marking::Tolerance> tolerance;
     std::optional<int> tcrPpm;
     marking::Series series = marking::Series::E24;
+    bool seriesGiven = false;
+    int parts = 3;
+    std::optional<marking::ValueRange> range;
+    std::optional<std::vector<marking::Ohms>> stock;
+    marking::ValueRange total = marking::kDefaultDividerTotal;
+    // Built once for the call before the first value; its searches keep
+    // tables that the next value reuses.
+    std::shared_ptr<marking::Combiner> combiner;
 };
 
 // Where the answers to one value go: human lines, each led by the input and a
@@ -51,6 +63,9 @@ private:
 
 // Answers one value; the Russian refusal, or empty when it was answered.
 using Answer = std::string (*)(const Input& input, const Settings& settings, Answers& answers);
+// Checks the settings as a whole and builds what every value shares, before
+// the first value; the Russian refusal, or empty.
+using Prepare = std::string (*)(Settings& settings);
 
 struct Command {
     OptionSpec option;
@@ -60,6 +75,8 @@ struct Command {
     std::string_view columns;    // the table's columns after "input", tab-separated
     std::string_view columnHelp; // what they hold, for the help
     Answer answer;
+    Prepare prepare;     // none when there is nothing to share
+    bool pairedVoltages; // two arguments of one voltage each make one value
 };
 
 // Reads a setting's text into the settings; the Russian refusal, or empty.
@@ -70,12 +87,16 @@ struct Setting {
     std::string_view usage;
     std::string_view summary;
     std::string_view example;
-    std::string_view action; // the action it refines; empty: any
+    std::string_view action; // the actions it refines, blank-separated; empty: any
     Apply apply;
 };
 
 [[nodiscard]] std::span<const Command> commands();
 [[nodiscard]] std::span<const Setting> settings();
+// The setting refines the action.
+[[nodiscard]] bool refines(const Setting& setting, std::string_view action);
+// A setting's actions as a refusal names them: "--nearest, --combine или --divider".
+[[nodiscard]] std::string actionNames(std::string_view actions);
 
 // The help, from the tables.
 [[nodiscard]] std::string helpText();

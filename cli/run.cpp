@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/network_commands.h"
 #include "cli/output.h"
 #include "cli/value_source.h"
 
@@ -85,9 +86,9 @@ int runCommandLine(Output& out, int argc, char* argv[], const std::string& separ
         if (given == nullptr) {
             continue;
         }
-        if (!setting.action.empty() && setting.action != chosen->option.name) {
-            out.message("Параметр --" + std::string(setting.option.name) + " действует только с --" +
-                        std::string(setting.action) + ".");
+        if (!refines(setting, chosen->option.name)) {
+            out.message("Параметр --" + std::string(setting.option.name) + " действует только с " +
+                        actionNames(setting.action) + ".");
             return ended(out, kRefused);
         }
         const std::string refusal = setting.apply(given->values.front().text, chosenSettings);
@@ -97,17 +98,31 @@ int runCommandLine(Output& out, int argc, char* argv[], const std::string& separ
         }
     }
 
+    if (chosenSettings.stock && chosenSettings.seriesGiven) {
+        out.message("Параметры --stock и --series вместе не задаются: цепь собирается либо из запаса, либо из ряда.");
+        return ended(out, kRefused);
+    }
+    if (chosen->prepare != nullptr) {
+        const std::string refusal = chosen->prepare(chosenSettings);
+        if (!refusal.empty()) {
+            out.message(refusal);
+            return ended(out, kRefused);
+        }
+    }
+    const std::vector<Argument> given =
+        chosen->pairedVoltages ? pairedVoltages(values->values) : std::vector<Argument>(values->values);
+
     // A single value is answered bare, as a script of one call reads it; several, or standard input, lead each
     // line with the input.
-    const bool prefixed = values->values.size() > 1 ||
-                          std::ranges::any_of(values->values, [](const Argument& a) { return a.text == "-"; });
+    const bool prefixed =
+        given.size() > 1 || std::ranges::any_of(given, [](const Argument& a) { return a.text == "-"; });
     chosenSettings.severalValues = prefixed;
     Answers answers(out, chosenSettings.tsv, prefixed);
     if (chosenSettings.tsv) {
         out.line("input\t" + std::string(chosen->columns));
     }
     bool refused = false;
-    forEachValue(values->values, out, [&](const Input& input) {
+    forEachValue(given, out, [&](const Input& input) {
         answers.start(input.text);
         std::string refusal =
             input.refusal.empty() ? chosen->answer(input, chosenSettings, answers) : std::string(input.refusal);

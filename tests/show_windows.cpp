@@ -7,6 +7,7 @@
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
 #include "sysinfo/sys_info.h"
+#include "tools/combine_window.h"
 #include "tools/details_window.h"
 #include "tools/log_window.h"
 #include "tools/marking_window.h"
@@ -19,6 +20,7 @@
 #include "ui/frm_help.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -68,6 +70,16 @@ QWidget* showTool(const QString& which, quorbel::test::WindowFixture& fixture)
         tools.marking()->valueEdit()->setText("4k7");
         tools.marking()->smdEdit()->setText("10R");
         return tools.marking();
+    }
+    if (which == QLatin1String("combine")) {
+        tools.showCombine();
+        quorbel::ui::CombineWindow* window = tools.combine();
+        window->series()->setCurrentIndex(window->series()->findText("E12"));
+        window->parts()->setCurrentIndex(window->parts()->findText("4"));
+        window->targetEdit()->setText("3,14159k");
+        window->find();
+        window->resize(480, 900);
+        return window;
     }
     tools.showLog();
     return tools.log();

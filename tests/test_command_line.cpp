@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -132,6 +134,26 @@ private Q_SLOTS:
             << QStringList{"--nearest", "68001,9"} << "68 кОм -0,0028%" << 2 << QString();
         QTest::newRow("nearest, the value itself")
             << QStringList{"--nearest", "4k75", "--series", "e96"} << "4,75 кОм 0%" << 1 << QString();
+        QTest::newRow("combine, a line per part count up to the exact one")
+            << QStringList{"--combine", "4k81"} << "1 резистор: 4,7 кОм = 4,7 кОм -2,29%" << 2
+            << "2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%";
+        QTest::newRow("combine, a count that cannot reach the value left out")
+            << QStringList{"--combine", "12M", "--parts", "2"} << "2 резистора: 10 МОм + 2 МОм = 12 МОм 0%" << 1
+            << QString();
+        QTest::newRow("combine below an ohm, from the range given")
+            << QStringList{"--combine", "0,15", "--range", "0,01..1", "--series", "E6"}
+            << "1 резистор: 0,15 Ом = 0,15 Ом 0%" << 1 << QString();
+        QTest::newRow("divider, two arguments, the best five pairs")
+            << QStringList{"--divider", "12", "3,3"}
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА" << 5
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА";
+        QTest::newRow("divider, one value with a colon and units")
+            << QStringList{"--divider", "12 В:3,3 В"}
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА" << 5
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА";
+        QTest::newRow("divider, an exact pair within the total given")
+            << QStringList{"--divider", "10", "5", "--series", "E12", "--total", "1k..10k"}
+            << "R1 = 4,7 кОм, R2 = 4,7 кОм: Uвых = 5 В 0%, ток 1,0638 мА" << 5 << QString();
         QTest::newRow("readings, the verdict first: cannot tell")
             << QStringList{"--readings", "коричневый чёрный чёрный красный коричневый"}
             << "По цветам не различить: 10 кОм ±1% как введено или 120 Ом ±1% с другого конца (оба номинала из "
@@ -266,8 +288,50 @@ private Q_SLOTS:
         QTest::newRow("a value where none is taken")
             << QStringList{"--version=1"} << "Параметр «--version» значения не принимает; параметры: quorbel --help.";
         QTest::newRow("two actions") << QStringList{"--smd", "472", "--encode", "4k7"}
-                                     << "Ожидается одно действие: --decode, --encode, --smd, --nearest или --readings. "
-                                        "Параметры: quorbel --help.";
+                                     << "Ожидается одно действие: --decode, --encode, --smd, --nearest, --readings, "
+                                        "--combine или --divider. Параметры: quorbel --help.";
+        QTest::newRow("combine, a value out of reach")
+            << QStringList{"--combine", "30M", "--parts", "2"}
+            << "Значение 30 МОм не собрать из 2 резисторов от 1 Ом до 10 МОм: достижимы 0,5 Ом … 20 МОм.";
+        QTest::newRow("combine, a zero") << QStringList{"--combine", "0"}
+                                         << "Нулевое сопротивление из резисторов не собрать: нужно значение больше "
+                                            "нуля.";
+        QTest::newRow("combine, five parts")
+            << QStringList{"--combine", "4k7", "--parts", "5"}
+            << "Число резисторов «5» не подходит: цепь собирается из 1, 2, 3 или 4 резисторов.";
+        QTest::newRow("combine, a range with no member")
+            << QStringList{"--combine", "4k7", "--range", "1,25..1,29"}
+            << "В диапазоне 1,25 Ом … 1,29 Ом нет ни одного номинала ряда E24.";
+        QTest::newRow("combine, a range the wrong way round")
+            << QStringList{"--combine", "4k7", "--range", "10M..1"}
+            << "В диапазоне «10M..1» начало больше конца: сначала меньшее значение, затем большее.";
+        QTest::newRow("combine, too many values for three parts")
+            << QStringList{"--combine", "4k7", "--series", "E192", "--range", "0,01..10G"}
+            << "Номиналов слишком много для цепи из 3 резисторов: 2305, а можно не больше 2048. Сузьте диапазон "
+               "(--range) или задайте --parts 2.";
+        QTest::newRow("--parts with the divider") << QStringList{"--divider", "12", "3,3", "--parts", "2"}
+                                                  << "Параметр --parts действует только с --combine.";
+        QTest::newRow("--series with --encode") << QStringList{"--encode", "4k7", "--series", "E12"}
+                                                << "Параметр --series действует только с --nearest, --combine или "
+                                                   "--divider.";
+        QTest::newRow("divider, the output at the input")
+            << QStringList{"--divider", "5", "5"}
+            << "Выходное напряжение 5 В не меньше входного 5 В: делитель из двух резисторов даёт на выходе меньше, "
+               "чем на входе.";
+        QTest::newRow("divider, the output above the input")
+            << QStringList{"--divider", "3,3:5"}
+            << "Выходное напряжение 5 В не меньше входного 3,3 В: делитель из двух резисторов даёт на выходе меньше, "
+               "чем на входе.";
+        QTest::newRow("divider, one voltage")
+            << QStringList{"--divider", "12"}
+            << "Делитель «12» не понят: ожидаются два напряжения, входное и выходное, через пробел или двоеточие, "
+               "например 12 3,3 или 12:3,3.";
+        QTest::newRow("divider, no voltage") << QStringList{"--divider", "12", "x3"}
+                                             << "Напряжение «x3» не понято: ожидается число вольт, например 12, 3,3 "
+                                                "В или 500 мВ.";
+        QTest::newRow("divider, a total no pair sums into")
+            << QStringList{"--divider", "5", "1", "--series", "E3", "--total", "950..999"}
+            << "Из номиналов ряда E3 не сложить сумму R1 + R2 от 950 Ом до 999 Ом.";
         QTest::newRow("a stray argument before the action")
             << QStringList{"4k7", "--encode", "10k"}
             << "Лишний аргумент «4k7»: значения пишутся после своего параметра. Параметры: quorbel --help.";
@@ -329,8 +393,8 @@ private Q_SLOTS:
         QCOMPARE(result.out.value(0), "Использование: quorbel ДЕЙСТВИЕ ЗНАЧЕНИЕ... [УТОЧНЕНИЕ ЗНАЧЕНИЕ]");
         const QString help = result.out.join('\n');
         // An example for every option, the defaults, the statuses, the table's columns.
-        for (const char* option :
-             {"decode", "encode", "smd", "nearest", "readings", "bands", "tolerance", "tcr", "series", "format"}) {
+        for (const char* option : {"decode", "encode", "smd", "nearest", "readings", "combine", "divider", "bands",
+                                   "tolerance", "tcr", "series", "parts", "range", "stock", "total", "format"}) {
             const QString name = QString("--") + option;
             QVERIFY2(help.contains(QRegularExpression("\n +quorbel [^\n]*" + name + "[ =]")), option);
         }
@@ -432,6 +496,22 @@ private Q_SLOTS:
             << 2;
         QTest::newRow("standard input, empty")
             << QStringList{"--smd", "-"} << QByteArray() << QByteArray() << QByteArray() << 0;
+        QTest::newRow("divider, voltages in pairs, one left alone")
+            << QStringList{"--divider", "12", "3,3", "7", "--series", "E3", "--total", "1k..10k"} << QByteArray()
+            << QByteArray("12 3,3\tR1 = 2,2 кОм, R2 = 1000 Ом: Uвых = 3,75 В +13,64%, ток 3,75 мА\n"
+                          "12 3,3\tR1 = 4,7 кОм, R2 = 2,2 кОм: Uвых = 3,8261 В +15,94%, ток 1,7391 мА\n"
+                          "12 3,3\tR1 = 1000 Ом, R2 = 470 Ом: Uвых = 3,8367 В +16,26%, ток 8,1633 мА\n"
+                          "12 3,3\tR1 = 1000 Ом, R2 = 220 Ом: Uвых = 2,1639 В -34,43%, ток 9,8361 мА\n"
+                          "12 3,3\tR1 = 2,2 кОм, R2 = 470 Ом: Uвых = 2,1124 В -35,99%, ток 4,4944 мА\n")
+            << QByteArray("аргумент 4: Делитель «7» не понят: ожидаются два напряжения, входное и выходное, через "
+                          "пробел или двоеточие, например 12 3,3 или 12:3,3.\n")
+            << 2;
+        QTest::newRow("combine, standard input and the parts for every line")
+            << QStringList{"--combine", "-", "--parts", "2"} << QByteArray("4k81\n12M\n")
+            << QByteArray("4k81\t1 резистор: 4,7 кОм = 4,7 кОм -2,29%\n"
+                          "4k81\t2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%\n"
+                          "12M\t2 резистора: 10 МОм + 2 МОм = 12 МОм 0%\n")
+            << QByteArray() << 0;
         QTest::newRow("a value after --") << QStringList{"--nearest", "--", "-5"} << QByteArray() << QByteArray()
                                           << QByteArray("Номинал «-5» не прочитан: ожидается число, за ним единица "
                                                         "(Ом, кОм, МОм, ГОм) или буква R, K, M, G, T, которая может "
@@ -483,6 +563,19 @@ private Q_SLOTS:
                                                    {"10R", "1.24", "eia96"},
                                                    {"01C", "10000", "eia96"},
                                                    {"000", "0", "zero_ohm"}};
+        QTest::newRow("combine") << QStringList{"--format", "tsv", "--combine", "4k81", "1k", "--parts", "4"}
+                                 << "input parts network ohms deviation_percent exact"
+                                 << QList<QStringList>{{"4k81", "1", "4700", "4700", "-2.29", "no"},
+                                                       {"4k81", "2", "4700 + 110", "4810", "0", "yes"},
+                                                       {"1k", "1", "1000", "1000", "0", "yes"}};
+        QTest::newRow("divider") << QStringList{"--format", "tsv", "--divider", "10:5",
+                                                "--series", "E3",  "--total",   "1k..3k"}
+                                 << "input rank r1_ohms r2_ohms output_volts deviation_percent current_milliamps"
+                                 << QList<QStringList>{{"10:5", "1", "1000", "1000", "5", "0", "5"},
+                                                       {"10:5", "2", "1000", "470", "3.197279", "-36.05", "6.80272"},
+                                                       {"10:5", "3", "470", "1000", "6.802721", "36.05", "6.80272"},
+                                                       {"10:5", "4", "1000", "220", "1.803279", "-63.93", "8.19672"},
+                                                       {"10:5", "5", "220", "1000", "8.196721", "63.93", "8.19672"}};
         QTest::newRow("nearest") << QStringList{"--format", "tsv", "--nearest", "4,8k", "4k7"}
                                  << "input series ohms deviation_percent side"
                                  << QList<QStringList>{{"4,8k", "E24", "4700", "-2.08", "below"},
@@ -570,6 +663,73 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
+    }
+
+    // The stock is read once, from a plain file only: a FIFO or a folder in
+    // its place is refused at once, never waited on.
+    void stockFiles_data()
+    {
+        QTest::addColumn<QString>("kind"); // file, fifo, folder, missing
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QStringList>("more"); // arguments after --stock FILE
+        QTest::addColumn<QStringList>("out");
+        QTest::addColumn<QString>("err"); // FILE for the file's name
+        QTest::newRow("a drawer of three values, none alone as large")
+            << "file" << QByteArray("# ящик 3\r\n4k7\n\n1000\n2,2 кОм\n") << QStringList{"--parts", "2"}
+            << QStringList{"2 резистора: 4,7 кОм + 1000 Ом = 5,7 кОм 0%"} << QString();
+        QTest::newRow("the range narrows the stock")
+            << "file" << QByteArray("4k7\n1000\n") << QStringList{"--range", "2k..10k"}
+            << QStringList{"2 резистора: 4,7 кОм || 4,7 кОм = 2,35 кОм -58,77%",
+                           "3 резистора: 4,7 кОм + (4,7 кОм || 4,7 кОм) = 7,05 кОм +23,68%"}
+            << QString();
+        QTest::newRow("no value in it") << "file" << QByteArray("# пусто\n\n") << QStringList() << QStringList()
+                                        << "Файл запаса «FILE». В запасе нет ни одного номинала: нужен хотя бы один, "
+                                           "по одному значению в строке.";
+        QTest::newRow("a line that is no value")
+            << "file" << QByteArray("4k7\nдесять\n") << QStringList() << QStringList()
+            << "Файл запаса «FILE». Строка 2 запаса: Номинал «десять» не прочитан: ожидается число, за ним единица "
+               "(Ом, кОм, МОм, ГОм) или буква R, K, M, G, T, которая может стоять и вместо запятой, например 4,7к, "
+               "4k7, 4700, 4,7 кОм, 0R47, 1G0.";
+        QTest::newRow("more than a megabyte")
+            << "file" << QByteArray("4k7\n").repeated(300000) << QStringList() << QStringList()
+            << "Файл запаса «FILE» больше 1 МБ: столько номиналов в запасе не бывает.";
+        QTest::newRow("no value within the range") << "file" << QByteArray("4k7\n") << QStringList{"--range", "1..1k"}
+                                                   << QStringList() << "В запасе нет номиналов от 1 Ом до 1000 Ом.";
+        QTest::newRow("with a series too")
+            << "file" << QByteArray("4k7\n") << QStringList{"--series", "E12"} << QStringList()
+            << "Параметры --stock и --series вместе не задаются: цепь собирается либо из запаса, либо из ряда.";
+        QTest::newRow("a FIFO") << "fifo" << QByteArray() << QStringList() << QStringList()
+                                << "Запас «FILE» — не обычный файл (папка, канал или устройство): нужен текстовый "
+                                   "файл, по номиналу в строке.";
+        QTest::newRow("a folder") << "folder" << QByteArray() << QStringList() << QStringList()
+                                  << "Запас «FILE» — не обычный файл (папка, канал или устройство): нужен текстовый "
+                                     "файл, по номиналу в строке.";
+        QTest::newRow("missing") << "missing" << QByteArray() << QStringList() << QStringList()
+                                 << "Файл запаса «FILE» не найден.";
+    }
+    void stockFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, contents);
+        QFETCH(QStringList, more);
+        QFETCH(QStringList, out);
+        QFETCH(QString, err);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("stock.txt");
+        if (kind == "file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(contents), contents.size());
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir(folder.path()).mkdir("stock.txt"));
+        }
+        const Run result = run(QStringList{"--combine", "5k7", "--stock", path} + more);
+        QCOMPARE(result.out, out);
+        QCOMPARE(result.err, QString(err).replace("FILE", path));
+        QCOMPARE(result.status, err.isEmpty() ? 0 : 2);
     }
 
     // A copy of the executable alone answers the command line: it needs none

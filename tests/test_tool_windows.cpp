@@ -165,7 +165,8 @@ private Q_SLOTS:
             items << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
         }
         QCOMPARE(items, (QStringList{"Подробнее о номинале… Ctrl+D", "Другие прочтения… Ctrl+R",
-                                     "Номинал → маркировка… Ctrl+M", "-", "Журнал… Ctrl+L"}));
+                                     "Номинал → маркировка… Ctrl+M", "Подбор номинала… Ctrl+J", "-",
+                                     "Журнал… Ctrl+L"}));
 
         // Nothing of them exists until asked for.
         for (const QWidget* window : QApplication::topLevelWidgets()) {

@@ -62,6 +62,7 @@ public:
     virtual void showDetails() = 0;
     virtual void showReadings() = 0;
     virtual void showMarking() = 0;
+    virtual void showCombine() = 0;
     virtual void showLog() = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "tools/tool_windows.h"
 
+#include "tools/combine_window.h"
 #include "tools/details_window.h"
 #include "tools/log_window.h"
 #include "tools/marking_window.h"
@@ -77,6 +78,11 @@ MarkingWindow* ToolWindows::marking() const
     return m_marking;
 }
 
+CombineWindow* ToolWindows::combine() const
+{
+    return m_combine;
+}
+
 LogWindow* ToolWindows::log() const
 {
     return m_log;
@@ -95,6 +101,11 @@ void ToolWindows::showReadings()
 void ToolWindows::showMarking()
 {
     showBuilt(m_marking, m_host);
+}
+
+void ToolWindows::showCombine()
+{
+    showBuilt(m_combine, m_host);
 }
 
 void ToolWindows::showLog()

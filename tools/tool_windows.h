@@ -13,6 +13,7 @@ class QLabel;
 
 namespace quorbel::ui {
 
+class CombineWindow;
 class DetailsWindow;
 class LogWindow;
 class MarkingWindow;
@@ -41,12 +42,14 @@ public:
     void showDetails() override;
     void showReadings() override;
     void showMarking() override;
+    void showCombine() override;
     void showLog() override;
 
     // Each window once built, else null.
     [[nodiscard]] DetailsWindow* details() const;
     [[nodiscard]] ReadingsWindow* readings() const;
     [[nodiscard]] MarkingWindow* marking() const;
+    [[nodiscard]] CombineWindow* combine() const;
     [[nodiscard]] LogWindow* log() const;
 
 private:
@@ -54,6 +57,7 @@ private:
     QPointer<DetailsWindow> m_details;
     QPointer<ReadingsWindow> m_readings;
     QPointer<MarkingWindow> m_marking;
+    QPointer<CombineWindow> m_combine;
     QPointer<LogWindow> m_log;
 };
 

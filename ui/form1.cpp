@@ -386,12 +386,16 @@ void Form1::buildMenu()
     mnuReadings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     mnuMarking = service->addAction("Номинал → маркировка…");
     mnuMarking->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    // Ctrl+J: free in every key scheme Qt has (Ctrl+K deletes to the line's end on X11).
+    mnuCombine = service->addAction("Подбор номинала…");
+    mnuCombine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     service->addSeparator();
     mnuLog = service->addAction("Журнал…");
     mnuLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuDetails->setObjectName("mnuDetails");
     mnuReadings->setObjectName("mnuReadings");
     mnuMarking->setObjectName("mnuMarking");
+    mnuCombine->setObjectName("mnuCombine");
     mnuLog->setObjectName("mnuLog");
     const auto open = [this](void (Tools::*show)()) {
         if (Tools* windows = tools()) {
@@ -401,6 +405,7 @@ void Form1::buildMenu()
     connect(mnuDetails, &QAction::triggered, this, [open] { open(&Tools::showDetails); });
     connect(mnuReadings, &QAction::triggered, this, [open] { open(&Tools::showReadings); });
     connect(mnuMarking, &QAction::triggered, this, [open] { open(&Tools::showMarking); });
+    connect(mnuCombine, &QAction::triggered, this, [open] { open(&Tools::showCombine); });
     connect(mnuLog, &QAction::triggered, this, [open] { open(&Tools::showLog); });
 
     QMenu* help = menuBar()->addMenu("Помощь");

@@ -7,9 +7,9 @@
 #include "reading/color_dis.h"
 #include "reading/reading.h"
 #include "settings/settings_file.h"
+#include "tools/tool_host.h"
 #include "ui/completed_reading.h"
 #include "ui/qt_view.h"
-#include "tools/tool_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -66,6 +66,7 @@ public:
     QAction* mnuDetails = nullptr;
     QAction* mnuReadings = nullptr;
     QAction* mnuMarking = nullptr;
+    QAction* mnuCombine = nullptr;
     QAction* mnuLog = nullptr;
 
     // Where completed readings are logged; without one, none are.

@@ -37,6 +37,7 @@ DETAILS_TITLE = "Подробнее о номинале"
 READINGS_TITLE = "Другие прочтения"
 MARKING_TITLE = "Номинал → маркировка"
 LOG_TITLE = "Журнал прочтений"
+COMBINE_TITLE = "Подбор номинала"
 
 # --- The layout, in twips, as the layout tables give it ------------------------
 
@@ -1001,6 +1002,24 @@ def case_tool_value_to_marking(c):
     check(not program.answer_row_blank(), "the main window shows no answer")
 
 
+def case_tool_combine(c):
+    program = c.start()
+    program.key("ctrl+j")
+    wid = tool_window(program, COMBINE_TITLE)
+    program.display.type(wid, "4k81")
+    # Enter searches and leaves the window open; Tab goes through the four
+    # fields and the two networks found to «Подобрать», then «Копировать».
+    program.display.key(wid, "Return")
+    for _ in range(7):
+        program.display.key(wid, "Tab")
+    program.display.key(wid, "space")
+    wait_clipboard_where(program, "the copy button copies the networks",
+                         lambda t: t == "1 резистор: 4,7 кОм = 4,7 кОм -2,29%\n"
+                                       "2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%")
+    program.display.key(wid, "Escape")
+    wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
+
+
 def case_tool_windows_library_missing(c):
     """Without the tool windows' library: choosing a «Сервис» window says so in
     a message box, each time it is chosen, and the main window goes on working.
@@ -1302,6 +1321,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_tool_details_follow_readings,
     case_tool_other_readings,
     case_tool_value_to_marking,
+    case_tool_combine,
     case_tool_log_survives_restart,
     case_tool_windows_library_missing,
     damaged_log_case("folder"),

@@ -1,0 +1,277 @@
+#include "marking/divider.h"
+
+#include "marking/exact_ratio.h"
+#include "marking/value_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace quorbel::marking {
+
+namespace {
+
+__extension__ using Wide = __int128;
+using exact::Big;
+
+struct Pair {
+    std::int64_t upper = 0; // micro-ohms
+    std::int64_t lower = 0;
+    double deviation = 0; // its size, in double
+};
+
+// "2,9774": five significant figures, trailing zeros dropped.
+std::string fiveFigures(double x, std::string_view separator)
+{
+    if (x <= 0) {
+        return "0";
+    }
+    const int decimals = std::max(0, 4 - static_cast<int>(std::floor(std::log10(x))));
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, x);
+    std::string text(buffer.data());
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, separator);
+    }
+    return text;
+}
+
+std::string voltsText(std::int64_t microvolts)
+{
+    return fiveFigures(static_cast<double>(microvolts) / 1e6, ",") + " В";
+}
+
+} // namespace
+
+Outcome<std::int64_t> parseVoltage(std::string_view text)
+{
+    const auto refuse = [&](std::string why) {
+        return Outcome<std::int64_t>::refused("Напряжение " + quotedText(text) + " не понято: " + std::move(why));
+    };
+    std::string_view rest = text;
+    while (!rest.empty() && rest.front() == ' ') {
+        rest.remove_prefix(1);
+    }
+    while (!rest.empty() && rest.back() == ' ') {
+        rest.remove_suffix(1);
+    }
+    if (rest.starts_with('-')) {
+        return refuse("напряжение должно быть больше нуля.");
+    }
+    Wide whole = 0;
+    Wide fraction = 0;
+    int fractionDigits = 0;
+    bool digits = false;
+    bool point = false;
+    while (!rest.empty()) {
+        const char ch = rest.front();
+        if (ch >= '0' && ch <= '9') {
+            digits = true;
+            if (point) {
+                if (fractionDigits >= 9) {
+                    return refuse("больше девяти знаков после запятой.");
+                }
+                fraction = (fraction * 10) + (ch - '0');
+                ++fractionDigits;
+            } else {
+                whole = (whole * 10) + (ch - '0');
+                if (whole > kMaxMicrovolts) {
+                    return refuse("больше 1 МВ.");
+                }
+            }
+        } else if ((ch == '.' || ch == ',') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        rest.remove_prefix(1);
+    }
+    if (!digits) {
+        return refuse("ожидается число вольт, например 12, 3,3 В или 500 мВ.");
+    }
+    while (!rest.empty() && rest.front() == ' ') {
+        rest.remove_prefix(1);
+    }
+    struct Unit {
+        std::string_view text;
+        int microExponent;
+    };
+    static constexpr std::array<Unit, 9> kUnits{{
+        {"", 6},
+        {"В", 6},
+        {"в", 6},
+        {"V", 6},
+        {"v", 6},
+        {"мВ", 3},
+        {"mV", 3},
+        {"кВ", 9},
+        {"kV", 9},
+    }};
+    int exponent = -1;
+    for (const Unit& unit : kUnits) {
+        if (rest == unit.text) {
+            exponent = unit.microExponent;
+        }
+    }
+    if (exponent < 0) {
+        return refuse("после числа ожидается «В» или «мВ».");
+    }
+    Wide micro = whole;
+    for (int i = 0; i < exponent; ++i) {
+        micro *= 10;
+    }
+    Wide part = fraction;
+    int shift = exponent - fractionDigits;
+    for (; shift > 0; --shift) {
+        part *= 10;
+    }
+    for (; shift < 0; ++shift) {
+        if (part % 10 != 0) {
+            return refuse("точнее микровольта.");
+        }
+        part /= 10;
+    }
+    micro += part;
+    if (micro > kMaxMicrovolts) {
+        return refuse("больше 1 МВ.");
+    }
+    if (micro == 0) {
+        return refuse("напряжение должно быть больше нуля.");
+    }
+    return Outcome<std::int64_t>::ok(static_cast<std::int64_t>(micro));
+}
+
+Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std::int64_t outputMicrovolts,
+                                               Series series, ValueRange total, int count)
+{
+    using Result = Outcome<std::vector<DividerPair>>;
+    if (inputMicrovolts <= 0 || outputMicrovolts <= 0) {
+        return Result::refused("Напряжения делителя должны быть больше нуля.");
+    }
+    if (outputMicrovolts >= inputMicrovolts) {
+        return Result::refused("Выходное напряжение " + voltsText(outputMicrovolts) + " не меньше входного " +
+                               voltsText(inputMicrovolts) +
+                               ": делитель из двух резисторов даёт на выходе меньше, чем на входе.");
+    }
+    count = std::max(count, 1);
+    const std::vector<Ohms> values = seriesValuesIn(series, ValueRange{kSmallestValue, total.high});
+    std::vector<std::int64_t> parts;
+    parts.reserve(values.size());
+    for (const Ohms v : values) {
+        parts.push_back(v.micro);
+    }
+    const Wide in = inputMicrovolts;
+    const Wide out = outputMicrovolts;
+    const double asked = static_cast<double>(outputMicrovolts) / static_cast<double>(inputMicrovolts);
+
+    // For each R2 the output falls as R1 grows, so only the `count` nearest
+    // R1 on either side of the ideal one can be among the best `count`.
+    std::vector<Pair> candidates;
+    for (const std::int64_t lower : parts) {
+        const auto first = std::ranges::lower_bound(parts, total.low.micro - lower) - parts.begin();
+        const auto end = std::ranges::upper_bound(parts, total.high.micro - lower) - parts.begin();
+        if (first >= end) {
+            continue;
+        }
+        // The first R1 at which the output is at or below the one asked:
+        // R2 (UIN - UOUT) <= UOUT R1.
+        const Wide need = static_cast<Wide>(lower) * (in - out);
+        const auto ideal =
+            std::partition_point(parts.begin(), parts.end(), [&](std::int64_t r1) { return out * r1 < need; }) -
+            parts.begin();
+        const std::ptrdiff_t split = std::clamp<std::ptrdiff_t>(ideal, first, end);
+        for (std::ptrdiff_t i = std::max(first, split - count); i < std::min(end, split + count); ++i) {
+            const double sum = static_cast<double>(parts[static_cast<std::size_t>(i)] + lower);
+            const double ratio = static_cast<double>(lower) / sum;
+            candidates.push_back({parts[static_cast<std::size_t>(i)], lower, std::fabs((ratio / asked) - 1)});
+        }
+    }
+    if (candidates.empty()) {
+        return Result::refused("Из номиналов ряда " + std::string(seriesName(series)) +
+                               " не сложить сумму R1 + R2 от " + valueLine(total.low, ",") + " до " +
+                               valueLine(total.high, ",") + ".");
+    }
+
+    // |R2 UIN - UOUT S| / (UOUT S), S = R1 + R2, compared exactly where the
+    // doubles (within a few units of the last place) are too close.
+    const auto error = [&](const Pair& p) {
+        const Wide s = static_cast<Wide>(p.upper) + p.lower;
+        const Wide d = (static_cast<Wide>(p.lower) * in) - (out * s);
+        return static_cast<exact::U128>(d < 0 ? -d : d);
+    };
+    const auto better = [&](const Pair& x, const Pair& y) {
+        const double margin = 1e-11 * (2 + std::max(x.deviation, y.deviation));
+        if (x.deviation < y.deviation - margin) {
+            return true;
+        }
+        if (x.deviation > y.deviation + margin) {
+            return false;
+        }
+        const auto sx = static_cast<exact::U128>(x.upper) + static_cast<exact::U128>(x.lower);
+        const auto sy = static_cast<exact::U128>(y.upper) + static_cast<exact::U128>(y.lower);
+        const int order = exact::compare(Big::of(error(x)) * Big::of(sy), Big::of(error(y)) * Big::of(sx));
+        if (order != 0) {
+            return order < 0;
+        }
+        if (sx != sy) {
+            return sx > sy;
+        }
+        // The lower output: R2 / S below R2' / S'.
+        return static_cast<exact::U128>(x.lower) * sy < static_cast<exact::U128>(y.lower) * sx;
+    };
+    std::ranges::sort(candidates, better);
+
+    std::vector<DividerPair> best;
+    std::vector<Pair> kept;
+    for (const Pair& p : candidates) {
+        if (std::ssize(best) >= count) {
+            break;
+        }
+        const auto s = static_cast<exact::U128>(p.upper) + static_cast<exact::U128>(p.lower);
+        const bool seen = std::ranges::any_of(kept, [&](const Pair& k) {
+            return static_cast<exact::U128>(k.lower) * s ==
+                   static_cast<exact::U128>(p.lower) *
+                       (static_cast<exact::U128>(k.upper) + static_cast<exact::U128>(k.lower));
+        });
+        if (seen) {
+            continue;
+        }
+        kept.push_back(p);
+        DividerPair pair;
+        pair.upper = Ohms::fromMicro(p.upper);
+        pair.lower = Ohms::fromMicro(p.lower);
+        const Wide sum = static_cast<Wide>(p.upper) + p.lower;
+        const Wide volts = in * p.lower;
+        pair.outputMicrovolts = static_cast<std::int64_t>(((2 * volts) + sum) / (2 * sum));
+        const Wide d = (static_cast<Wide>(p.lower) * in) - (out * sum);
+        const Wide den = out * sum;
+        const Wide size = d < 0 ? -d : d;
+        const Wide hundredths = ((2 * size * 10000) + den) / (2 * den);
+        pair.deviationHundredths = static_cast<std::int64_t>(d < 0 ? -hundredths : hundredths);
+        pair.exact = d == 0;
+        pair.deviation = static_cast<double>(static_cast<long double>(d) / static_cast<long double>(den));
+        // Microvolts over micro-ohms are amperes.
+        pair.currentMilliamps = 1000.0 * static_cast<double>(inputMicrovolts) / static_cast<double>(sum);
+        best.push_back(pair);
+    }
+    return Result::ok(std::move(best));
+}
+
+std::string dividerLine(const DividerPair& pair, std::string_view decimalSeparator)
+{
+    return "R1 = " + valueLine(pair.upper, decimalSeparator) + ", R2 = " + valueLine(pair.lower, decimalSeparator) +
+           ": Uвых = " + fiveFigures(static_cast<double>(pair.outputMicrovolts) / 1e6, decimalSeparator) + " В " +
+           deviationText(pair.deviationHundredths, pair.deviation, pair.exact, decimalSeparator) + ", ток " +
+           fiveFigures(pair.currentMilliamps, decimalSeparator) + " мА";
+}
+
+} // namespace quorbel::marking

@@ -1,0 +1,315 @@
+// The value-finding window as a user meets it: opened from «Сервис» by its
+// own shortcut, the best network for each part count drawn and named for a
+// screen reader, the divider's pairs on their tab, the refusals under the
+// fields, the keyboard and the copy.
+#include "support/window_fixture.h"
+#include "tools/combine_window.h"
+#include "tools/network_picture.h"
+#include "tools/tool_windows.h"
+#include "ui/form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMetaEnum>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace quorbel;
+
+namespace {
+
+QStringList names(const std::vector<ui::NetworkPicture*>& pictures)
+{
+    QStringList list;
+    for (const ui::NetworkPicture* picture : pictures) {
+        list << picture->accessibleName();
+    }
+    return list;
+}
+
+QStringList names(const std::vector<ui::DividerPicture*>& pictures)
+{
+    QStringList list;
+    for (const ui::DividerPicture* picture : pictures) {
+        list << picture->accessibleName();
+    }
+    return list;
+}
+
+// The controls Tab reaches, in order, from `start` round to it.
+QStringList tabChain(QWidget* window, QWidget* start)
+{
+    QStringList chain;
+    QWidget* widget = start;
+    do {
+        if (widget->isVisibleTo(window) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            chain << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    return chain;
+}
+
+} // namespace
+
+class TestCombineWindow : public QObject, private test::WindowFixture {
+    Q_OBJECT
+
+    ui::ToolWindows* m_tools = nullptr; // owned by the form, once built
+
+    ui::CombineWindow* openByShortcut()
+    {
+        m_form->activateWindow();
+        QTest::keyClick(m_form.get(), Qt::Key_J, Qt::ControlModifier);
+        return m_tools != nullptr ? m_tools->combine() : nullptr;
+    }
+    static void type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        field->insert(text);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        openWindow(QUORBEL_PROGRAM_DIR "/data");
+        m_tools = nullptr;
+        m_form->setToolsFactory([this](ui::ToolHost& host) { return m_tools = new ui::ToolWindows(host); });
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanup() { m_form.reset(); }
+
+    // Ctrl+J opens it, built once; no standard key and no other command of
+    // the main window has that shortcut.
+    void itsShortcutIsItsOwn()
+    {
+        const QKeySequence shortcut(Qt::CTRL | Qt::Key_J);
+        const QMetaEnum keys = QMetaEnum::fromType<QKeySequence::StandardKey>();
+        for (int i = 0; i < keys.keyCount(); ++i) {
+            const auto key = static_cast<QKeySequence::StandardKey>(keys.value(i));
+            QVERIFY2(!QKeySequence::keyBindings(key).contains(shortcut), keys.key(i));
+        }
+        int owners = 0;
+        for (const QAction* action : m_form->findChildren<QAction*>()) {
+            owners += action->shortcuts().contains(shortcut) ? 1 : 0;
+        }
+        QCOMPARE(owners, 1);
+
+        QVERIFY(m_tools == nullptr || m_tools->combine() == nullptr);
+        ui::CombineWindow* window = openByShortcut();
+        QVERIFY(window != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowTitle(), QString("Подбор номинала"));
+        window->close();
+        QCOMPARE(openByShortcut(), window);
+    }
+
+    // 4,81 кОм from E24: 4,7 кОм alone, then 4,7 кОм + 110 Ом exactly, and
+    // no third line after an exact one.
+    void networksForATarget()
+    {
+        ui::CombineWindow* window = openByShortcut();
+        QVERIFY(window != nullptr);
+        type(window->targetEdit(), "4k81");
+        QTest::keyClick(window->targetEdit(), Qt::Key_Return);
+        QVERIFY(window->isVisible()); // Enter searches, it does not close
+        const QStringList lines{"1 резистор: 4,7 кОм = 4,7 кОм -2,29%", "2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%"};
+        QCOMPARE(names(window->networkPictures()), lines);
+        QVERIFY(window->networkError()->isHidden());
+        // The drawing is of the network named: two parts in series.
+        const marking::Network& two = *window->networkPictures().at(1)->network();
+        QCOMPARE(two.join, marking::Join::Series);
+        QCOMPARE(two.members.size(), std::size_t(2));
+        QCOMPARE(two.partCount(), 2);
+        for (const ui::NetworkPicture* picture : window->networkPictures()) {
+            QCOMPARE(picture->toolTip(), picture->accessibleName());
+        }
+
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(window->copyButton()->isEnabled());
+        QTest::mouseClick(window->copyButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), lines.join('\n'));
+
+        // Four parts of E12 for 3,14159 кОм: one line per count, each
+        // drawing the network of that many parts.
+        window->series()->setCurrentIndex(window->series()->findText("E12"));
+        window->parts()->setCurrentIndex(window->parts()->findText("4"));
+        type(window->targetEdit(), "3,14159k");
+        QTest::mouseClick(window->findButton(), Qt::LeftButton);
+        QCOMPARE(window->networkPictures().size(), std::size_t(4));
+        for (std::size_t i = 0; i < 4; ++i) {
+            QCOMPARE(window->networkPictures()[i]->network()->partCount(), int(i) + 1);
+            QVERIFY(window->networkPictures()[i]->accessibleName().startsWith(QString::number(i + 1) + " резист"));
+        }
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("fields"); // target, range, parts or input, output, total
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no value") << 0 << QStringList{"4,7x", "1..10M", "3"}
+                                  << "Номинал «4,7x» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, "
+                                     "ГОм) или буква R, K, M, G, T, которая может стоять и вместо запятой, например "
+                                     "4,7к, 4k7, 4700, 4,7 кОм, 0R47, 1G0.";
+        QTest::newRow("out of reach") << 0 << QStringList{"30M", "1..10M", "2"}
+                                      << "Значение 30 МОм не собрать из 2 резисторов от 1 Ом до 10 МОм: достижимы "
+                                         "0,5 Ом … 20 МОм.";
+        QTest::newRow("a range the wrong way round")
+            << 0 << QStringList{"4k7", "10M..1", "3"}
+            << "В диапазоне «10M..1» начало больше конца: сначала меньшее значение, затем большее.";
+        QTest::newRow("nothing typed") << 0 << QStringList{"", "1..10M", "3"}
+                                       << "Введите номинал, например 4k81 или 86,6 кОм.";
+        QTest::newRow("the output above the input")
+            << 1 << QStringList{"3,3", "5", "1k..1M"}
+            << "Выходное напряжение 5 В не меньше входного 3,3 В: делитель из двух резисторов даёт на выходе меньше, "
+               "чем на входе.";
+        QTest::newRow("no input voltage")
+            << 1 << QStringList{"", "5", "1k..1M"} << "Введите входное и выходное напряжение, например 12 и 3,3.";
+        QTest::newRow("an output that is no voltage")
+            << 1 << QStringList{"12", "3,3 A", "1k..1M"}
+            << "Напряжение «3,3 A» не понято: после числа ожидается «В» или «мВ».";
+    }
+    // A refusal is the core's message in dark red under the fields, and no
+    // result is left from before.
+    void refusals()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        ui::CombineWindow* window = openByShortcut();
+        QVERIFY(window != nullptr);
+        // A result first, which the refusal clears.
+        type(window->targetEdit(), "4k81");
+        type(window->inputEdit(), "12");
+        type(window->outputEdit(), "3,3");
+        for (const int page : {0, 1}) {
+            window->tabs()->setCurrentIndex(page);
+            QTest::mouseClick(window->findButton(), Qt::LeftButton);
+        }
+        QVERIFY(!window->networkPictures().empty());
+        QVERIFY(!window->dividerPictures().empty());
+        window->tabs()->setCurrentIndex(tab);
+        if (tab == 0) {
+            type(window->targetEdit(), fields[0]);
+            type(window->rangeEdit(), fields[1]);
+            window->parts()->setCurrentIndex(window->parts()->findText(fields[2]));
+        } else {
+            type(window->inputEdit(), fields[0]);
+            type(window->outputEdit(), fields[1]);
+            type(window->totalEdit(), fields[2]);
+        }
+        QTest::keyClick(tab == 0 ? window->targetEdit() : window->outputEdit(), Qt::Key_Return);
+        QLabel* error = tab == 0 ? window->networkError() : window->dividerError();
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), message);
+        QCOMPARE(error->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+        QVERIFY(tab == 0 ? window->networkPictures().empty() : window->dividerPictures().empty());
+        QVERIFY(!window->copyButton()->isEnabled());
+    }
+
+    void dividerPairs()
+    {
+        ui::CombineWindow* window = openByShortcut();
+        QVERIFY(window != nullptr);
+        window->tabs()->setCurrentIndex(1);
+        type(window->inputEdit(), "12");
+        type(window->outputEdit(), "3,3 В");
+        QTest::keyClick(window->outputEdit(), Qt::Key_Return);
+        const QStringList shown = names(window->dividerPictures());
+        QCOMPARE(shown.size(), 5);
+        QCOMPARE(shown.value(0), QString("R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА"));
+        QCOMPARE(shown.value(1), QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА"));
+        QTest::mouseClick(window->copyButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown.join('\n'));
+    }
+
+    // Tab reaches every field, then each result, then the buttons; Esc closes.
+    void keyboard()
+    {
+        ui::CombineWindow* window = openByShortcut();
+        QVERIFY(window != nullptr);
+        type(window->targetEdit(), "3,14159k");
+        window->parts()->setCurrentIndex(window->parts()->findText("4"));
+        QTest::keyClick(window->targetEdit(), Qt::Key_Return);
+        QCOMPARE(window->networkPictures().size(), std::size_t(4));
+        const QStringList chain = tabChain(window, window->targetEdit());
+        QCOMPARE(chain, (QStringList{"target", "series", "range", "parts", "network1", "network2", "network3",
+                                     "network4", "cmdFind", "cmdCopy", "cmdClose", "tabs", "qt_tabwidget_tabbar"}));
+        // Tab itself moves through them, the pictures taking focus.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->parts()->setFocus();
+        QTest::keyClick(window->parts(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->networkPictures().front());
+
+        window->tabs()->setCurrentIndex(1);
+        type(window->inputEdit(), "12");
+        type(window->outputEdit(), "3,3");
+        QTest::keyClick(window->outputEdit(), Qt::Key_Return);
+        QCOMPARE(
+            tabChain(window, window->inputEdit()),
+            (QStringList{"input", "output", "dividerSeries", "total", "divider1", "divider2", "divider3", "divider4",
+                         "divider5", "cmdFind", "cmdCopy", "cmdClose", "tabs", "qt_tabwidget_tabbar"}));
+        QTest::keyClick(window->inputEdit(), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    // The window as drawn, for a person to look at: written where
+    // QUORBEL_SCREENSHOT names, and checked here only to hold bands' colours.
+    void drawing()
+    {
+        ui::CombineWindow* window = openByShortcut();
+        QVERIFY(window != nullptr);
+        window->series()->setCurrentIndex(window->series()->findText("E12"));
+        window->parts()->setCurrentIndex(window->parts()->findText("4"));
+        type(window->targetEdit(), "3,14159k");
+        QTest::keyClick(window->targetEdit(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage picture = window->networkPictures().at(3)->grab().toImage();
+        // Orange of 3,3 кОм's bands is among the pixels drawn.
+        bool orange = false;
+        for (int y = 0; y < picture.height() && !orange; ++y) {
+            for (int x = 0; x < picture.width() && !orange; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                orange = c.red() > 200 && c.green() > 90 && c.green() < 180 && c.blue() < 60;
+            }
+        }
+        QVERIFY(orange);
+        if (const QByteArray path = qgetenv("QUORBEL_SCREENSHOT"); !path.isEmpty()) {
+            // Tall enough for all four networks.
+            window->resize(480, 900);
+            QApplication::processEvents();
+            QVERIFY(window->grab().save(QString::fromLocal8Bit(path)));
+            // The divider's tab beside it: "combine-window.png" and "combine-window-divider.png".
+            window->tabs()->setCurrentIndex(1);
+            type(window->inputEdit(), "12");
+            type(window->outputEdit(), "3,3");
+            QTest::keyClick(window->outputEdit(), Qt::Key_Return);
+            window->resize(480, 620);
+            QApplication::processEvents();
+            QVERIFY(window->grab().save(QString::fromLocal8Bit(path).replace(".png", "-divider.png")));
+        }
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // The answers carry the decimal comma, as under the Russian locale the program is made for.
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    QApplication app(argc, argv);
+    TestCombineWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_combine_window.moc"

@@ -1,0 +1,895 @@
+// Networks of one to four resistors and the divider pair, checked against
+// exhaustive searches written here: every series-parallel form of k parts,
+// generated here and counted, with every assignment of the parts, in exact
+// integers of this test's own; the series derived here from their rounding
+// rule. Then the refusals, the stock file and the texts.
+#include "marking/divider.h"
+#include "marking/network.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
+#include <vector>
+
+using namespace quorbel::marking;
+
+Q_DECLARE_METATYPE(Series)
+
+namespace {
+
+__extension__ using Int = __int128;
+
+// The decade of a series from its rule: 10^(i/n) rounded, with the values
+// E24 keeps from an older rounding and the one exception of E192.
+std::vector<int> decade(Series series)
+{
+    const auto rounded = [](int n, int figures) {
+        std::vector<int> values;
+        values.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            values.push_back(static_cast<int>(std::lround(std::pow(10.0, (figures - 1) + (double(i) / n)))));
+        }
+        return values;
+    };
+    std::vector<int> e24 = rounded(24, 2);
+    const std::map<int, int> kept{{26, 27}, {29, 30}, {32, 33}, {35, 36}, {38, 39}, {42, 43}, {46, 47}, {83, 82}};
+    for (int& v : e24) {
+        if (kept.contains(v)) {
+            v = kept.at(v);
+        }
+    }
+    const auto every = [&](std::size_t step) {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < e24.size(); i += step) {
+            out.push_back(e24[i]);
+        }
+        return out;
+    };
+    switch (series) {
+    case Series::E3: return every(8);
+    case Series::E6: return every(4);
+    case Series::E12: return every(2);
+    case Series::E24: return e24;
+    case Series::E48: return rounded(48, 3);
+    case Series::E96: return rounded(96, 3);
+    case Series::E192: {
+        std::vector<int> values = rounded(192, 3);
+        std::replace(values.begin(), values.end(), 919, 920);
+        return values;
+    }
+    }
+    return {};
+}
+
+// Every member of the series between low and high micro-ohms, whole micro-ohms only.
+std::vector<std::int64_t> members(Series series, std::int64_t low, std::int64_t high)
+{
+    const int figures = series >= Series::E48 ? 3 : 2;
+    std::vector<std::int64_t> out;
+    for (int power = -3; power <= 15; ++power) { // the first figure's power of ten, in ohms
+        for (const int d : decade(series)) {
+            // d x 10^(power - figures + 1) ohms = d x 10^(power - figures + 7) micro-ohms
+            const int shift = power - figures + 7;
+            Int micro = d;
+            bool whole = true;
+            for (int i = 0; i < shift; ++i) {
+                micro *= 10;
+            }
+            for (int i = 0; i > shift; --i) {
+                whole = whole && micro % 10 == 0;
+                micro /= 10;
+            }
+            if (whole && micro >= low && micro <= high) {
+                out.push_back(static_cast<std::int64_t>(micro));
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A form: a part, or a group of two or more members joined in series ('S')
+// or in parallel ('P'), a member group being of the other join.
+struct Form {
+    char join = 0; // 0 for a part
+    std::vector<Form> members;
+    std::string text;
+};
+
+// Every form of n parts with the given join at its top, once each: the
+// members' forms as a multiset, written in a canonical order.
+std::vector<Form> formsOf(int n, char join);
+
+std::vector<Form> allForms(int n)
+{
+    if (n == 1) {
+        return {Form{0, {}, "R"}};
+    }
+    std::vector<Form> forms = formsOf(n, 'S');
+    for (Form& f : formsOf(n, 'P')) {
+        forms.push_back(std::move(f));
+    }
+    return forms;
+}
+
+std::vector<Form> formsOf(int n, char join)
+{
+    const char other = join == 'S' ? 'P' : 'S';
+    // A member of k parts: a part, or a group of the other join.
+    const auto memberForms = [&](int k) { return k == 1 ? allForms(1) : formsOf(k, other); };
+    std::map<std::string, Form> unique;
+    // Members chosen in order of size; their texts sorted make one canonical
+    // text for a multiset.
+    std::vector<Form> chosen;
+    const std::function<void(int)> extend = [&](int left) {
+        if (left == 0) {
+            if (chosen.size() < 2) {
+                return;
+            }
+            std::vector<std::string> texts;
+            texts.reserve(chosen.size());
+            for (const Form& f : chosen) {
+                texts.push_back(f.text);
+            }
+            std::sort(texts.begin(), texts.end());
+            std::string text(1, join);
+            text += "(";
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                text += (i ? "," : "") + texts[i];
+            }
+            text += ")";
+            unique.emplace(text, Form{join, chosen, text});
+            return;
+        }
+        for (int k = 1; k <= std::min(left, n - 1); ++k) {
+            for (const Form& f : memberForms(k)) {
+                chosen.push_back(f);
+                extend(left - k);
+                chosen.pop_back();
+            }
+        }
+    };
+    extend(n);
+    std::vector<Form> forms;
+    forms.reserve(unique.size());
+    for (auto& [text, form] : unique) {
+        forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
+int leaves(const Form& form)
+{
+    if (form.join == 0) {
+        return 1;
+    }
+    int n = 0;
+    for (const Form& m : form.members) {
+        n += leaves(m);
+    }
+    return n;
+}
+
+// p / q in this test's integers. The parts are counted in a unit that
+// divides them all, and the cases keep them small enough (at most 10^5 units
+// for four parts, 10^7 for three, 10^9 for two) that every product below
+// fits in 127 bits.
+struct Q {
+    Int p;
+    Int q;
+};
+Q inSeries(Q x, Q y)
+{
+    return {x.p * y.q + y.p * x.q, x.q * y.q};
+}
+Q inParallel(Q x, Q y)
+{
+    return {x.p * y.p, x.p * y.q + y.p * x.q};
+}
+Int magnitude(Int x)
+{
+    return x < 0 ? -x : x;
+}
+
+Q evaluate(const Form& form, const std::vector<Int>& parts, std::size_t& next)
+{
+    if (form.join == 0) {
+        return {parts[next++], 1};
+    }
+    Q value{};
+    bool first = true;
+    for (const Form& m : form.members) {
+        const Q v = evaluate(m, parts, next);
+        value = first ? v : (form.join == 'S' ? inSeries(value, v) : inParallel(value, v));
+        first = false;
+    }
+    return value;
+}
+
+// The target t micro-ohms, the parts in units of u micro-ohms: the deviation
+// |p u / q - t| / t orders as |p u - q t| / q.
+struct Target {
+    Int t;
+    Int u;
+
+    // -1, 0, 1 as x's deviation is below, equal to or above y's.
+    [[nodiscard]] int compareDeviation(Q x, Q y) const
+    {
+        const Int left = magnitude(x.p * u - x.q * t) * y.q;
+        const Int right = magnitude(y.p * u - y.q * t) * x.q;
+        return left < right ? -1 : (left > right ? 1 : 0);
+    }
+    // x before y: the smaller deviation, then the lower value.
+    [[nodiscard]] bool better(Q x, Q y) const
+    {
+        const int d = compareDeviation(x, y);
+        return d != 0 ? d < 0 : x.p * y.q < y.p * x.q;
+    }
+};
+
+Int unitOf(const std::vector<std::int64_t>& parts)
+{
+    std::int64_t g = 0;
+    for (const std::int64_t p : parts) {
+        g = std::gcd(g, p);
+    }
+    return g;
+}
+
+// The best network of k parts for each target, over every form and every
+// assignment of the parts.
+std::vector<Q> exhaustive(const std::vector<std::int64_t>& parts, int k, const std::vector<Target>& targets,
+                          std::set<std::string>* winningForms = nullptr)
+{
+    const Int u = unitOf(parts);
+    std::vector<Int> scaled;
+    scaled.reserve(parts.size());
+    for (const std::int64_t p : parts) {
+        scaled.push_back(p / u);
+    }
+    std::vector<Q> best(targets.size(), Q{0, 0});
+    std::vector<std::set<std::string>> bestForms(targets.size()); // every form that meets the best
+    const std::size_t n = scaled.size();
+    for (const Form& form : allForms(k)) {
+        std::vector<std::size_t> at(static_cast<std::size_t>(k), 0);
+        std::vector<Int> chosen(static_cast<std::size_t>(k));
+        while (true) {
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                chosen[i] = scaled[at[i]];
+            }
+            std::size_t next = 0;
+            const Q v = evaluate(form, chosen, next);
+            for (std::size_t t = 0; t < targets.size(); ++t) {
+                if (best[t].q == 0 || targets[t].better(v, best[t])) {
+                    best[t] = v;
+                    bestForms[t] = {form.text};
+                } else if (!targets[t].better(best[t], v)) {
+                    bestForms[t].insert(form.text);
+                }
+            }
+            std::size_t i = 0;
+            while (i < at.size() && ++at[i] == n) {
+                at[i++] = 0;
+            }
+            if (i == at.size()) {
+                break;
+            }
+        }
+    }
+    if (winningForms != nullptr) {
+        for (const std::set<std::string>& forms : bestForms) {
+            winningForms->insert(forms.begin(), forms.end());
+        }
+    }
+    return best;
+}
+
+// The network's value in the test's integers, its parts checked to be from
+// `parts`, its groups to have two or more members of the other join.
+std::optional<Q> valueOf(const Network& network, const std::vector<std::int64_t>& parts, Int unit, int& count,
+                         std::optional<Join> outer = std::nullopt)
+{
+    if (network.isPart()) {
+        if (!std::binary_search(parts.begin(), parts.end(), network.part.micro)) {
+            return std::nullopt;
+        }
+        ++count;
+        return Q{network.part.micro / unit, 1};
+    }
+    if (network.members.size() < 2 || (outer && *outer == network.join)) {
+        return std::nullopt;
+    }
+    std::optional<Q> value;
+    for (const Network& member : network.members) {
+        const std::optional<Q> v = valueOf(member, parts, unit, count, network.join);
+        if (!v) {
+            return std::nullopt;
+        }
+        value = !value ? *v : (network.join == Join::Series ? inSeries(*value, *v) : inParallel(*value, *v));
+    }
+    return value;
+}
+
+std::vector<std::int64_t> microOf(std::span<const Ohms> values)
+{
+    std::vector<std::int64_t> out;
+    for (const Ohms v : values) {
+        out.push_back(v.micro);
+    }
+    return out;
+}
+
+// Deviation in hundredths of a per cent, half away from zero, from p u / q
+// against t.
+std::int64_t hundredthsOf(Q v, const Target& target)
+{
+    const Int num = (v.p * target.u - v.q * target.t) * 10000;
+    const Int den = v.q * target.t;
+    const Int rounded = (2 * magnitude(num) + den) / (2 * den);
+    return static_cast<std::int64_t>(num < 0 ? -rounded : rounded);
+}
+
+Network part(std::int64_t micro)
+{
+    return Network{Ohms::fromMicro(micro), Join::Series, {}};
+}
+Network group(Join join, std::vector<Network> members)
+{
+    return Network{Ohms{}, join, std::move(members)};
+}
+
+} // namespace
+
+class TestNetwork : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formsAreCounted()
+    {
+        // 1, 2, 4, 10, 24, 66: the series-parallel networks of n parts.
+        const std::vector<std::size_t> expected{1, 2, 4, 10, 24, 66};
+        for (int n = 1; n <= 6; ++n) {
+            const std::vector<Form> forms = allForms(n);
+            QCOMPARE(forms.size(), expected[static_cast<std::size_t>(n - 1)]);
+            for (const Form& f : forms) {
+                QCOMPARE(leaves(f), n);
+            }
+        }
+    }
+
+    void seriesMembersInARange_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<qint64>("low");
+        QTest::addColumn<qint64>("high");
+        QTest::addColumn<int>("count");
+        QTest::newRow("E24, 1 Ohm to 10 MOhm") << Series::E24 << qint64(1'000'000) << qint64(10'000'000'000'000) << 169;
+        QTest::newRow("E96, 1 Ohm to 10 MOhm") << Series::E96 << qint64(1'000'000) << qint64(10'000'000'000'000) << 673;
+        QTest::newRow("E192, 1 Ohm to 10 MOhm")
+            << Series::E192 << qint64(1'000'000) << qint64(10'000'000'000'000) << 1345;
+        QTest::newRow("E3, 1 mOhm to 1 kOhm") << Series::E3 << qint64(1'000) << qint64(1'000'000'000) << 19;
+        QTest::newRow("E192, the 1 mOhm decade") << Series::E192 << qint64(1'000) << qint64(10'000) << 193;
+        QTest::newRow("E12, ends between members") << Series::E12 << qint64(4'800'000) << qint64(5'000'000'000) << 36;
+    }
+    void seriesMembersInARange()
+    {
+        QFETCH(Series, series);
+        QFETCH(qint64, low);
+        QFETCH(qint64, high);
+        QFETCH(int, count);
+        const std::vector<std::int64_t> expected = members(series, low, high);
+        QCOMPARE(static_cast<int>(expected.size()), count);
+        QCOMPARE(microOf(seriesValuesIn(series, ValueRange{Ohms::fromMicro(low), Ohms::fromMicro(high)})), expected);
+    }
+
+    // The network found against every network of its part count, for random
+    // targets from a fixed seed and for targets made by a network of every
+    // form, so that each form has a target it meets.
+    void nearestIsTheTrueOptimum_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QString>("source"); // a series name, or "stock"
+        QTest::addColumn<qint64>("low");
+        QTest::addColumn<qint64>("high");
+        QTest::addColumn<int>("randomTargets");
+        QTest::newRow("1 part, E96, 1 Ohm to 10 MOhm")
+            << 1 << "E96" << qint64(1'000'000) << qint64(10'000'000'000'000) << 40;
+        QTest::newRow("2 parts, E96, 1 Ohm to 10 MOhm")
+            << 2 << "E96" << qint64(1'000'000) << qint64(10'000'000'000'000) << 12;
+        QTest::newRow("2 parts, E192, 10 kOhm to 1 MOhm")
+            << 2 << "E192" << qint64(10'000'000'000) << qint64(1'000'000'000'000) << 8;
+        QTest::newRow("3 parts, E12, 1 Ohm to 100 kOhm")
+            << 3 << "E12" << qint64(1'000'000) << qint64(100'000'000'000) << 8;
+        QTest::newRow("3 parts, E24, 10 Ohm to 10 kOhm")
+            << 3 << "E24" << qint64(10'000'000) << qint64(10'000'000'000) << 8;
+        QTest::newRow("3 parts, stock of odd values") << 3 << "stock" << qint64(0) << qint64(0) << 10;
+        QTest::newRow("2 parts, E24, 1 mOhm to 1 Ohm") << 2 << "E24" << qint64(1'000) << qint64(1'000'000) << 10;
+        QTest::newRow("3 parts, E48, 1 mOhm to 10 mOhm") << 3 << "E48" << qint64(1'000) << qint64(10'000) << 8;
+        QTest::newRow("4 parts, E6, 1 Ohm to 1 kOhm") << 4 << "E6" << qint64(1'000'000) << qint64(1'000'000'000) << 10;
+        QTest::newRow("4 parts, E3, 100 kOhm to 10 MOhm")
+            << 4 << "E3" << qint64(100'000'000'000) << qint64(10'000'000'000'000) << 10;
+        QTest::newRow("4 parts, stock of odd values") << 4 << "stock" << qint64(0) << qint64(0) << 10;
+    }
+    void nearestIsTheTrueOptimum()
+    {
+        QFETCH(int, parts);
+        QFETCH(QString, source);
+        QFETCH(qint64, low);
+        QFETCH(qint64, high);
+        QFETCH(int, randomTargets);
+
+        std::vector<std::int64_t> values;
+        std::optional<Combiner> combiner;
+        if (source == "stock") {
+            // Values of no series, one repeated, a few decades apart.
+            values = {1'234'000, 3'300'000, 3'300'000, 27'100'000, 68'000'000, 99'900'000};
+            if (parts == 3) {
+                values.insert(values.end(), {150'500'000, 999'000'000, 2'222'000'000});
+            }
+            std::vector<Ohms> stock;
+            stock.reserve(values.size());
+            for (const std::int64_t v : values) {
+                stock.push_back(Ohms::fromMicro(v));
+            }
+            std::sort(values.begin(), values.end());
+            values.erase(std::unique(values.begin(), values.end()), values.end());
+            Outcome<Combiner> made = Combiner::fromStock(stock);
+            QVERIFY(made);
+            combiner = std::move(*made.value);
+        } else {
+            const Series series = *parseSeriesName(source.toStdString());
+            values = members(series, low, high);
+            Outcome<Combiner> made =
+                Combiner::fromSeries(series, ValueRange{Ohms::fromMicro(low), Ohms::fromMicro(high)});
+            QVERIFY(made);
+            combiner = std::move(*made.value);
+        }
+        QCOMPARE(microOf(combiner->values()), values);
+        const Int unit = unitOf(values);
+        // Small enough for this test's integers.
+        const std::array<Int, 5> largest{0, Int(1) << 60, 1'000'000'000, 10'000'000, 100'000};
+        QVERIFY(values.back() / unit <= largest[static_cast<std::size_t>(parts)]);
+
+        // Targets: log-uniform over what k parts can reach, then the value of
+        // a random network of each form, to the milliohm.
+        std::mt19937_64 random(25);
+        const double lowest = std::log10(std::ceil(double(values.front()) / parts));
+        const double highest = std::log10(double(values.back()) * parts);
+        std::uniform_real_distribution<double> logs(lowest, highest);
+        std::vector<std::int64_t> targets;
+        targets.reserve(static_cast<std::size_t>(randomTargets));
+        for (int i = 0; i < randomTargets; ++i) {
+            targets.push_back(std::llround(std::pow(10.0, logs(random))));
+        }
+        targets.push_back(values.front() * 7 / 3); // between parts, and
+        targets.push_back(values.back());          // a part itself
+        std::uniform_int_distribution<std::size_t> pick(0, values.size() - 1);
+        for (const Form& form : allForms(parts)) {
+            for (int round = 0; round < 2; ++round) {
+                std::vector<Int> chosen;
+                chosen.reserve(static_cast<std::size_t>(parts));
+                for (int i = 0; i < parts; ++i) {
+                    chosen.push_back(values[pick(random)] / unit);
+                }
+                std::size_t next = 0;
+                const Q v = evaluate(form, chosen, next);
+                targets.push_back(static_cast<std::int64_t>((v.p * unit + v.q / 2) / v.q));
+            }
+        }
+        std::vector<Target> exactTargets;
+        exactTargets.reserve(targets.size());
+        for (const std::int64_t t : targets) {
+            exactTargets.push_back(Target{t, unit});
+        }
+
+        std::set<std::string> winning;
+        const std::vector<Q> best = exhaustive(values, parts, exactTargets, &winning);
+        // Three parts are searched without the pair table until a search of
+        // four parts has built it, and with it after: both ways are checked.
+        for (int pass = 0; pass < (parts == 3 ? 2 : 1); ++pass) {
+            if (pass == 1) {
+                QVERIFY(combiner->nearest(Ohms::fromMicro(targets.back()), 4));
+            }
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                const Target& target = exactTargets[i];
+                const Outcome<Combination> found = combiner->nearest(Ohms::fromMicro(targets[i]), parts);
+                QVERIFY2(found, found.message.c_str());
+                int count = 0;
+                const std::optional<Q> value = valueOf(found->network, values, unit, count);
+                const std::string where = "target " + std::to_string(targets[i]) + " µOhm: " +
+                                          networkText(found->network, [](Ohms v) { return valueLine(v, ","); });
+                QVERIFY2(value, where.c_str());
+                QCOMPARE(count, parts);
+                QCOMPARE(found->network.partCount(), parts);
+                QCOMPARE(found->parts, parts);
+                // The same deviation as the best of all, and of equal ones the lower value.
+                QVERIFY2(target.compareDeviation(*value, best[i]) == 0, where.c_str());
+                QVERIFY2(value->p * best[i].q == best[i].p * value->q, where.c_str());
+                QCOMPARE(found->exact, value->p * unit == value->q * target.t);
+                QCOMPARE(found->deviationHundredths, hundredthsOf(*value, target));
+                QCOMPARE(found->whole, (value->p * unit) % value->q == 0);
+                QCOMPARE(found->rounded.micro,
+                         static_cast<std::int64_t>((2 * value->p * unit + value->q) / (2 * value->q)));
+            }
+        }
+        // Every form of this part count won for some target.
+        QCOMPARE(winning.size(), allForms(parts).size());
+    }
+
+    void theDividerIsTheTrueOptimum_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<qint64>("input");  // microvolts
+        QTest::addColumn<qint64>("output"); // microvolts
+        QTest::addColumn<qint64>("low");
+        QTest::addColumn<qint64>("high");
+        QTest::newRow("E24, 12 V to 3.3 V, 1k..1M") << Series::E24 << qint64(12'000'000) << qint64(3'300'000)
+                                                    << qint64(1'000'000'000) << qint64(1'000'000'000'000);
+        QTest::newRow("E12, 10 V to 5 V: exact in every decade")
+            << Series::E12 << qint64(10'000'000) << qint64(5'000'000) << qint64(1'000'000'000)
+            << qint64(100'000'000'000);
+        QTest::newRow("E96, 5 V to 1.25 V, 10k..100k") << Series::E96 << qint64(5'000'000) << qint64(1'250'000)
+                                                       << qint64(10'000'000'000) << qint64(100'000'000'000);
+        QTest::newRow("E6, 230 V to 1.1 V") << Series::E6 << qint64(230'000'000) << qint64(1'100'000)
+                                            << qint64(100'000'000'000) << qint64(10'000'000'000'000);
+        QTest::newRow("E3, a narrow total")
+            << Series::E3 << qint64(3'300'000) << qint64(1'800'000) << qint64(5'000'000'000) << qint64(7'000'000'000);
+        QTest::newRow("E24, 5 V to 1 V, a total of 10 mOhm to 1 Ohm")
+            << Series::E24 << qint64(5'000'000) << qint64(1'000'000) << qint64(10'000) << qint64(1'000'000);
+    }
+    void theDividerIsTheTrueOptimum()
+    {
+        QFETCH(Series, series);
+        QFETCH(qint64, input);
+        QFETCH(qint64, output);
+        QFETCH(qint64, low);
+        QFETCH(qint64, high);
+        struct Pair {
+            std::int64_t r1;
+            std::int64_t r2;
+        };
+        const std::vector<std::int64_t> parts = members(series, 1'000, high); // from 1 mOhm, the smallest value read
+        std::vector<Pair> all;
+        for (const std::int64_t r1 : parts) {
+            for (const std::int64_t r2 : parts) {
+                if (r1 + r2 >= low && r1 + r2 <= high) {
+                    all.push_back({r1, r2});
+                }
+            }
+        }
+        const Int in = input;
+        const Int out = output;
+        // |R2 UIN - UOUT S| / (UOUT S); then the larger S; then the lower R2 / S.
+        const auto error = [&](const Pair& p) { return magnitude(Int(p.r2) * in - out * (p.r1 + p.r2)); };
+        std::sort(all.begin(), all.end(), [&](const Pair& x, const Pair& y) {
+            const Int sx = x.r1 + x.r2;
+            const Int sy = y.r1 + y.r2;
+            if (error(x) * sy != error(y) * sx) {
+                return error(x) * sy < error(y) * sx;
+            }
+            if (sx != sy) {
+                return sx > sy;
+            }
+            return Int(x.r2) * sy < Int(y.r2) * sx;
+        });
+        std::vector<Pair> expected;
+        for (const Pair& p : all) {
+            const bool sameRatio = std::any_of(expected.begin(), expected.end(), [&](const Pair& e) {
+                return Int(e.r2) * (p.r1 + p.r2) == Int(p.r2) * (e.r1 + e.r2);
+            });
+            if (!sameRatio && expected.size() < 5) {
+                expected.push_back(p);
+            }
+        }
+
+        const auto found = bestDividers(input, output, series, ValueRange{Ohms::fromMicro(low), Ohms::fromMicro(high)});
+        QVERIFY2(found, found.message.c_str());
+        QCOMPARE(found->size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const DividerPair& pair = (*found)[i];
+            const Pair& e = expected[i];
+            const std::string where = "pair " + std::to_string(i) + ": " + dividerLine(pair, ",");
+            QVERIFY2(pair.upper.micro == e.r1 && pair.lower.micro == e.r2, where.c_str());
+            const Int s = e.r1 + e.r2;
+            QCOMPARE(pair.outputMicrovolts, static_cast<std::int64_t>((2 * in * e.r2 + s) / (2 * s)));
+            const Int num = (Int(e.r2) * in - out * s) * 10000;
+            const Int den = out * s;
+            const Int hundredths = (2 * magnitude(num) + den) / (2 * den);
+            QCOMPARE(pair.deviationHundredths, static_cast<std::int64_t>(num < 0 ? -hundredths : hundredths));
+            QCOMPARE(pair.exact, num == 0);
+            QCOMPARE(pair.currentMilliamps, 1000.0 * double(input) / double(s));
+        }
+    }
+
+    void theDividerLine()
+    {
+        // 12 V over 240k and 91k: 12 x 91 / 331 = 3,29909 V, 0,0362538 mA.
+        const auto found = bestDividers(12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal, 1);
+        QVERIFY(found);
+        QCOMPARE(found->size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(dividerLine(found->front(), ",")),
+                 QString("R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no parts") << "parts 0"
+                                  << "1, 2, 3 или 4";
+        QTest::newRow("five parts") << "parts 5"
+                                    << "1, 2, 3 или 4";
+        QTest::newRow("zero target") << "target 0"
+                                     << "Нулевое";
+        QTest::newRow("above the reach of two parts") << "target 20000001k/2"
+                                                      << "достижимы 0,5 Ом … 20 МОм";
+        QTest::newRow("below the reach of three parts") << "target 0.3/3"
+                                                        << "достижимы 0,333334 Ом … 30 МОм";
+        QTest::newRow("too many values for three parts") << "wide 3"
+                                                         << "не больше 2048";
+        QTest::newRow("no member in the range") << "range 1.25..1.29"
+                                                << "нет ни одного номинала ряда E24";
+        QTest::newRow("output at the input") << "divider 5 5"
+                                             << "не меньше входного 5 В";
+        QTest::newRow("output above the input") << "divider 5 12"
+                                                << "не меньше входного 5 В";
+        QTest::newRow("no total reachable") << "divider narrow"
+                                            << "не сложить сумму";
+        QTest::newRow("empty stock") << "stock"
+                                     << "нет ни одного номинала";
+    }
+    void refusals()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, says);
+        std::string message;
+        Outcome<Combiner> e24 = Combiner::fromSeries(Series::E24, kDefaultPartRange);
+        QVERIFY(e24);
+        if (what.startsWith("parts ")) {
+            message = e24.value->nearest(Ohms::fromMicro(1'000'000'000), what.mid(6).toInt()).message;
+        } else if (what == "target 0") {
+            message = e24.value->nearest(Ohms{}, 2).message;
+        } else if (what == "target 20000001k/2") {
+            QVERIFY(e24.value->nearest(Ohms::fromMicro(20'000'000'000'000), 2)); // two 10 MOhm in series
+            message = e24.value->nearest(Ohms::fromMicro(20'000'000'000'001), 2).message;
+        } else if (what == "target 0.3/3") {
+            QVERIFY(e24.value->nearest(Ohms::fromMicro(333'334), 3)); // three 1 Ohm in parallel, to the micro-ohm
+            message = e24.value->nearest(Ohms::fromMicro(333'333), 3).message;
+        } else if (what == "wide 3") {
+            // E192 from 10 mOhm to 10 GOhm: 12 decades, 2305 values, fine for two parts.
+            Outcome<Combiner> wide =
+                Combiner::fromSeries(Series::E192, ValueRange{milliohms(10), Ohms::fromMicro(10'000'000'000'000'000)});
+            QVERIFY(wide);
+            QCOMPARE(wide->values().size(), std::size_t(2305));
+            QVERIFY(wide.value->nearest(Ohms::fromMicro(4'800'000'000), 2));
+            message = wide.value->nearest(Ohms::fromMicro(4'800'000'000), 3).message;
+        } else if (what.startsWith("range ")) {
+            const Outcome<ValueRange> range = parseValueRange(what.mid(6).toStdString());
+            QVERIFY(range);
+            message = Combiner::fromSeries(Series::E24, *range).message;
+        } else if (what == "divider 5 5") {
+            message = bestDividers(5'000'000, 5'000'000, Series::E24, kDefaultDividerTotal).message;
+        } else if (what == "divider 5 12") {
+            message = bestDividers(5'000'000, 12'000'000, Series::E24, kDefaultDividerTotal).message;
+        } else if (what == "divider narrow") {
+            // E3 sums near 1 kOhm: 470 + 470 = 940 and 470 + 1000 = 1470.
+            message = bestDividers(5'000'000, 1'000'000, Series::E3,
+                                   ValueRange{Ohms::fromMicro(950'000'000), Ohms::fromMicro(999'000'000)})
+                          .message;
+        } else if (what == "stock") {
+            message = Combiner::fromStock({}).message;
+        }
+        QVERIFY2(QString::fromStdString(message).contains(says), message.c_str());
+    }
+
+    void stockFiles_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QList<qint64>>("values");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("forms the value parser reads")
+            << QByteArray("4k7\n4,7 кОм\n100\n1M\n0R47\n2.2 kOhm\n")
+            << QList<qint64>{470'000, 100'000'000, 2'200'000'000, 4'700'000'000, 1'000'000'000'000} << "";
+        QTest::newRow("CRLF, a byte-order mark, blanks, comments, no last newline")
+            << QByteArray("\xEF\xBB\xBF# drawer 3\r\n  330 \r\n\r\n\t1k\r\n# empty\r\n68")
+            << QList<qint64>{68'000'000, 330'000'000, 1'000'000'000} << "";
+        QTest::newRow("a line that is no value")
+            << QByteArray("100\n\n4k7\nfoo\n") << QList<qint64>{} << "Строка 4 запаса: ";
+        QTest::newRow("a zero") << QByteArray("100\n0\n") << QList<qint64>{} << "Строка 2 запаса: «0» — нулевое";
+        QTest::newRow("only comments") << QByteArray("# nothing\n\n") << QList<qint64>{} << "нет ни одного номинала";
+        QTest::newRow("empty") << QByteArray() << QList<qint64>{} << "нет ни одного номинала";
+    }
+    void stockFiles()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QList<qint64>, values);
+        QFETCH(QString, says);
+        const auto stock =
+            parseStock(std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())));
+        if (says.isEmpty()) {
+            QVERIFY2(stock, stock.message.c_str());
+            QList<qint64> got;
+            for (const Ohms v : *stock) {
+                got.append(v.micro);
+            }
+            QCOMPARE(got, values);
+        } else {
+            QVERIFY(!stock);
+            QVERIFY2(QString::fromStdString(stock.message).contains(says), stock.message.c_str());
+        }
+    }
+
+    void ranges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("low");
+        QTest::addColumn<qint64>("high");
+        QTest::newRow("1..10M") << "1..10M" << qint64(1'000'000) << qint64(10'000'000'000'000);
+        QTest::newRow("units and a comma") << "4,7 кОм..100 кОм" << qint64(4'700'000'000) << qint64(100'000'000'000);
+        QTest::newRow("one value") << "1k..1k" << qint64(1'000'000'000) << qint64(1'000'000'000);
+        QTest::newRow("reversed") << "10M..1" << qint64(-1) << qint64(0);
+        QTest::newRow("no dots") << "1-10M" << qint64(-1) << qint64(0);
+        QTest::newRow("a zero end") << "0..1k" << qint64(-1) << qint64(0);
+        QTest::newRow("no value") << "1..x" << qint64(-1) << qint64(0);
+    }
+    void ranges()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, low);
+        QFETCH(qint64, high);
+        const Outcome<ValueRange> range = parseValueRange(text.toStdString());
+        if (low < 0) {
+            QVERIFY(!range);
+            QVERIFY(!range.message.empty());
+        } else {
+            QVERIFY2(range, range.message.c_str());
+            QCOMPARE(range->low.micro, low);
+            QCOMPARE(range->high.micro, high);
+        }
+    }
+
+    void voltages_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("micro"); // -1: refused
+        QTest::newRow("whole volts") << "12" << qint64(12'000'000);
+        QTest::newRow("a comma and В") << "3,3 В" << qint64(3'300'000);
+        QTest::newRow("a point and V") << "3.3V" << qint64(3'300'000);
+        QTest::newRow("millivolts") << "500 мВ" << qint64(500'000);
+        QTest::newRow("a microvolt") << "0.000001" << qint64(1);
+        QTest::newRow("kilovolts") << "1,5 кВ" << qint64(1'500'000'000);
+        QTest::newRow("finer than a microvolt") << "0.0000001" << qint64(-1);
+        QTest::newRow("zero") << "0" << qint64(-1);
+        QTest::newRow("negative") << "-5" << qint64(-1);
+        QTest::newRow("no number") << "В" << qint64(-1);
+        QTest::newRow("an unknown unit") << "5 A" << qint64(-1);
+        QTest::newRow("above a megavolt") << "1000001" << qint64(-1);
+    }
+    void voltages()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, micro);
+        const Outcome<std::int64_t> v = parseVoltage(text.toStdString());
+        if (micro < 0) {
+            QVERIFY(!v);
+            QVERIFY(!v.message.empty());
+        } else {
+            QVERIFY2(v, v.message.c_str());
+            QCOMPARE(*v, micro);
+        }
+    }
+
+    void networkTexts_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("series, the larger first") << 0 << "3,9 кОм + 910 Ом";
+        QTest::newRow("a group in parentheses, after the parts") << 1 << "1000 Ом || (2,2 кОм + 470 Ом)";
+        QTest::newRow("groups in both") << 2 << "(1000 Ом || 1000 Ом) + (4,7 кОм || 2,2 кОм)";
+        QTest::newRow("three deep") << 3 << "10 Ом + (100 Ом || (47 Ом + 22 Ом))";
+        QTest::newRow("parts of a few milliohms") << 4 << "0,0047 Ом || 0,0022 Ом";
+    }
+    void networkTexts()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, text);
+        const std::vector<Network> networks{
+            group(Join::Series, {part(910'000'000), part(3'900'000'000)}),
+            group(Join::Parallel, {group(Join::Series, {part(2'200'000'000), part(470'000'000)}), part(1'000'000'000)}),
+            group(Join::Series, {group(Join::Parallel, {part(1'000'000'000), part(1'000'000'000)}),
+                                 group(Join::Parallel, {part(2'200'000'000), part(4'700'000'000)})}),
+            group(Join::Series, {group(Join::Parallel,
+                                       {part(100'000'000), group(Join::Series, {part(47'000'000), part(22'000'000)})}),
+                                 part(10'000'000)}),
+            group(Join::Parallel, {part(2'200), part(4'700)}),
+        };
+        const std::string written =
+            networkText(networks[static_cast<std::size_t>(which)], [](Ohms v) { return valueLine(v, ","); });
+        QCOMPARE(QString::fromStdString(written), text);
+    }
+
+    void combinationLines_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<qint64>("target");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one part below") << 1 << qint64(4'800'000'000) << "1 резистор: 4,7 кОм = 4,7 кОм -2,08%";
+        QTest::newRow("one part above") << 1 << qint64(9'700'000'000) << "1 резистор: 10 кОм = 10 кОм +3,09%";
+        QTest::newRow("one part, exact") << 1 << qint64(4'700'000'000) << "1 резистор: 4,7 кОм = 4,7 кОм 0%";
+    }
+    void combinationLines()
+    {
+        QFETCH(int, parts);
+        QFETCH(qint64, target);
+        QFETCH(QString, line);
+        Outcome<Combiner> e24 = Combiner::fromSeries(Series::E24, kDefaultPartRange);
+        QVERIFY(e24);
+        const Outcome<Combination> found = e24.value->nearest(Ohms::fromMicro(target), parts);
+        QVERIFY(found);
+        QCOMPARE(QString::fromStdString(combinationLine(*found, ",")), line);
+    }
+
+    void equalDeviationsGoToTheLowerValue_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QList<qint64>>("stock");
+        QTest::addColumn<qint64>("target");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("1 kOhm and 1.1 kOhm around 1.05 kOhm")
+            << 1 << QList<qint64>{1'000'000'000, 1'100'000'000} << qint64(1'050'000'000)
+            << "1 резистор: 1000 Ом = 1000 Ом -4,76%";
+        QTest::newRow("3k || 3k and 1k + 1k around 1.75 kOhm")
+            << 2 << QList<qint64>{1'000'000'000, 3'000'000'000} << qint64(1'750'000'000)
+            << "2 резистора: 3 кОм || 3 кОм = 1,5 кОм -14,29%";
+        QTest::newRow("3k || (3k + 3k) and 1k + (3k || 3k) around 2.25 kOhm")
+            << 3 << QList<qint64>{1'000'000'000, 3'000'000'000} << qint64(2'250'000'000)
+            << "3 резистора: 3 кОм || (3 кОм + 3 кОм) = 2 кОм -11,11%";
+    }
+    void equalDeviationsGoToTheLowerValue()
+    {
+        QFETCH(int, parts);
+        QFETCH(QList<qint64>, stock);
+        QFETCH(qint64, target);
+        QFETCH(QString, line);
+        std::vector<Ohms> values;
+        for (const qint64 v : stock) {
+            values.push_back(Ohms::fromMicro(v));
+        }
+        Outcome<Combiner> combiner = Combiner::fromStock(values);
+        QVERIFY(combiner);
+        const Outcome<Combination> found = combiner.value->nearest(Ohms::fromMicro(target), parts);
+        QVERIFY2(found, found.message.c_str());
+        QCOMPARE(QString::fromStdString(combinationLine(*found, ",")), line);
+    }
+
+    void aValueOfNoWholeMicroohmHasFiveFigures()
+    {
+        // 1 kOhm || 3,3 kOhm = 767,44186... Ohm.
+        Combination c;
+        c.network = group(Join::Parallel, {part(1'000'000'000), part(3'300'000'000)});
+        c.parts = 2;
+        c.ohms = 3300.0 / 4.3;
+        c.rounded = Ohms::fromMicro(767'441'860);
+        c.whole = false;
+        c.deviationHundredths = -7;
+        QCOMPARE(QString::fromStdString(combinationLine(c, ".")),
+                 QString("2 резистора: 3.3 кОм || 1000 Ом = 767.44 Ом -0.07%"));
+        // A deviation below 0,005 % keeps its sign: "0%" is the target itself.
+        c.deviationHundredths = 0;
+        c.deviation = -2.84e-5;
+        QCOMPARE(QString::fromStdString(combinationLine(c, ",")),
+                 QString("2 резистора: 3,3 кОм || 1000 Ом = 767,44 Ом -0,0028%"));
+        c.deviation = 4.0e-7;
+        QCOMPARE(QString::fromStdString(combinationLine(c, ",")),
+                 QString("2 резистора: 3,3 кОм || 1000 Ом = 767,44 Ом +0,00004%"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNetwork)
+#include "test_network.moc"
