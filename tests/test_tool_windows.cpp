@@ -132,6 +132,19 @@ class TestToolWindows : public QObject, private test::WindowFixture {
     ui::MarkingWindow* marking() { return shortcut(Qt::Key_M, &ui::ToolWindows::marking); }
     ui::LogWindow* log() { return shortcut(Qt::Key_L, &ui::ToolWindows::log); }
 
+    static QString cell(const QAbstractItemView* table, int row, int c)
+    {
+        return table->model()->index(row, c).data().toString();
+    }
+    static int rows(const QAbstractItemView* table) { return table->model()->rowCount(); }
+    static QStringList column(const QAbstractItemView* table, int c)
+    {
+        QStringList texts;
+        for (int row = 0; row < rows(table); ++row) {
+            texts << cell(table, row, c);
+        }
+        return texts;
+    }
     static QStringList column(const QTableWidget* table, int c)
     {
         QStringList texts;
@@ -561,8 +574,8 @@ private Q_SLOTS:
         QVERIFY(!window->notice()->isVisible());
         // Live: a new reading appears at the top of the open window.
         read("3", {{1, 1}, {2, 0}, {4, 9}});
-        QCOMPARE(window->table()->item(0, 2)->text(), QString("10 ГОм ±20%"));
-        QCOMPARE(window->table()->rowCount(), 3);
+        QCOMPARE(cell(window->table(), 0, 2), QString("10 ГОм ±20%"));
+        QCOMPARE(rows(window->table()), 3);
         // Closed, it catches up when opened again.
         window->close();
         read("3", {{1, 4}, {2, 7}, {4, 2}});
@@ -582,7 +595,7 @@ private Q_SLOTS:
         QVERIFY(QGuiApplication::clipboard()->text().contains("\tкрасный красный фиолетовый"));
         QVERIFY(!QGuiApplication::clipboard()->text().contains("ГОм"));
         again->clearLog();
-        QCOMPARE(again->table()->rowCount(), 0);
+        QCOMPARE(rows(again->table()), 0);
         QCOMPARE(readAll(logPath()), QByteArray());
     }
 
@@ -620,12 +633,12 @@ private Q_SLOTS:
         file.close();
         open(logPath());
         ui::LogWindow* window = log();
-        QCOMPARE(window->table()->rowCount(), 1000);
-        QCOMPARE(window->table()->item(0, 0)->text(), QString("1149"));
-        QCOMPARE(window->table()->item(999, 0)->text(), QString("150"));
+        QCOMPARE(rows(window->table()), 1000);
+        QCOMPARE(cell(window->table(), 0, 0), QString("1149"));
+        QCOMPARE(cell(window->table(), 999, 0), QString("150"));
         read("3", {{1, 4}, {2, 7}, {4, 2}});
-        QCOMPARE(window->table()->rowCount(), 1000);
-        QCOMPARE(window->table()->item(0, 2)->text(), QString("4,7 кОм ±20%"));
+        QCOMPARE(rows(window->table()), 1000);
+        QCOMPARE(cell(window->table(), 0, 2), QString("4,7 кОм ±20%"));
         // The file is cut back to the same thousand.
         const QList<QByteArray> onDisk = readAll(logPath()).split('\n');
         QCOMPARE(onDisk.size(), 1001); // the last line end leaves an empty tail
@@ -680,7 +693,7 @@ private Q_SLOTS:
         QVERIFY2(darkRed > 20, qPrintable(QString("%1 dark red pixels").arg(darkRed)));
         QVERIFY2(window->notice()->text().startsWith(damage == "garbage" ? "В файле журнала пропущены" : "Журнал не"),
                  qPrintable(window->notice()->text()));
-        QCOMPARE(window->table()->item(0, 2)->text(), QString("4,7 кОм ±5%"));
+        QCOMPARE(cell(window->table(), 0, 2), QString("4,7 кОм ±5%"));
         if (damage == "read-only") {
             QCOMPARE(readAll(path), QByteArray("t\tbrown,black,red\t1000 Ом ±20%\t\n"));
         }
