@@ -103,7 +103,7 @@ void paintPrintBands(QPainter& painter, const QRectF& area, std::span<const mark
     QPainterPath outline;
     outline.addRoundedRect(body, h * 0.25, h * 0.25);
     painter.setPen(QPen(Qt::black, line));
-    painter.setBrush(QColor(238, 222, 186)); // a pale beige body: no band colour is near it
+    painter.setBrush(QColor(196, 218, 240)); // a pale blue body: apart from gold, silver and white
     painter.drawPath(outline);
     const auto count = static_cast<qreal>(bands.size());
     const qreal pitch = body.width() / (count + 1.5);
@@ -146,19 +146,22 @@ void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
         const int lines = nameLines + (codes.isEmpty() ? 0 : 1) + (note.isEmpty() ? 0 : 1);
         return inner.height() / (3.5 + lines);
     };
+    // Small type no larger than 9 pt, the value no larger than 14 pt.
+    const qreal perPoint = painter.device()->logicalDpiY() / 72.0;
+    const auto smallType = [&](qreal lineUnit) { return static_cast<int>(std::min(lineUnit * 0.8, 9 * perPoint)); };
     qreal unit = layout(1);
     QStringList nameLines{names};
-    const int wanted = static_cast<int>(unit * 0.8);
+    const int wanted = smallType(unit);
     if (fittingSize(painter, font, names, inner.width(), wanted) < wanted * 0.7) {
         nameLines = namesInTwo(names);
         unit = layout(2);
     }
-    const int small = static_cast<int>(unit * 0.8);
+    const int small = smallType(unit);
 
     qreal y = inner.top();
     QFont bold = font;
     bold.setBold(true);
-    bold.setPixelSize(fittingSize(painter, bold, value, inner.width(), static_cast<int>(unit * 1.5 * 0.8)));
+    bold.setPixelSize(fittingSize(painter, bold, value, inner.width(), static_cast<int>(std::min(unit * 1.5 * 0.8, 14 * perPoint))));
     painter.setPen(Qt::black);
     painter.setFont(bold);
     painter.drawText(QRectF(inner.left(), y, inner.width(), unit * 1.5), Qt::AlignLeft | Qt::AlignVCenter, value);

@@ -65,6 +65,10 @@ protected:
             onDelete();
         } else if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
             onEditNote();
+        } else if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                   (event->modifiers() & Qt::ControlModifier) != 0) {
+            // Ctrl+Tab leaves the table too, as it leaves a text box.
+            focusNextPrevChild(event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier) == 0);
         } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             // Taken here: in a dialog Enter would press a button.
         } else {
