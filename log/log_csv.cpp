@@ -58,8 +58,8 @@ std::string csvRow(const std::vector<std::string>& fields)
 std::string logCsv(const std::vector<LogEntry>& entries)
 {
     // The byte-order mark tells spreadsheet programs that the file is UTF-8.
-    std::string csv = "\xEF\xBB\xBF" + csvRow({"Время", "Полосы", "Ответ", "Номинал, Ом", "Допуск, %", "Проверка",
-                                                "Заметка"});
+    std::string csv =
+        "\xEF\xBB\xBF" + csvRow({"Время", "Полосы", "Ответ", "Номинал, Ом", "Допуск, %", "Проверка", "Заметка"});
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const LogEntry& entry = *it;
         std::string bands;

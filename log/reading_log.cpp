@@ -88,9 +88,10 @@ std::pair<char32_t, std::size_t> codePointAt(std::string_view text, std::size_t 
     if (lead < 0x80) {
         return {lead, 1};
     }
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4                                   ? 4
-                                                                                                : 0;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
     if (length == 0 || !isUtf8(text.substr(i, length)) || i + length > text.size()) {
         return {0, 0};
     }

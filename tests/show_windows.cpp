@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -69,7 +70,9 @@ QWidget* showTool(const QString& which, quorbel::test::WindowFixture& fixture)
         tools.marking()->smdEdit()->setText("10R");
         return tools.marking();
     }
+    form.setLogNote(1, "плата БП, R12");
     tools.showLog();
+    tools.log()->table()->selectRow(0);
     return tools.log();
 }
 

@@ -216,8 +216,8 @@ private Q_SLOTS:
         LogEntry noted = sample();
         noted.note = "в ящик 3, плата БП";
         const std::string line = logLine(noted);
-        QCOMPARE(QByteArray::fromStdString(line), QByteArray::fromStdString(logLine(sample())).chopped(1) +
-                                                      "\tв ящик 3, плата БП\n");
+        QCOMPARE(QByteArray::fromStdString(line),
+                 QByteArray::fromStdString(logLine(sample())).chopped(1) + "\tв ящик 3, плата БП\n");
         const std::string plain = logLine(sample());
         QCOMPARE(std::count(plain.begin(), plain.end(), '\t'), 3);
         const ParsedLog log = parseLog(logLine(sample()) + line);
@@ -235,9 +235,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("kept");
         QTest::newRow("plain") << QByteArray("плата БП") << QByteArray("плата БП");
         QTest::newRow("tab and line ends a blank") << QByteArray("a\tb\r\nc") << QByteArray("a b c");
-        QTest::newRow("control bytes dropped") << QByteArray("a\x01\x7f" "b\xc2\x85" "c") << QByteArray("abc");
+        QTest::newRow("control bytes dropped") << QByteArray("a\x01\x7f"
+                                                             "b\xc2\x85"
+                                                             "c")
+                                               << QByteArray("abc");
         QTest::newRow("blanks at the ends") << QByteArray("  \tx \n") << QByteArray("x");
-        QTest::newRow("no UTF-8") << QByteArray("a\xff" "b") << QByteArray("a\xef\xbf\xbd" "b");
+        QTest::newRow("no UTF-8") << QByteArray("a\xff"
+                                                "b")
+                                  << QByteArray("a\xef\xbf\xbd"
+                                                "b");
         QTest::newRow("cut in a character") << QByteArray("a\xd0") << QByteArray("a\xef\xbf\xbd");
         QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
         QTest::newRow("bounded in characters, not bytes")
@@ -263,7 +269,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bands");
         QTest::addColumn<QByteArray>("numbers");
         QTest::newRow("kiloohms, gold") << QByteArray("yellow,violet,red,gold") << QByteArray(";4700;5;");
-        QTest::newRow("below an ohm, silver multiplier") << QByteArray("yellow,violet,silver,gold") << QByteArray(";0.47;5;");
+        QTest::newRow("below an ohm, silver multiplier")
+            << QByteArray("yellow,violet,silver,gold") << QByteArray(";0.47;5;");
         QTest::newRow("gold multiplier, three bands") << QByteArray("brown,black,gold") << QByteArray(";1;20;");
         QTest::newRow("silver multiplier, a tenth") << QByteArray("brown,red,silver,brown") << QByteArray(";0.12;1;");
         QTest::newRow("five bands, a quarter per cent")

@@ -161,7 +161,8 @@ void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
     qreal y = inner.top();
     QFont bold = font;
     bold.setBold(true);
-    bold.setPixelSize(fittingSize(painter, bold, value, inner.width(), static_cast<int>(std::min(unit * 1.5 * 0.8, 14 * perPoint))));
+    bold.setPixelSize(
+        fittingSize(painter, bold, value, inner.width(), static_cast<int>(std::min(unit * 1.5 * 0.8, 14 * perPoint))));
     painter.setPen(Qt::black);
     painter.setFont(bold);
     painter.drawText(QRectF(inner.left(), y, inner.width(), unit * 1.5), Qt::AlignLeft | Qt::AlignVCenter, value);
@@ -176,9 +177,14 @@ void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
     if (!note.isEmpty()) {
         rest << note;
     }
+    // The colour names in one size, whether on one line or two.
+    int namesSize = small;
+    for (const QString& text : nameLines) {
+        namesSize = std::min(namesSize, fittingSize(painter, font, text, inner.width(), small));
+    }
     for (const QString& text : rest) {
         QFont f = font;
-        f.setPixelSize(fittingSize(painter, font, text, inner.width(), small));
+        f.setPixelSize(nameLines.contains(text) ? namesSize : fittingSize(painter, font, text, inner.width(), small));
         painter.setFont(f);
         painter.drawText(QRectF(inner.left(), y, inner.width(), unit), Qt::AlignLeft | Qt::AlignVCenter, text);
         y += unit;

@@ -24,7 +24,7 @@ struct LabelSheet {
     const char* name; // as the window offers it
     int columns;
     int rows;
-    double width;  // one label
+    double width; // one label
     double height;
     double left; // the first label's corner
     double top;

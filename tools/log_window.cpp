@@ -157,20 +157,15 @@ public:
             return {};
         }
         const int column = index.column();
-        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        // The tooltip shows a text its column is too narrow for.
+        if (role == Qt::DisplayRole || role == Qt::EditRole || (role == Qt::ToolTipRole && column != LogWindow::Time)) {
             switch (column) {
-            case LogWindow::Time:
-                return fromStd(row->time);
-            case LogWindow::Bands:
-                return bandNamesText(row->bands);
-            case LogWindow::Answer:
-                return fromStd(row->answer);
-            case LogWindow::Verdict:
-                return fromStd(row->verdict);
-            case LogWindow::Note:
-                return fromStd(row->note);
-            default:
-                return {};
+            case LogWindow::Time: return fromStd(row->time);
+            case LogWindow::Bands: return bandNamesText(row->bands);
+            case LogWindow::Answer: return fromStd(row->answer);
+            case LogWindow::Verdict: return fromStd(row->verdict);
+            case LogWindow::Note: return fromStd(row->note);
+            default: return {};
             }
         }
         if (column == LogWindow::Bands && role == Qt::DecorationRole) {
@@ -290,9 +285,11 @@ LogWindow::LogWindow(ToolHost& host)
     header->setStretchLastSection(true);
     const QFontMetrics metrics = fontMetrics();
     header->resizeSection(Time, metrics.horizontalAdvance(QStringLiteral("2026-12-24 09:05:07")) + 16);
-    header->resizeSection(Bands, 72 + metrics.horizontalAdvance(QStringLiteral("коричневый фиолетовый красный золотой")));
+    header->resizeSection(
+        Bands,
+        72 + 24 + metrics.horizontalAdvance(QStringLiteral("коричневый оранжевый фиолетовый коричневый красный")));
     header->resizeSection(Answer, metrics.horizontalAdvance(QStringLiteral("2,27 кОм ±0,25% TKC = 15 ppm/C")) + 16);
-    header->resizeSection(Verdict, metrics.horizontalAdvance(QStringLiteral("Номинал соответствует ряду Е12")) + 16);
+    header->resizeSection(Verdict, metrics.horizontalAdvance(QStringLiteral("Соответствует ряду Е12")) + 16);
     table->setAccessibleName(QStringLiteral("Прочтения"));
     table->onCopy = [this] { QGuiApplication::clipboard()->setText(copiedText()); };
     table->onDelete = [this] { askDelete(); };
@@ -361,7 +358,7 @@ LogWindow::LogWindow(ToolHost& host)
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LogWindow::selectionChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &LogWindow::selectionChanged);
     host.onLogChanged([this] { logChanged(); });
-    resize(900, 440);
+    resize(980, 440);
     m_stale = true; // built on the first showing
     selectionChanged();
 }
@@ -538,10 +535,9 @@ void LogWindow::askClear()
     if (count == 0) {
         return;
     }
-    const QString question = count == 1 ? QStringLiteral("Удалить единственную запись журнала? Отменить нельзя.")
-                                        : QStringLiteral("Удалить все %1 %2 журнала? Отменить нельзя.")
-                                              .arg(count)
-                                              .arg(entriesWord(count));
+    const QString question =
+        count == 1 ? QStringLiteral("Удалить единственную запись журнала? Отменить нельзя.")
+                   : QStringLiteral("Удалить все %1 %2 журнала? Отменить нельзя.").arg(count).arg(entriesWord(count));
     if (confirmed(this, question, QStringLiteral("Очистить"))) {
         clearLog();
     }
@@ -561,9 +557,9 @@ void LogWindow::askDelete()
     if (count == 0) {
         return;
     }
-    const QString question = count == 1 ? QStringLiteral("Удалить выбранную запись журнала? Отменить нельзя.")
-                                        : QStringLiteral("Удалить выбранные записи журнала (%1)? Отменить нельзя.")
-                                              .arg(count);
+    const QString question = count == 1
+                                 ? QStringLiteral("Удалить выбранную запись журнала? Отменить нельзя.")
+                                 : QStringLiteral("Удалить выбранные записи журнала (%1)? Отменить нельзя.").arg(count);
     if (confirmed(this, question, QStringLiteral("Удалить"))) {
         deleteSelected();
     }

@@ -414,7 +414,8 @@ void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString
     {
         const OpenLog log(m_path, OpenLog::Use::Read);
         if (log.failure() && !log.missing()) {
-            m_error = QStringLiteral("%1: не удалось прочитать «%2»: %3.").arg(what, shown(m_path), reasonOf(*log.failure()));
+            m_error =
+                QStringLiteral("%1: не удалось прочитать «%2»: %3.").arg(what, shown(m_path), reasonOf(*log.failure()));
             Q_EMIT changed();
             return;
         }
@@ -446,14 +447,15 @@ void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString
 
 void ReadingLogFile::remove(const std::vector<std::size_t>& indices)
 {
-    edit(indices, QStringLiteral("Записи не удалены"), [](std::vector<LogEntry>& entries, std::vector<std::size_t> found) {
-        std::ranges::sort(found, std::greater<>());
-        const auto [first, last] = std::ranges::unique(found);
-        found.erase(first, last);
-        for (const std::size_t i : found) {
-            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    });
+    edit(indices, QStringLiteral("Записи не удалены"),
+         [](std::vector<LogEntry>& entries, std::vector<std::size_t> found) {
+             std::ranges::sort(found, std::greater<>());
+             const auto [first, last] = std::ranges::unique(found);
+             found.erase(first, last);
+             for (const std::size_t i : found) {
+                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+             }
+         });
 }
 
 void ReadingLogFile::setNote(std::size_t index, const std::string& note)

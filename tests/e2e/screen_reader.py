@@ -297,6 +297,19 @@ def options_and_help(s):
     s.press("Tab", "Tab leaves the help text", r"^Закрыть .*" + BUTTON)
 
 
+def log_window(s):
+    """Ctrl+L: a row is heard with its columns' names, Tab reaches the buttons."""
+    mark = s.log.mark()
+    s.key("ctrl+l")
+    s.said("the log window", r"Журнал прочтений", mark)
+    heard = s.press("Home", "the newest row", r"4,7 кОм ±5%")
+    check("Ответ" in heard, f"the answer is not heard with its column's name: {heard!r}")
+    s.press("Tab", "Tab leaves the table", r"^Лист этикеток")
+    s.press("Tab", "the first label's position", r"^Начать с этикетки")
+    s.press("Tab", "the first button", r"^Копировать .*" + BUTTON)
+    s.press("Escape", "Esc closes the window", r".")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
@@ -312,6 +325,7 @@ def main():
         check_tree()
         new_reading(session)
         options_and_help(session)
+        log_window(session)
     except Exception as error:  # noqa: BLE001 - reported with what Orca said
         status = 1
         print(f"{error}" if isinstance(error, e2e.Failure) else f"{type(error).__name__}: {error}")
