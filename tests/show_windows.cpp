@@ -21,8 +21,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QTest>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>

@@ -24,19 +24,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTableWidget>
-#include <QTimer>
-#include <QSpinBox>
 #include <QRegularExpression>
-#include <QPageSize>
+#include <QSpinBox>
+#include <QStandardPaths>
 #include <QStyle>
-#include <QMessageBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <QScopeGuard>
@@ -206,7 +206,6 @@ class TestToolWindows : public QObject, private test::WindowFixture {
         });
         timer->start();
     }
-
 
 private Q_SLOTS:
     void init() { open(logPath()); }
@@ -894,8 +893,8 @@ private Q_SLOTS:
             QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
             reached << window->focusWidget()->objectName();
         }
-        for (const char* name : {"sheet", "firstLabel", "cmdCopy", "cmdNote", "cmdDelete", "cmdCsv", "cmdPrint",
-                                 "cmdClear", "cmdClose"}) {
+        for (const char* name :
+             {"sheet", "firstLabel", "cmdCopy", "cmdNote", "cmdDelete", "cmdCsv", "cmdPrint", "cmdClear", "cmdClose"}) {
             QVERIFY2(reached.contains(name), qPrintable(name + (" not in " + reached.join(' '))));
         }
 
@@ -1000,7 +999,7 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
         // The delegate commits once back in the event loop.
         QTRY_COMPARE(readAll(logPath()), QByteArray("t0\tbrown,black,red\t1000 Ом ±20%\t\tв ящик 3, плата БП\n"
-                                                "t1\tbrown,black,red\t1000 Ом ±20%\t\n"));
+                                                    "t1\tbrown,black,red\t1000 Ом ±20%\t\n"));
         QCOMPARE(cell(table, 1, ui::LogWindow::Note), QString("в ящик 3, плата БП"));
 
         table->selectRow(0);

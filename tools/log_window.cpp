@@ -389,6 +389,11 @@ void LogWindow::showEvent(QShowEvent* event)
         m_stale = false;
         showNotice(m_ownNotice);
     }
+    if (!m_table->currentIndex().isValid() && m_model->rowCount() > 0) {
+        // The newest row is where the arrows start, and what a screen reader reads
+        // first; it is not selected, so copying and printing still take everything.
+        m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
     ToolWindow::showEvent(event);
 }
 

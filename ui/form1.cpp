@@ -516,7 +516,10 @@ void Form1::noteCompletedReading()
                              m_controls.otvt->text().trimmed(), m_controls.warning->text()};
     if (m_log != nullptr) {
         m_log->append({QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(),
-                       reading.bands, reading.answerLine.toStdString(), reading.verdict.toStdString(), {}});
+                       reading.bands,
+                       reading.answerLine.toStdString(),
+                       reading.verdict.toStdString(),
+                       {}});
     }
     m_lastReading = std::move(reading);
     for (const auto& listener : m_readingListeners) {

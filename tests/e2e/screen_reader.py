@@ -299,10 +299,13 @@ def options_and_help(s):
 
 def log_window(s):
     """Ctrl+L: a row is heard with its columns' names, Tab reaches the buttons."""
+    s.press("space", "the help window closed, back in the main window", r".")
+    time.sleep(0.5)
     mark = s.log.mark()
     s.key("ctrl+l")
     s.said("the log window", r"Журнал прочтений", mark)
-    heard = s.press("Home", "the newest row", r"4,7 кОм ±5%")
+    s.press("Right", "the bands of the newest row", r"желтый фиолетовый красный золотой")
+    heard = s.press("Right", "the answer of the newest row", r"4,7 кОм ±5%")
     check("Ответ" in heard, f"the answer is not heard with its column's name: {heard!r}")
     s.press("Tab", "Tab leaves the table", r"^Лист этикеток")
     s.press("Tab", "the first label's position", r"^Начать с этикетки")
