@@ -919,6 +919,16 @@ private Q_SLOTS:
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("t2\t"));
         QVERIFY(!QGuiApplication::clipboard()->text().contains('\n'));
 
+        // A screen reader hears each cell after its column's name.
+        QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
+        QVERIFY(cells != nullptr && cells->tableInterface() != nullptr);
+        QStringList heard;
+        for (int column = 0; column < ui::LogWindow::ColumnCount; ++column) {
+            heard << cells->tableInterface()->cellAt(0, column)->text(QAccessible::Name);
+        }
+        QCOMPARE(heard, (QStringList{"Время: t2", "Полосы: полоса 1: коричневый, полоса 2: черный, полоса 3: красный",
+                                     "Ответ: 1000 Ом ±20%", "Проверка: нет", "Заметка: нет"}));
+
         QTest::keyClick(table, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
     }

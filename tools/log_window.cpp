@@ -171,8 +171,12 @@ public:
         if (column == LogWindow::Bands && role == Qt::DecorationRole) {
             return icon(row->bands);
         }
-        if (column == LogWindow::Bands && role == Qt::AccessibleTextRole) {
-            return bandsAccessibleName(row->bands);
+        if (role == Qt::AccessibleTextRole) {
+            // Each cell with its column's name: a screen reader reads a whole row at once.
+            const QString header = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            const QString text =
+                column == LogWindow::Bands ? bandsAccessibleName(row->bands) : data(index, Qt::DisplayRole).toString();
+            return header + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("нет") : text);
         }
         return {};
     }
