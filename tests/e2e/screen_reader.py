@@ -304,11 +304,11 @@ def log_window(s):
     mark = s.log.mark()
     s.key("ctrl+l")
     s.said("the log window", r"Журнал прочтений", mark)
-    # The newest row is read as the window opens, each cell after its column's name.
-    s.said("the newest row's time", r"^Время: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d", mark)
-    s.said("its bands", r"^Полосы: полоса 1: желтый, полоса 2: фиолетовый, полоса 3: красный, полоса 4: золотой", mark)
-    s.said("its answer", r"^Ответ: 4,7 кОм ±5%", mark)
-    s.said("its verdict", r"^Проверка: Номинал соответствует ряду номиналов Е12", mark)
+    # The newest row is current: the arrows move along it, each cell heard after its column's name.
+    s.press("Right", "the bands of the newest row",
+            r"Полосы: полоса 1: желтый, полоса 2: фиолетовый, полоса 3: красный, полоса 4: золотой")
+    s.press("Right", "its answer", r"Ответ: 4,7 кОм ±5%")
+    s.press("Right", "its verdict", r"Проверка: Номинал соответствует ряду номиналов Е12")
     s.press("Tab", "Tab leaves the table", r"^Лист этикеток")
     s.press("Tab", "the first label's position", r"^Начать с этикетки")
     s.press("Tab", "the first button", r"^Копировать .*" + BUTTON)
