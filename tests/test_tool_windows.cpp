@@ -893,10 +893,9 @@ private Q_SLOTS:
             QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
             reached << window->focusWidget()->objectName();
         }
-        for (const char* name :
-             {"sheet", "firstLabel", "cmdCopy", "cmdNote", "cmdDelete", "cmdCsv", "cmdPrint", "cmdClear", "cmdClose"}) {
-            QVERIFY2(reached.contains(name), qPrintable(name + (" not in " + reached.join(' '))));
-        }
+        // In the order they stand on screen.
+        QCOMPARE(reached, (QStringList{"sheet", "firstLabel", "cmdCopy", "cmdNote", "cmdDelete", "cmdCsv", "cmdPrint",
+                                       "cmdClear", "cmdClose"}));
 
         table->setFocus();
         table->selectRow(1);

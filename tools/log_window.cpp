@@ -351,6 +351,14 @@ LogWindow::LogWindow(ToolHost& host)
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
 
+    // The order on screen: table, sheet row, buttons left to right.
+    QWidget* previous = table;
+    for (QWidget* next : std::initializer_list<QWidget*>{m_sheet, m_first, cmdCopy, m_cmdNote, m_cmdDelete, cmdCsv,
+                                                         cmdPrint, cmdClear, cmdClose}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
     connect(cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(copiedText()); });
     connect(m_cmdNote, &QPushButton::clicked, this, &LogWindow::editNote);
     connect(m_cmdDelete, &QPushButton::clicked, this, &LogWindow::askDelete);
