@@ -3,6 +3,8 @@
 // counts every line it skipped, and every entry it keeps is written back as
 // one line that reads back the same; what a cut writes is taken for a cut's
 // leftover; the CSV export of the entries is UTF-8 with its byte-order mark.
+// The same bytes typed as a note come out clean, and a line with that note
+// reads back with it.
 #include "log/log_csv.h"
 #include "log/reading_log.h"
 
@@ -73,6 +75,23 @@ void check(const ParsedLog& log)
     require(utf8(csv), "the CSV is not UTF-8");
 }
 
+void checkNote(std::string_view typed)
+{
+    const std::string note = cleanNote(typed);
+    require(utf8(note), "a cleaned note is not UTF-8");
+    require(std::none_of(note.begin(), note.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+            "a cleaned note holds a control character");
+    require(cleanNote(note) == note, "cleaning a clean note changes it");
+    LogEntry entry{"2026-12-24 09:05:07",
+                   {marking::BandColour::Brown, marking::BandColour::Black, marking::BandColour::Red},
+                   "1000 Ом ±20%",
+                   "",
+                   note};
+    const std::string line = logLine(entry);
+    const auto back = parseLogLine(std::string_view(line).substr(0, line.size() - 1));
+    require(back.has_value() && *back == entry, "an entry with a cleaned note does not read back");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -81,5 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(parseLog(text));
     check(parseLogTail(text));
     (void)isCutLeftover(text);
+    checkNote(text);
     return 0;
 }

@@ -1,8 +1,35 @@
 #include "log/log_csv.h"
 
+#include "marking/bands.h"
 #include "marking/colour_code.h"
 
+#include <cstdint>
+
 namespace quorbel {
+
+namespace {
+
+// `whole` units and `fraction` of `scale` as "4700", "0.47", "10.2": no
+// exponent, no thousands separator, whatever a spreadsheet's locale.
+std::string plainDecimal(std::int64_t amount, std::int64_t scale)
+{
+    std::string text = std::to_string(amount / scale);
+    std::int64_t rest = amount % scale;
+    if (rest == 0) {
+        return text;
+    }
+    std::string digits;
+    for (std::int64_t unit = scale / 10; unit > 0; unit /= 10) {
+        digits += static_cast<char>('0' + rest / unit);
+        rest %= unit;
+    }
+    while (digits.back() == '0') {
+        digits.pop_back();
+    }
+    return text + '.' + digits;
+}
+
+} // namespace
 
 std::string csvRow(const std::vector<std::string>& fields)
 {
@@ -31,8 +58,10 @@ std::string csvRow(const std::vector<std::string>& fields)
 std::string logCsv(const std::vector<LogEntry>& entries)
 {
     // The byte-order mark tells spreadsheet programs that the file is UTF-8.
-    std::string csv = "\xEF\xBB\xBF" + csvRow({"Время", "Полосы", "Ответ", "Проверка"});
-    for (const LogEntry& entry : entries) {
+    std::string csv =
+        "\xEF\xBB\xBF" + csvRow({"Время", "Полосы", "Ответ", "Номинал, Ом", "Допуск, %", "Проверка", "Заметка"});
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const LogEntry& entry = *it;
         std::string bands;
         for (const marking::BandColour id : entry.bands) {
             if (!bands.empty()) {
@@ -40,7 +69,13 @@ std::string logCsv(const std::vector<LogEntry>& entries)
             }
             bands += marking::colourName(id);
         }
-        csv += csvRow({entry.time, bands, entry.answer, entry.verdict});
+        std::string ohms;
+        std::string tolerance;
+        if (const auto reading = marking::decodeBands(entry.bands)) {
+            ohms = plainDecimal(reading->value.micro, 1'000'000);
+            tolerance = plainDecimal(reading->tolerance.hundredths, 100);
+        }
+        csv += csvRow({entry.time, bands, entry.answer, ohms, tolerance, entry.verdict, entry.note});
     }
     return csv;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace quorbel {
 
@@ -79,7 +80,71 @@ bool isUtf8(std::string_view text, bool cutAllowed = false)
     return true;
 }
 
+// The code point at `i` and its length in bytes; length 0 for bytes that
+// are no well-formed UTF-8 there.
+std::pair<char32_t, std::size_t> codePointAt(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || !isUtf8(text.substr(i, length)) || i + length > text.size()) {
+        return {0, 0};
+    }
+    char32_t point = lead & (0x7FU >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        point = (point << 6U) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
+    }
+    return {point, length};
+}
+
+std::size_t codePoints(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80; }));
+}
+
 } // namespace
+
+std::string cleanNote(std::string_view text)
+{
+    std::string out;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size() && kept < kLogNoteMax;) {
+        auto [point, length] = codePointAt(text, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD"; // U+FFFD for a byte that starts no character
+            i += 1;
+            ++kept;
+            continue;
+        }
+        const std::string_view bytes = text.substr(i, length);
+        i += length;
+        if (point == '\t' || point == '\n' || point == '\r') {
+            if (!out.empty() && out.back() != ' ') {
+                out += ' ';
+                ++kept;
+            }
+            continue;
+        }
+        if (point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x2028 || point == 0x2029) {
+            continue;
+        }
+        if (point == ' ' && out.empty()) {
+            continue;
+        }
+        out += bytes;
+        ++kept;
+    }
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
 
 std::string logLine(const LogEntry& entry)
 {
@@ -90,7 +155,12 @@ std::string logLine(const LogEntry& entry)
         }
         bands += kKeys[static_cast<std::size_t>(id)];
     }
-    return flat(entry.time) + '\t' + bands + '\t' + flat(entry.answer) + '\t' + flat(entry.verdict) + '\n';
+    std::string line = flat(entry.time) + '\t' + bands + '\t' + flat(entry.answer) + '\t' + flat(entry.verdict);
+    if (!entry.note.empty()) {
+        // A line without a note keeps the four fields every version reads.
+        line += '\t' + flat(entry.note);
+    }
+    return line + '\n';
 }
 
 std::optional<LogEntry> parseLogLine(std::string_view line)
@@ -99,13 +169,17 @@ std::optional<LogEntry> parseLogLine(std::string_view line)
         return std::nullopt;
     }
     const std::vector<std::string_view> fields = split(line, '\t');
-    if (fields.size() != 4 || fields[0].empty() || fields[2].empty()) {
+    if ((fields.size() != 4 && fields.size() != 5) || fields[0].empty() || fields[2].empty()) {
         return std::nullopt;
     }
     if (std::ranges::any_of(fields, hasControl) || !isUtf8(line)) {
         return std::nullopt;
     }
-    LogEntry entry{std::string(fields[0]), {}, std::string(fields[2]), std::string(fields[3])};
+    const std::string_view note = fields.size() == 5 ? fields[4] : std::string_view();
+    if (codePoints(note) > kLogNoteMax) {
+        return std::nullopt;
+    }
+    LogEntry entry{std::string(fields[0]), {}, std::string(fields[2]), std::string(fields[3]), std::string(note)};
     const std::vector<std::string_view> names = split(fields[1], ',');
     if (names.size() < 3 || names.size() > 6) {
         return std::nullopt;
@@ -182,7 +256,7 @@ bool isCutLeftover(std::string_view bytes)
             const auto tabs = std::ranges::count(line, '\t');
             std::string withoutTabs(line);
             std::erase(withoutTabs, '\t');
-            return line.size() <= kLogLineMax && tabs <= 3 && !hasControl(withoutTabs) && isUtf8(line, true);
+            return line.size() <= kLogLineMax && tabs <= 4 && !hasControl(withoutTabs) && isUtf8(line, true);
         }
         if (!parseLogLine(line)) {
             return false;

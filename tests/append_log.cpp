@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     const int count = std::atoi(argv[2]);
     using enum quorbel::marking::BandColour;
     for (int i = 0; i < count; ++i) {
-        log.append({std::string(argv[3]) + "-" + std::to_string(i), {Brown, Black, Red}, "1000 Ом ±20%", ""});
+        log.append({std::string(argv[3]) + "-" + std::to_string(i), {Brown, Black, Red}, "1000 Ом ±20%", "", ""});
     }
     std::fputs(log.notice().toStdString().c_str(), stderr);
     return log.notice().isEmpty() ? 0 : 1;

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -81,7 +82,9 @@ QWidget* showTool(const QString& which, quorbel::test::WindowFixture& fixture)
         window->resize(480, 900);
         return window;
     }
+    form.setLogNote(1, "плата БП, R12");
     tools.showLog();
+    tools.log()->table()->selectRow(0);
     return tools.log();
 }
 

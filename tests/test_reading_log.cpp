@@ -16,7 +16,7 @@ namespace {
 
 LogEntry sample()
 {
-    return {"2026-12-24 09:05:07", {Yellow, Violet, Red, Gold}, "4,7 кОм ±5%", "Номинал соответствует ряду Е12"};
+    return {"2026-12-24 09:05:07", {Yellow, Violet, Red, Gold}, "4,7 кОм ±5%", "Номинал соответствует ряду Е12", ""};
 }
 
 std::string text(const QByteArray& bytes)
@@ -41,7 +41,7 @@ private Q_SLOTS:
         QVERIFY(*back == entry);
 
         // No verdict, six bands: still one line that reads back.
-        const LogEntry six{"t", {Red, Red, Violet, Brown, Brown, Brown}, "2,27 кОм ±1% TKC = 100 ppm/C", ""};
+        const LogEntry six{"t", {Red, Red, Violet, Brown, Brown, Brown}, "2,27 кОм ±1% TKC = 100 ppm/C", "", ""};
         const std::string sixLine = logLine(six);
         QVERIFY(parseLogLine(std::string_view(sixLine).substr(0, sixLine.size() - 1)) == six);
     }
@@ -63,7 +63,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("empty answer") << QByteArray("t\tbrown,black,red\t\t");
         QTest::newRow("three fields") << QByteArray("t\tbrown,black,red\t100 Ом ±20%");
-        QTest::newRow("five fields") << QByteArray("t\tbrown,black,red\ta\tb\tc");
+        QTest::newRow("six fields") << QByteArray("t\tbrown,black,red\ta\tb\tc\td");
+        QTest::newRow("note too long") << "t\tbrown,black,red\ta\tb\t" + QByteArray(kLogNoteMax + 1, 'n');
         QTest::newRow("no time") << QByteArray("\tbrown,black,red\ta\t");
         QTest::newRow("unknown colour") << QByteArray("t\tbrown,mauve,red\ta\t");
         QTest::newRow("two bands") << QByteArray("t\tbrown,black\ta\t");
@@ -139,7 +140,8 @@ private Q_SLOTS:
         QTest::newRow("cut in a character") << good + good.left(good.indexOf("\xd0") + 1) << true;
         QTest::newRow("someone's notes") << QByteArray("my own notes\n") << false;
         QTest::newRow("a damaged line first") << "junk\n" + good << false;
-        QTest::newRow("a piece with too many fields") << good + "a\tb\tc\td\te" << false;
+        QTest::newRow("a piece with too many fields") << good + "a\tb\tc\td\te\tf" << false;
+        QTest::newRow("a piece with a note") << good + "a\tb\tc\td\tno" << true;
         QTest::newRow("a piece with a control byte") << good + "a\x01" << false;
         QTest::newRow("a piece that is no UTF-8") << good + "a\xff" << false;
         QTest::newRow("a piece longer than a line") << good + QByteArray(2000, 'a') << false;
@@ -201,9 +203,88 @@ private Q_SLOTS:
         const std::string csv = logCsv({sample()});
         QCOMPARE(QByteArray::fromStdString(csv),
                  QByteArray("\xEF\xBB\xBF"
-                            "Время;Полосы;Ответ;Проверка\r\n"
-                            "2026-12-24 09:05:07;желтый фиолетовый красный золотой;4,7 кОм ±5%;"
-                            "Номинал соответствует ряду Е12\r\n"));
+                            "Время;Полосы;Ответ;Номинал, Ом;Допуск, %;Проверка;Заметка\r\n"
+                            "2026-12-24 09:05:07;желтый фиолетовый красный золотой;4,7 кОм ±5%;4700;5;"
+                            "Номинал соответствует ряду Е12;\r\n"));
+    }
+
+    // A note is a fifth field, written only when there is one: a line without
+    // a note is the four fields any version reads, and lines of both kinds
+    // read back the same.
+    void notesReadAndWrite()
+    {
+        LogEntry noted = sample();
+        noted.note = "в ящик 3, плата БП";
+        const std::string line = logLine(noted);
+        QCOMPARE(QByteArray::fromStdString(line),
+                 QByteArray::fromStdString(logLine(sample())).chopped(1) + "\tв ящик 3, плата БП\n");
+        const std::string plain = logLine(sample());
+        QCOMPARE(std::count(plain.begin(), plain.end(), '\t'), 3);
+        const ParsedLog log = parseLog(logLine(sample()) + line);
+        QCOMPARE(log.damaged, std::size_t{0});
+        QCOMPARE(log.entries.size(), std::size_t{2});
+        QCOMPARE(log.entries[0], sample());
+        QCOMPARE(log.entries[1], noted);
+        // An empty fifth field reads as no note.
+        QCOMPARE(parseLogLine(plain.substr(0, plain.size() - 1) + "\t").value_or(noted).note, std::string());
+    }
+
+    void noteIsCleaned_data()
+    {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("plain") << QByteArray("плата БП") << QByteArray("плата БП");
+        QTest::newRow("tab and line ends a blank") << QByteArray("a\tb\r\nc") << QByteArray("a b c");
+        QTest::newRow("control bytes dropped") << QByteArray("a\x01\x7f"
+                                                             "b\xc2\x85"
+                                                             "c")
+                                               << QByteArray("abc");
+        QTest::newRow("blanks at the ends") << QByteArray("  \tx \n") << QByteArray("x");
+        QTest::newRow("no UTF-8") << QByteArray("a\xff"
+                                                "b")
+                                  << QByteArray("a\xef\xbf\xbd"
+                                                "b");
+        QTest::newRow("cut in a character") << QByteArray("a\xd0") << QByteArray("a\xef\xbf\xbd");
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+        QTest::newRow("bounded in characters, not bytes")
+            << QByteArray("я").repeated(kLogNoteMax + 5) << QByteArray("я").repeated(kLogNoteMax);
+    }
+    void noteIsCleaned()
+    {
+        QFETCH(QByteArray, typed);
+        QFETCH(QByteArray, kept);
+        const std::string clean = cleanNote(text(typed));
+        QCOMPARE(QByteArray::fromStdString(clean), kept);
+        // Whatever was typed, the line with the note reads back with it.
+        LogEntry entry = sample();
+        entry.note = clean;
+        const std::string line = logLine(entry);
+        QCOMPARE(parseLogLine(std::string_view(line).substr(0, line.size() - 1)), std::optional<LogEntry>(entry));
+    }
+
+    // The numbers a spreadsheet computes with: ohms and per cent with a decimal point.
+    void csvNumbers_data()
+    {
+        using enum marking::BandColour;
+        QTest::addColumn<QByteArray>("bands");
+        QTest::addColumn<QByteArray>("numbers");
+        QTest::newRow("kiloohms, gold") << QByteArray("yellow,violet,red,gold") << QByteArray(";4700;5;");
+        QTest::newRow("below an ohm, silver multiplier")
+            << QByteArray("yellow,violet,silver,gold") << QByteArray(";0.47;5;");
+        QTest::newRow("gold multiplier, three bands") << QByteArray("brown,black,gold") << QByteArray(";1;20;");
+        QTest::newRow("silver multiplier, a tenth") << QByteArray("brown,red,silver,brown") << QByteArray(";0.12;1;");
+        QTest::newRow("five bands, a quarter per cent")
+            << QByteArray("brown,black,red,brown,blue") << QByteArray(";1020;0.25;");
+        QTest::newRow("gigaohms") << QByteArray("brown,black,white") << QByteArray(";10000000000;20;");
+    }
+    void csvNumbers()
+    {
+        QFETCH(QByteArray, bands);
+        QFETCH(QByteArray, numbers);
+        const auto entry = parseLogLine(text("t\t" + bands + "\tanswer\t"));
+        QVERIFY(entry.has_value());
+        const QByteArray csv = QByteArray::fromStdString(logCsv({*entry}));
+        QVERIFY2(csv.contains(";answer" + numbers), csv.constData());
     }
 
     void mainWindowPicks_data()

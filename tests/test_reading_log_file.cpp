@@ -53,7 +53,7 @@ QByteArray lines(int from, int to, const QByteArray& tag = {})
 LogEntry entry(const std::string& time)
 {
     using enum marking::BandColour;
-    return {time, {Brown, Black, Red}, "1000 Ом ±20%", ""};
+    return {time, {Brown, Black, Red}, "1000 Ом ±20%", "", ""};
 }
 
 // Bytes this process has read so far, from any file.

@@ -24,13 +24,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <QScopeGuard>
@@ -132,6 +138,19 @@ class TestToolWindows : public QObject, private test::WindowFixture {
     ui::MarkingWindow* marking() { return shortcut(Qt::Key_M, &ui::ToolWindows::marking); }
     ui::LogWindow* log() { return shortcut(Qt::Key_L, &ui::ToolWindows::log); }
 
+    static QString cell(const QAbstractItemView* table, int row, int c)
+    {
+        return table->model()->index(row, c).data().toString();
+    }
+    static int rows(const QAbstractItemView* table) { return table->model()->rowCount(); }
+    static QStringList column(const QAbstractItemView* table, int c)
+    {
+        QStringList texts;
+        for (int row = 0; row < rows(table); ++row) {
+            texts << cell(table, row, c);
+        }
+        return texts;
+    }
     static QStringList column(const QTableWidget* table, int c)
     {
         QStringList texts;
@@ -139,6 +158,53 @@ class TestToolWindows : public QObject, private test::WindowFixture {
             texts << table->item(row, c)->text();
         }
         return texts;
+    }
+
+    // Writes `lines` as the log file before the window opens.
+    void startWithLog(const QByteArray& lines)
+    {
+        m_form.reset();
+        QDir().mkpath(QFileInfo(logPath()).absolutePath());
+        QFile file(logPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+        file.close();
+        open(logPath());
+    }
+    static QByteArray logLines(int count, const QByteArray& bands = "brown,black,red",
+                               const QByteArray& answer = "1000 Ом ±20%")
+    {
+        QByteArray lines;
+        for (int i = 0; i < count; ++i) {
+            lines += "t" + QByteArray::number(i) + "\t" + bands + "\t" + answer + "\t\n";
+        }
+        return lines;
+    }
+    // What the next message box asked, its buttons and its default; it is
+    // answered with the button named `answer`.
+    struct Asked {
+        QString text;
+        QStringList buttons;
+        QString defaultButton;
+    };
+    static void answerNextBox(const QString& answer, Asked& asked)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, &asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            asked.text = box->text();
+            for (QAbstractButton* button : box->buttons()) {
+                asked.buttons << button->text();
+            }
+            asked.defaultButton = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+            box->findChild<QPushButton*>(answer)->click();
+            timer->deleteLater();
+        });
+        timer->start();
     }
 
 private Q_SLOTS:
@@ -562,8 +628,8 @@ private Q_SLOTS:
         QVERIFY(!window->notice()->isVisible());
         // Live: a new reading appears at the top of the open window.
         read("3", {{1, 1}, {2, 0}, {4, 9}});
-        QCOMPARE(window->table()->item(0, 2)->text(), QString("10 ГОм ±20%"));
-        QCOMPARE(window->table()->rowCount(), 3);
+        QCOMPARE(cell(window->table(), 0, 2), QString("10 ГОм ±20%"));
+        QCOMPARE(rows(window->table()), 3);
         // Closed, it catches up when opened again.
         window->close();
         read("3", {{1, 4}, {2, 7}, {4, 2}});
@@ -583,7 +649,7 @@ private Q_SLOTS:
         QVERIFY(QGuiApplication::clipboard()->text().contains("\tкрасный красный фиолетовый"));
         QVERIFY(!QGuiApplication::clipboard()->text().contains("ГОм"));
         again->clearLog();
-        QCOMPARE(again->table()->rowCount(), 0);
+        QCOMPARE(rows(again->table()), 0);
         QCOMPARE(readAll(logPath()), QByteArray());
     }
 
@@ -597,10 +663,12 @@ private Q_SLOTS:
         QVERIFY(window->saveCsv(path));
         const QStringList rows = csvRows(path);
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[0], QString("Время|Полосы|Ответ|Проверка"));
-        QVERIFY2(rows[1].contains("|желтый фиолетовый красный золотой|4,7 кОм ±5%|Номинал соответствует ряду"),
+        QCOMPARE(rows[0], QString("Время|Полосы|Ответ|Номинал, Ом|Допуск, %|Проверка|Заметка"));
+        // Newest first, as the window lists them; the numbers as a spreadsheet reads them.
+        QVERIFY2(rows[1].contains("|желтый фиолетовый зеленый коричневый красный|4,75 кОм ±2%|4750|2|"),
                  qPrintable(rows[1]));
-        QVERIFY2(rows[2].contains("|желтый фиолетовый зеленый коричневый красный|4,75 кОм ±2%|"), qPrintable(rows[2]));
+        QVERIFY2(rows[2].contains("|желтый фиолетовый красный золотой|4,7 кОм ±5%|4700|5|Номинал соответствует ряду"),
+                 qPrintable(rows[2]));
         QVERIFY(readAll(path).startsWith("\xEF\xBB\xBF"));
         // A folder that cannot take the file: the notice says so.
         QVERIFY(!window->saveCsv(filePath("no such folder/x.csv")));
@@ -621,12 +689,12 @@ private Q_SLOTS:
         file.close();
         open(logPath());
         ui::LogWindow* window = log();
-        QCOMPARE(window->table()->rowCount(), 1000);
-        QCOMPARE(window->table()->item(0, 0)->text(), QString("1149"));
-        QCOMPARE(window->table()->item(999, 0)->text(), QString("150"));
+        QCOMPARE(rows(window->table()), 1000);
+        QCOMPARE(cell(window->table(), 0, 0), QString("1149"));
+        QCOMPARE(cell(window->table(), 999, 0), QString("150"));
         read("3", {{1, 4}, {2, 7}, {4, 2}});
-        QCOMPARE(window->table()->rowCount(), 1000);
-        QCOMPARE(window->table()->item(0, 2)->text(), QString("4,7 кОм ±20%"));
+        QCOMPARE(rows(window->table()), 1000);
+        QCOMPARE(cell(window->table(), 0, 2), QString("4,7 кОм ±20%"));
         // The file is cut back to the same thousand.
         const QList<QByteArray> onDisk = readAll(logPath()).split('\n');
         QCOMPARE(onDisk.size(), 1001); // the last line end leaves an empty tail
@@ -681,7 +749,7 @@ private Q_SLOTS:
         QVERIFY2(darkRed > 20, qPrintable(QString("%1 dark red pixels").arg(darkRed)));
         QVERIFY2(window->notice()->text().startsWith(damage == "garbage" ? "В файле журнала пропущены" : "Журнал не"),
                  qPrintable(window->notice()->text()));
-        QCOMPARE(window->table()->item(0, 2)->text(), QString("4,7 кОм ±5%"));
+        QCOMPARE(cell(window->table(), 0, 2), QString("4,7 кОм ±5%"));
         if (damage == "read-only") {
             QCOMPARE(readAll(path), QByteArray("t\tbrown,black,red\t1000 Ом ±20%\t\n"));
         }
@@ -802,6 +870,339 @@ private Q_SLOTS:
                  "Не удалось сохранить журнал в файл «" + csv + "»: на диске нет свободного места.");
         QCOMPARE(readAll(csv), saved);
         QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden).size(), 4); // no temporary file left
+    }
+
+    // Tab and Ctrl+Tab leave the table for the controls under it; Enter on a
+    // row closes nothing; Esc closes; Ctrl+C and «Копировать» copy the
+    // selected rows, or all when none is selected.
+    void logKeys()
+    {
+        startWithLog(logLines(3));
+        ui::LogWindow* window = log();
+        QTableView* table = window->table();
+        QVERIFY(!table->tabKeyNavigation());
+        for (const auto modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
+            table->setFocus();
+            table->selectRow(1);
+            QTest::keyClick(table, Qt::Key_Tab, modifiers);
+            QVERIFY2(window->focusWidget() != table, qPrintable(QString::number(modifiers)));
+        }
+        // The buttons, each reached by Tab from the table.
+        table->setFocus();
+        QStringList reached;
+        for (int i = 0; i < 12 && !reached.contains("cmdClose"); ++i) {
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+            reached << window->focusWidget()->objectName();
+        }
+        // In the order they stand on screen.
+        QCOMPARE(reached, (QStringList{"sheet", "firstLabel", "cmdCopy", "cmdNote", "cmdDelete", "cmdCsv", "cmdPrint",
+                                       "cmdClear", "cmdClose"}));
+
+        table->setFocus();
+        table->selectRow(1);
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(table, key);
+            QVERIFY(window->isVisible());
+        }
+        QCOMPARE(rows(table), 3);
+        QCOMPARE(readAll(logPath()), logLines(3));
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("t1\tкоричневый черный красный\t1000 Ом ±20%\t\t"));
+        table->clearSelection();
+        test::control<QPushButton>(window, "cmdCopy")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text().split('\n').size(), 3);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("t2\t"));
+        table->selectRow(0);
+        test::control<QPushButton>(window, "cmdCopy")->click();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("t2\t"));
+        QVERIFY(!QGuiApplication::clipboard()->text().contains('\n'));
+
+        // A screen reader hears each cell after its column's name.
+        QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
+        QVERIFY(cells != nullptr && cells->tableInterface() != nullptr);
+        QStringList heard;
+        for (int column = 0; column < ui::LogWindow::ColumnCount; ++column) {
+            heard << cells->tableInterface()->cellAt(0, column)->text(QAccessible::Name);
+        }
+        QCOMPARE(heard, (QStringList{"Время: t2", "Полосы: полоса 1: коричневый, полоса 2: черный, полоса 3: красный",
+                                     "Ответ: 1000 Ом ±20%", "Проверка: нет", "Заметка: нет"}));
+
+        QTest::keyClick(table, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    // Del asks first; «Отмена» keeps everything, «Удалить» takes exactly the
+    // selected entries out of the file, and what another copy of the
+    // program appended meanwhile stays.
+    void logDeletesSelectedEntries()
+    {
+        startWithLog(logLines(4));
+        ui::LogWindow* window = log();
+        QTableView* table = window->table();
+        QCOMPARE(column(table, 0), (QStringList{"t3", "t2", "t1", "t0"}));
+        table->setFocus();
+        table->selectRow(0);
+        table->selectionModel()->select(table->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Asked asked;
+        answerNextBox("cancel", asked);
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(asked.text, QString("Удалить выбранные записи журнала (2)? Отменить нельзя."));
+        asked.buttons.sort();
+        QCOMPARE(asked.buttons, (QStringList{"Отмена", "Удалить"}));
+        QCOMPARE(asked.defaultButton, QString("Отмена"));
+        QCOMPARE(readAll(logPath()), logLines(4));
+
+        // Another copy appends a reading before the delete.
+        QFile other(logPath());
+        QVERIFY(other.open(QIODevice::Append));
+        other.write("t9\tbrown,black,red\t1000 Ом ±20%\t\n");
+        other.close();
+        Asked again;
+        answerNextBox("confirm", again);
+        test::control<QPushButton>(window, "cmdDelete")->click();
+        QVERIFY(!again.text.isEmpty());
+        QCOMPARE(readAll(logPath()), QByteArray("t0\tbrown,black,red\t1000 Ом ±20%\t\n"
+                                                "t2\tbrown,black,red\t1000 Ом ±20%\t\n"
+                                                "t9\tbrown,black,red\t1000 Ом ±20%\t\n"));
+        QCOMPARE(column(table, 0), (QStringList{"t9", "t2", "t0"}));
+        QVERIFY2(!window->notice()->isVisible(), qPrintable(window->notice()->text()));
+
+        // A file that may not be written: nothing is deleted, the notice says why.
+        QFile::setPermissions(logPath(), QFile::ReadOwner);
+        table->selectRow(0);
+        window->deleteSelected();
+        QCOMPARE(rows(table), 3);
+        QVERIFY(window->notice()->text().startsWith("Записи не удалены"));
+        QFile::setPermissions(logPath(), QFile::ReadOwner | QFile::WriteOwner);
+
+        // Hidden, the window follows no reading; shown, it catches up.
+        window->close();
+        read("3", {{1, 4}, {2, 7}, {4, 2}});
+        QCOMPARE(rows(table), 3);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QCOMPARE(log(), window);
+        QCOMPARE(rows(table), 4);
+    }
+
+    // A note is typed into its cell (F2, a double click or «Заметка…»),
+    // cleaned, kept in the file beside the lines without one, and read again
+    // after a restart.
+    void logKeepsNotes()
+    {
+        startWithLog(logLines(2));
+        ui::LogWindow* window = log();
+        QTableView* table = window->table();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        table->setFocus();
+        table->selectRow(1);
+        QTest::keyClick(table, Qt::Key_F2);
+        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->maxLength(), int(kLogNoteMax));
+        editor->setText("в ящик 3,\tплата БП");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(window->isVisible());
+        // The delegate commits once back in the event loop.
+        QTRY_COMPARE(readAll(logPath()), QByteArray("t0\tbrown,black,red\t1000 Ом ±20%\t\tв ящик 3, плата БП\n"
+                                                    "t1\tbrown,black,red\t1000 Ом ±20%\t\n"));
+        QCOMPARE(cell(table, 1, ui::LogWindow::Note), QString("в ящик 3, плата БП"));
+
+        table->selectRow(0);
+        test::control<QPushButton>(window, "cmdNote")->click();
+        editor = qobject_cast<QLineEdit*>(window->focusWidget());
+        QVERIFY(editor != nullptr);
+        editor->setText("R12");
+        QTest::keyClick(editor, Qt::Key_Enter);
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY(readAll(logPath()).contains("\tR12\n"));
+
+        m_form.reset();
+        open(logPath());
+        QCOMPARE(column(log()->table(), ui::LogWindow::Note), (QStringList{"R12", "в ящик 3, плата БП"}));
+        QVERIFY(!m_tools->log()->notice()->isVisible());
+        QVERIFY(log()->saveCsv(filePath("notes.csv")));
+        const QStringList csv = csvRows(filePath("notes.csv"));
+        QCOMPARE(csv.value(1).section('|', -1), QString("R12"));
+    }
+
+    // «Очистить» asks how many entries go, Отмена the default.
+    void logClearAsks()
+    {
+        startWithLog(logLines(22));
+        ui::LogWindow* window = log();
+        Asked asked;
+        answerNextBox("cancel", asked);
+        test::control<QPushButton>(window, "cmdClear")->click();
+        QCOMPARE(asked.text, QString("Удалить все 22 записи журнала? Отменить нельзя."));
+        asked.buttons.sort();
+        QCOMPARE(asked.buttons, (QStringList{"Отмена", "Очистить"}));
+        QCOMPARE(asked.defaultButton, QString("Отмена"));
+        QCOMPARE(rows(window->table()), 22);
+        Asked again;
+        answerNextBox("confirm", again);
+        test::control<QPushButton>(window, "cmdClear")->click();
+        QCOMPARE(rows(window->table()), 0);
+        QCOMPARE(readAll(logPath()), QByteArray());
+    }
+
+    // A selected row's picture keeps its colours: the highlight does not tint it.
+    void selectedPictureKeepsItsColours()
+    {
+        startWithLog(logLines(1, "yellow,violet,red,gold", "4,7 кОм ±5%"));
+        ui::LogWindow* window = log();
+        QTableView* table = window->table();
+        const QModelIndex bands = table->model()->index(0, ui::LogWindow::Bands);
+        const QRect cell = table->visualRect(bands);
+        const auto line = [&] {
+            const QImage image = table->viewport()->grab(cell).toImage();
+            QList<QRgb> pixels;
+            for (int x = 0; x < 80; ++x) {
+                pixels << image.pixel(x, image.height() / 2);
+            }
+            return pixels;
+        };
+        table->clearSelection();
+        const QList<QRgb> normal = line();
+        table->selectRow(0);
+        table->setFocus();
+        const QList<QRgb> selected = line();
+        // Around the picture the highlight shows; across its body nothing changes.
+        const int left = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        int changed = 0;
+        int yellow = 0;
+        for (int x = left + 12; x < left + 60; ++x) {
+            changed += normal[x] != selected[x] ? 1 : 0;
+            const QColor c(selected[x]);
+            yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80 ? 1 : 0;
+        }
+        QCOMPARE(changed, 0);
+        QVERIFY(normal[0] != selected[0]); // the row is drawn selected
+        QVERIFY2(yellow > 0, "no yellow in the selected picture");
+    }
+
+    // Every label keeps every line on each sheet, a long five-band value
+    // too; the first label goes where the user said on a used sheet.
+    void labelsKeepEveryLine_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("left"); // the sheet's first label, mm
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::newRow("3 x 8, 70 x 37 mm") << 0 << 3 << 8 << 0.0 << 0.5 << 70.0 << 37.0;
+        QTest::newRow("3 x 7, 70 x 42.3 mm") << 1 << 3 << 7 << 0.0 << 0.45 << 70.0 << 42.3;
+        QTest::newRow("2 x 7, 99.1 x 38.1 mm") << 2 << 2 << 7 << 4.65 << 15.15 << 101.6 << 38.1;
+        QTest::newRow("4 x 10, 48.5 x 25.4 mm") << 3 << 4 << 10 << 8.0 << 21.5 << 48.5 << 25.4;
+    }
+    void labelsKeepEveryLine()
+    {
+        QFETCH(int, sheet);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        startWithLog(logLines(19, "brown,orange,violet,brown,brown", "1,37 кОм ±1%"));
+        ui::LogWindow* window = log();
+        window->sheetChoice()->setCurrentIndex(sheet);
+        QCOMPARE(window->firstLabel()->maximum(), columns * rows);
+        // A used sheet: the labels begin at its last row's second label.
+        const int first = columns * (rows - 1) + 2;
+        window->firstLabel()->setValue(first);
+        const QString pdf = filePath("labels.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        QVERIFY(window->printLabels(printer));
+
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {pdf, "-"});
+        QVERIFY(pdftotext.waitForFinished(10000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QCOMPARE(text.count("1,37 кОм ±1%"), 19);
+        QCOMPARE(text.count("RKM: 1K37F"), 19);
+        QCOMPARE(text.count("SMD: 1371"), 19);
+        for (const char* name : {"коричневый", "оранжевый", "фиолетовый"}) {
+            QCOMPARE(text.count(QString::fromUtf8(name)), 19 * (QByteArray(name) == "коричневый" ? 3 : 1));
+        }
+        // The first sheet holds what is left of its rows, the next one the rest.
+        const int onFirst = columns * rows - (first - 1);
+        const int perSheet = columns * rows;
+        QCOMPARE(text.count('\f'), 1 + (std::max(0, 19 - onFirst) + perSheet - 1) / perSheet);
+
+        // Where the first label's value stands, from the words' boxes in points.
+        QProcess boxes;
+        boxes.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+        QVERIFY(boxes.waitForFinished(10000));
+        const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+        const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>1,37</word>)re");
+        const QRegularExpressionMatch found = word.match(html);
+        QVERIFY2(found.hasMatch(), qPrintable(html.left(2000)));
+        constexpr double kPointsPerMm = 72 / 25.4;
+        const double x = found.captured(1).toDouble() / kPointsPerMm;
+        const double y = found.captured(2).toDouble() / kPointsPerMm;
+        const int column = (first - 1) % columns;
+        const int row = (first - 1) / columns;
+        const double labelLeft = left + width * column;
+        const double labelTop = top + height * row;
+        QVERIFY2(x > labelLeft && x < labelLeft + width / 3 && y > labelTop && y < labelTop + height / 3,
+                 qPrintable(QString("first value at %1, %2 mm").arg(x).arg(y)));
+    }
+
+    // Printed band colours a person names right: gold an ochre (not cream),
+    // violet a purple (not the magenta beside pink), silver a mid grey on a
+    // body that is not grey, every band outlined in black.
+    void labelBandColoursPrint()
+    {
+        startWithLog(logLines(1, "violet,green,silver,gold", "0,75 Ом ±5%"));
+        ui::LogWindow* window = log();
+        const QString pdf = filePath("colours.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        QVERIFY(window->printLabels(printer));
+        QProcess render;
+        render.start("pdftoppm", {"-r", "150", "-png", "-singlefile", "-x", "0", "-y", "0", "-W", "420", "-H", "220",
+                                  pdf, filePath("colours")});
+        QVERIFY(render.waitForFinished(20000));
+        QCOMPARE(render.exitCode(), 0);
+        const QImage page(filePath("colours.png"));
+        QVERIFY(!page.isNull());
+        int ochre = 0;
+        int purple = 0;
+        int magenta = 0;
+        int cream = 0;
+        int midGrey = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y).toHsv();
+                const int hue = c.hsvHue();
+                const double sat = c.hsvSaturationF();
+                const double val = c.valueF();
+                ochre += hue >= 30 && hue <= 50 && sat > 0.6 && val > 0.5 && val < 0.8 ? 1 : 0;
+                purple += hue >= 260 && hue <= 290 && sat > 0.5 && val < 0.75 ? 1 : 0;
+                magenta += hue > 295 && hue < 330 && sat > 0.5 && val > 0.8 ? 1 : 0;
+                cream += hue >= 35 && hue <= 65 && sat > 0.1 && sat < 0.45 && val > 0.85 ? 1 : 0;
+                midGrey += sat < 0.05 && val > 0.5 && val < 0.75 ? 1 : 0;
+            }
+        }
+        QVERIFY2(ochre > 100, qPrintable(QString::number(ochre)));
+        QVERIFY2(purple > 100, qPrintable(QString::number(purple)));
+        QVERIFY2(midGrey > 50, qPrintable(QString::number(midGrey)));
+        QCOMPARE(magenta, 0);
+        QVERIFY2(cream < 20, qPrintable(QString::number(cream)));
     }
 
     void printsLabelsToPdf()

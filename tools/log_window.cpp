@@ -2,31 +2,36 @@
 
 #include "log/log_csv.h"
 #include "log/reading_log.h"
-#include "marking/bands.h"
-#include "marking/rkm.h"
-#include "marking/smd.h"
 #include "tools/band_picture.h"
+#include "tools/label_sheet.h"
 #include "ui/safe_save.h"
 
+#include <QAbstractTableModel>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace quorbel::ui {
 
@@ -37,137 +42,369 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The RKM and SMD codes of a reading for its label; empty when the bands are no reading.
-QString codesLine(const LogEntry& entry)
+// The table's keys: Tab leaves it, Enter does nothing to a row, and copy,
+// delete and the note's F2 act on the selected rows.
+class LogTable final : public QTableView {
+public:
+    explicit LogTable(QWidget* parent) : QTableView(parent) { setTabKeyNavigation(false); }
+
+    std::function<void()> onCopy;
+    std::function<void()> onDelete;
+    std::function<void()> onEditNote;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (state() == EditingState) {
+            QTableView::keyPressEvent(event);
+            return;
+        }
+        if (event->matches(QKeySequence::Copy)) {
+            onCopy();
+        } else if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Delete) {
+            onDelete();
+        } else if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+            onEditNote();
+        } else if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                   (event->modifiers() & Qt::ControlModifier) != 0) {
+            // Ctrl+Tab leaves the table too, as it leaves a text box.
+            focusNextPrevChild(event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier) == 0);
+        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            // Taken here: in a dialog Enter would press a button.
+        } else {
+            QTableView::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+};
+
+// A note's editor holds no more than a note may.
+class NoteDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setMaxLength(static_cast<int>(kLogNoteMax));
+            line->setAccessibleName(QStringLiteral("Заметка"));
+        }
+        return editor;
+    }
+};
+
+// "запись", "записи", "записей" for `count`.
+QString entriesWord(std::size_t count)
 {
-    const std::vector<marking::BandColour>& bands = entry.bands;
-    const auto reading = marking::decodeBands(bands);
-    if (!reading) {
-        return {};
+    const std::size_t tens = count % 100;
+    const std::size_t ones = count % 10;
+    if (ones == 1 && tens != 11) {
+        return QStringLiteral("запись");
     }
-    QString line = QStringLiteral("RKM: ") +
-                   fromStd(marking::rkmText(reading->value, entry.bands.size() >= 5 ? 3 : 2, reading->tolerance));
-    QStringList smd;
-    for (const marking::SmdCode& code : marking::smdCodes(reading->value)) {
-        smd << fromStd(code.code);
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) {
+        return QStringLiteral("записи");
     }
-    if (!smd.isEmpty()) {
-        line += QStringLiteral("   SMD: ") + smd.join(QStringLiteral(", "));
-    }
-    return line;
+    return QStringLiteral("записей");
+}
+
+// Asks `question` with `action` and «Отмена», Отмена the default; true for `action`.
+bool confirmed(QWidget* parent, const QString& question, const QString& action)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Журнал прочтений"), question, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(action, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    yes->setObjectName(QStringLiteral("confirm"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 } // namespace
 
+// The log's entries as rows, newest first; a row's texts and picture are
+// made only when the view asks for them.
+class LogModel final : public QAbstractTableModel {
+public:
+    LogModel(ToolHost& host, QObject* parent) : QAbstractTableModel(parent), m_host(host) {}
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows);
+    }
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : LogWindow::ColumnCount;
+    }
+    // The entry of `row`, null while the model is behind the log.
+    [[nodiscard]] const LogEntry* entry(int row) const
+    {
+        const std::vector<LogEntry>& entries = m_host.logEntries();
+        if (row < 0 || entries.size() != m_rows || static_cast<std::size_t>(row) >= m_rows) {
+            return nullptr;
+        }
+        return &entries[entryIndex(row)];
+    }
+    [[nodiscard]] std::size_t entryIndex(int row) const { return m_rows - 1 - static_cast<std::size_t>(row); }
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override
+    {
+        const LogEntry* row = entry(index.row());
+        if (row == nullptr) {
+            return {};
+        }
+        const int column = index.column();
+        // The tooltip shows a text its column is too narrow for.
+        if (role == Qt::DisplayRole || role == Qt::EditRole || (role == Qt::ToolTipRole && column != LogWindow::Time)) {
+            switch (column) {
+            case LogWindow::Time: return fromStd(row->time);
+            case LogWindow::Bands: return bandNamesText(row->bands);
+            case LogWindow::Answer: return fromStd(row->answer);
+            case LogWindow::Verdict: return fromStd(row->verdict);
+            case LogWindow::Note: return fromStd(row->note);
+            default: return {};
+            }
+        }
+        if (column == LogWindow::Bands && role == Qt::DecorationRole) {
+            return icon(row->bands);
+        }
+        if (role == Qt::AccessibleTextRole) {
+            // Each cell with its column's name: a screen reader reads a whole row at once.
+            const QString header = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            const QString text =
+                column == LogWindow::Bands ? bandsAccessibleName(row->bands) : data(index, Qt::DisplayRole).toString();
+            return header + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("нет") : text);
+        }
+        return {};
+    }
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+            return QAbstractTableModel::headerData(section, orientation, role);
+        }
+        static const QStringList kNames{QStringLiteral("Время"), QStringLiteral("Полосы"), QStringLiteral("Ответ"),
+                                        QStringLiteral("Проверка"), QStringLiteral("Заметка")};
+        return kNames.value(section);
+    }
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        return index.column() == LogWindow::Note ? flags | Qt::ItemIsEditable : flags;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || index.column() != LogWindow::Note || entry(index.row()) == nullptr) {
+            return false;
+        }
+        m_host.setLogNote(entryIndex(index.row()), value.toString().toStdString());
+        return true;
+    }
+
+    void reload()
+    {
+        beginResetModel();
+        const std::vector<LogEntry>& entries = m_host.logEntries();
+        m_rows = entries.size();
+        m_newest = entries.empty() ? std::nullopt : std::optional<LogEntry>(entries.back());
+        endResetModel();
+    }
+    // After a change of the log: one reading more goes on top, the oldest
+    // leaving at the limit; a changed note changes its cell; else all again.
+    void follow()
+    {
+        const std::vector<LogEntry>& entries = m_host.logEntries();
+        const bool oneMore = m_newest && entries.size() >= 2 && entries[entries.size() - 2] == *m_newest &&
+                             (entries.size() == m_rows + 1 || (entries.size() == m_rows && m_rows == kLogLimit));
+        if (oneMore) {
+            if (entries.size() == m_rows) {
+                beginRemoveRows({}, static_cast<int>(m_rows) - 1, static_cast<int>(m_rows) - 1);
+                --m_rows;
+                endRemoveRows();
+            }
+            beginInsertRows({}, 0, 0);
+            ++m_rows;
+            m_newest = entries.back();
+            endInsertRows();
+        } else if (entries.size() == m_rows && m_rows > 0) {
+            m_newest = entries.back();
+            Q_EMIT dataChanged(index(0, 0), index(static_cast<int>(m_rows) - 1, LogWindow::ColumnCount - 1));
+        } else {
+            reload();
+        }
+    }
+
+private:
+    QIcon icon(const std::vector<marking::BandColour>& bands) const
+    {
+        QByteArray key;
+        for (const marking::BandColour band : bands) {
+            key += static_cast<char>(band);
+        }
+        auto found = m_icons.find(key);
+        if (found == m_icons.end()) {
+            // The same picture when selected: the highlight must not tint the colours.
+            const QPixmap picture = bandPixmap(bands, QSize(72, 16), qApp->devicePixelRatio());
+            QIcon made;
+            made.addPixmap(picture, QIcon::Normal);
+            made.addPixmap(picture, QIcon::Selected);
+            made.addPixmap(picture, QIcon::Active);
+            found = m_icons.insert(key, made);
+        }
+        return *found;
+    }
+
+    ToolHost& m_host;
+    std::size_t m_rows = 0;
+    std::optional<LogEntry> m_newest;
+    mutable QHash<QByteArray, QIcon> m_icons; // one a band row, few in a log
+};
+
 LogWindow::LogWindow(ToolHost& host)
     : ToolWindow(host, QStringLiteral("Журнал прочтений"), "LogWindow"), m_host(host),
-      m_notice(messageLabel(this, "notice")), m_table(new QTableWidget(this)),
-      m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
+      m_notice(messageLabel(this, "notice")), m_model(new LogModel(host, this)), m_table(new LogTable(this)),
+      m_sheet(new QComboBox(this)), m_first(new QSpinBox(this)),
+      m_cmdNote(new QPushButton(QStringLiteral("За&метка…"), this)),
+      m_cmdDelete(new QPushButton(QStringLiteral("&Удалить…"), this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_notice);
 
-    m_table->setObjectName(QStringLiteral("entries"));
-    m_table->setColumnCount(4);
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Время"), QStringLiteral("Полосы"), QStringLiteral("Ответ"), QStringLiteral("Проверка")});
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setIconSize(QSize(72, 16));
-    m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setAccessibleName(QStringLiteral("Прочтения"));
-    layout->addWidget(m_table);
+    auto* table = static_cast<LogTable*>(m_table);
+    table->setObjectName(QStringLiteral("entries"));
+    table->setModel(m_model);
+    table->setItemDelegateForColumn(Note, new NoteDelegate(table));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setIconSize(QSize(72, 16));
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    // Rows of one height: the view never measures a row it does not show.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(std::max(20, fontMetrics().height() + 6));
+    QHeaderView* header = table->horizontalHeader();
+    header->setStretchLastSection(true);
+    const QFontMetrics metrics = fontMetrics();
+    header->resizeSection(Time, metrics.horizontalAdvance(QStringLiteral("2026-12-24 09:05:07")) + 16);
+    header->resizeSection(
+        Bands,
+        72 + 24 + metrics.horizontalAdvance(QStringLiteral("коричневый оранжевый фиолетовый коричневый красный")));
+    header->resizeSection(Answer, metrics.horizontalAdvance(QStringLiteral("2,27 кОм ±0,25% TKC = 15 ppm/C")) + 16);
+    header->resizeSection(Verdict, metrics.horizontalAdvance(QStringLiteral("Соответствует ряду Е12")) + 16);
+    table->setAccessibleName(QStringLiteral("Прочтения"));
+    table->onCopy = [this] { QGuiApplication::clipboard()->setText(copiedText()); };
+    table->onDelete = [this] { askDelete(); };
+    table->onEditNote = [this] { editNote(); };
+    layout->addWidget(table);
+
+    auto* sheetRow = new QHBoxLayout;
+    auto* sheetLabel = new QLabel(QStringLiteral("&Лист этикеток:"), this);
+    for (const LabelSheet& sheet : kLabelSheets) {
+        m_sheet->addItem(QString::fromUtf8(sheet.name));
+    }
+    m_sheet->setObjectName(QStringLiteral("sheet"));
+    sheetLabel->setBuddy(m_sheet);
+    auto* firstLabel = new QLabel(QStringLiteral("&Начать с этикетки:"), this);
+    m_first->setObjectName(QStringLiteral("firstLabel"));
+    m_first->setRange(1, kLabelSheets[0].columns * kLabelSheets[0].rows);
+    m_first->setToolTip(QStringLiteral("Для листа, с которого часть этикеток уже снята: номер первой свободной, "
+                                       "по строкам слева направо"));
+    firstLabel->setBuddy(m_first);
+    connect(m_sheet, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const LabelSheet& sheet = kLabelSheets[static_cast<std::size_t>(std::max(0, index))];
+        m_first->setMaximum(sheet.columns * sheet.rows);
+    });
+    sheetRow->addWidget(sheetLabel);
+    sheetRow->addWidget(m_sheet);
+    sheetRow->addSpacing(12);
+    sheetRow->addWidget(firstLabel);
+    sheetRow->addWidget(m_first);
+    sheetRow->addStretch();
+    layout->addLayout(sheetRow);
 
     auto* buttons = new QHBoxLayout;
+    auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
     auto* cmdCsv = new QPushButton(QStringLiteral("Сохранить &CSV…"), this);
     auto* cmdPrint = new QPushButton(QStringLiteral("&Печать…"), this);
-    auto* cmdClear = new QPushButton(QStringLiteral("&Очистить"), this);
+    auto* cmdClear = new QPushButton(QStringLiteral("&Очистить…"), this);
     auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
-    m_cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
+    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
+    cmdCopy->setToolTip(QStringLiteral("Выбранные строки, а если ни одна не выбрана, весь журнал"));
+    m_cmdNote->setObjectName(QStringLiteral("cmdNote"));
+    m_cmdNote->setToolTip(QStringLiteral("Заметка к выбранному прочтению, например куда пошла деталь (F2)"));
+    m_cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    m_cmdDelete->setToolTip(QStringLiteral("Удалить выбранные прочтения из журнала (Del)"));
     cmdCsv->setObjectName(QStringLiteral("cmdCsv"));
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setDefault(true);
-    for (QPushButton* button : {m_cmdCopy, cmdCsv, cmdPrint, cmdClear}) {
+    // No default button: Enter on a row must close nothing.
+    for (QPushButton* button : {cmdCopy, m_cmdNote, m_cmdDelete, cmdCsv, cmdPrint, cmdClear}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
+    cmdClose->setAutoDefault(false);
     buttons->addStretch();
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
 
-    connect(m_cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    // The order on screen: table, sheet row, buttons left to right.
+    QWidget* previous = table;
+    for (QWidget* next : std::initializer_list<QWidget*>{m_sheet, m_first, cmdCopy, m_cmdNote, m_cmdDelete, cmdCsv,
+                                                         cmdPrint, cmdClear, cmdClose}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(copiedText()); });
+    connect(m_cmdNote, &QPushButton::clicked, this, &LogWindow::editNote);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &LogWindow::askDelete);
     connect(cmdCsv, &QPushButton::clicked, this, &LogWindow::chooseCsvFile);
     connect(cmdPrint, &QPushButton::clicked, this, &LogWindow::choosePrinter);
     connect(cmdClear, &QPushButton::clicked, this, &LogWindow::askClear);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_table, &QTableWidget::itemSelectionChanged, this,
-            [this] { m_cmdCopy->setEnabled(!m_table->selectedItems().isEmpty()); });
+    connect(table, &QTableView::doubleClicked, this, &LogWindow::editNote);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LogWindow::selectionChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &LogWindow::selectionChanged);
     host.onLogChanged([this] { logChanged(); });
-    resize(900, 420);
-    refresh();
+    resize(980, 440);
+    m_stale = true; // built on the first showing
+    selectionChanged();
 }
 
-void LogWindow::setRow(int row, const LogEntry& entry)
+void LogWindow::selectionChanged()
 {
-    const std::vector<marking::BandColour>& bands = entry.bands;
-    auto* bandsItem = new QTableWidgetItem(bandNamesText(bands));
-    bandsItem->setIcon(QIcon(bandPixmap(bands, m_table->iconSize(), devicePixelRatioF())));
-    bandsItem->setData(Qt::AccessibleTextRole, bandsAccessibleName(bands));
-    m_table->setItem(row, 0, new QTableWidgetItem(fromStd(entry.time)));
-    m_table->setItem(row, 1, bandsItem);
-    m_table->setItem(row, 2, new QTableWidgetItem(fromStd(entry.answer)));
-    m_table->setItem(row, 3, new QTableWidgetItem(fromStd(entry.verdict)));
-}
-
-void LogWindow::refresh()
-{
-    const std::vector<LogEntry>& entries = m_host.logEntries();
-    m_table->clearContents();
-    m_table->setRowCount(static_cast<int>(entries.size()));
-    int row = 0;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it, ++row) {
-        setRow(row, *it);
-    }
-    m_table->resizeColumnsToContents();
-    m_shown = entries.empty() ? std::nullopt : std::optional<LogEntry>(entries.back());
-    m_stale = false;
-    m_cmdCopy->setEnabled(!m_table->selectedItems().isEmpty());
-    showNotice(m_ownNotice);
+    const bool any = m_table->selectionModel()->hasSelection();
+    m_cmdDelete->setEnabled(any);
+    m_cmdNote->setEnabled(m_table->currentIndex().isValid() || any);
 }
 
 void LogWindow::logChanged()
 {
     // A reading completes in the main window: the log window must not slow
-    // the click down. Hidden, it catches up when shown; shown, it adds the
-    // new row on top instead of building a thousand again.
+    // the click down. Hidden, it catches up when shown.
     if (!isVisible()) {
         m_stale = true;
         return;
     }
-    const std::vector<LogEntry>& entries = m_host.logEntries();
-    const bool oneMore = m_shown && entries.size() >= 2 && entries[entries.size() - 2] == *m_shown &&
-                         static_cast<std::size_t>(m_table->rowCount()) + 1 >= entries.size();
-    if (!oneMore) {
-        refresh();
-        return;
-    }
-    m_table->insertRow(0);
-    setRow(0, entries.back());
-    while (static_cast<std::size_t>(m_table->rowCount()) > entries.size()) {
-        m_table->removeRow(m_table->rowCount() - 1);
-    }
-    m_shown = entries.back();
+    m_model->follow();
     showNotice(m_ownNotice);
 }
 
 void LogWindow::showEvent(QShowEvent* event)
 {
     if (m_stale) {
-        refresh();
+        m_model->reload();
+        m_stale = false;
+        showNotice(m_ownNotice);
+    }
+    if (!m_table->currentIndex().isValid() && m_model->rowCount() > 0) {
+        // The newest row is where the arrows start, and what a screen reader reads
+        // first; it is not selected, so copying and printing still take everything.
+        m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
     }
     ToolWindow::showEvent(event);
 }
@@ -181,16 +418,36 @@ void LogWindow::showNotice(const QString& text)
     showMessage(m_notice, line);
 }
 
-QString LogWindow::selectedText() const
+std::vector<std::size_t> LogWindow::selectedEntries() const
 {
-    QStringList lines;
-    for (int row = 0; row < m_table->rowCount(); ++row) {
-        if (m_table->item(row, 0) == nullptr || !m_table->item(row, 0)->isSelected()) {
-            continue;
+    QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    std::ranges::sort(rows, [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<std::size_t> indices;
+    for (const QModelIndex& row : rows) {
+        if (m_model->entry(row.row()) != nullptr) {
+            indices.push_back(m_model->entryIndex(row.row()));
         }
+    }
+    return indices;
+}
+
+QString LogWindow::copiedText() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& row : m_table->selectionModel()->selectedRows()) {
+        rows.push_back(row.row());
+    }
+    std::ranges::sort(rows);
+    if (rows.empty()) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            rows.push_back(row);
+        }
+    }
+    QStringList lines;
+    for (const int row : rows) {
         QStringList fields;
-        for (int column = 0; column < m_table->columnCount(); ++column) {
-            fields << m_table->item(row, column)->text();
+        for (int column = 0; column < ColumnCount; ++column) {
+            fields << m_model->index(row, column).data().toString();
         }
         lines << fields.join(QLatin1Char('\t'));
     }
@@ -266,63 +523,22 @@ bool LogWindow::paintLabels(QPagedPaintDevice& printer, int resolution) const
 {
     std::vector<LogEntry> chosen;
     const std::vector<LogEntry>& entries = m_host.logEntries();
-    for (int row = 0; row < m_table->rowCount(); ++row) {
-        if (m_table->item(row, 0) != nullptr && m_table->item(row, 0)->isSelected()) {
-            chosen.push_back(entries[entries.size() - 1 - static_cast<std::size_t>(row)]);
-        }
+    for (const std::size_t index : selectedEntries()) {
+        chosen.push_back(entries[index]);
     }
     if (chosen.empty()) {
         chosen.assign(entries.rbegin(), entries.rend());
     }
-
-    // A sheet of 3 x 8 labels, as the common A4 label sheets have them.
-    constexpr int kColumns = 3;
-    constexpr int kRows = 8;
-    QPainter painter(&printer);
-    if (!painter.isActive()) {
-        return false;
-    }
-    const QRectF page = printer.pageLayout().paintRectPixels(resolution);
-    const QRectF area(0, 0, page.width(), page.height());
-    const qreal cellWidth = area.width() / kColumns;
-    const qreal cellHeight = area.height() / kRows;
-    const qreal margin = cellHeight * 0.08;
-    QFont valueFont = font();
-    valueFont.setBold(true);
-    valueFont.setPixelSize(static_cast<int>(cellHeight * 0.16));
-    QFont smallFont = font();
-    smallFont.setPixelSize(static_cast<int>(cellHeight * 0.1));
-
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        const auto onPage = static_cast<int>(i % static_cast<std::size_t>(kColumns * kRows));
-        if (i > 0 && onPage == 0) {
-            printer.newPage();
-        }
-        const int column = onPage % kColumns;
-        const int row = onPage / kColumns; // whole rows of labels
-        const QRectF cell(area.left() + cellWidth * column, area.top() + cellHeight * row, cellWidth, cellHeight);
-        const QRectF inner = cell.adjusted(margin, margin, -margin, -margin);
-        painter.setPen(QPen(QColor(180, 180, 180), 0));
-        painter.drawRect(cell.adjusted(margin / 2, margin / 2, -margin / 2, -margin / 2));
-        painter.setPen(Qt::black);
-        const LogEntry& entry = chosen[i];
-        painter.setFont(valueFont);
-        const QRectF valueRect(inner.left(), inner.top(), inner.width(), inner.height() * 0.26);
-        painter.drawText(valueRect, Qt::AlignLeft | Qt::AlignVCenter, fromStd(entry.answer));
-        const std::vector<marking::BandColour>& bands = entry.bands;
-        paintBands(painter, QRectF(inner.left(), valueRect.bottom(), inner.width() * 0.8, inner.height() * 0.32),
-                   bands);
-        painter.setFont(smallFont);
-        const QRectF textRect(inner.left(), inner.top() + inner.height() * 0.6, inner.width(), inner.height() * 0.4);
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         bandNamesText(bands) + QLatin1Char('\n') + codesLine(entry));
-    }
-    return true;
+    const LabelSheet& sheet = kLabelSheets[static_cast<std::size_t>(std::max(0, m_sheet->currentIndex()))];
+    return paintLabelSheets(printer, resolution, sheet, m_first->value() - 1, chosen);
 }
 
 void LogWindow::choosePrinter()
 {
     QPrinter printer(QPrinter::HighResolution);
+    // The sheets are A4, their labels placed from the paper's edge.
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать этикеток"));
     if (dialog.exec() == QDialog::Accepted) {
@@ -332,8 +548,14 @@ void LogWindow::choosePrinter()
 
 void LogWindow::askClear()
 {
-    if (QMessageBox::question(this, QStringLiteral("Журнал прочтений"), QStringLiteral("Очистить журнал?")) ==
-        QMessageBox::Yes) {
+    const std::size_t count = m_host.logEntries().size();
+    if (count == 0) {
+        return;
+    }
+    const QString question =
+        count == 1 ? QStringLiteral("Удалить единственную запись журнала? Отменить нельзя.")
+                   : QStringLiteral("Удалить все %1 %2 журнала? Отменить нельзя.").arg(count).arg(entriesWord(count));
+    if (confirmed(this, question, QStringLiteral("Очистить"))) {
         clearLog();
     }
 }
@@ -342,7 +564,54 @@ void LogWindow::clearLog()
 {
     m_ownNotice.clear();
     m_host.clearLog();
-    refresh();
+    m_model->reload();
+    showNotice(m_ownNotice);
+}
+
+void LogWindow::askDelete()
+{
+    const std::size_t count = selectedEntries().size();
+    if (count == 0) {
+        return;
+    }
+    const QString question = count == 1
+                                 ? QStringLiteral("Удалить выбранную запись журнала? Отменить нельзя.")
+                                 : QStringLiteral("Удалить выбранные записи журнала (%1)? Отменить нельзя.").arg(count);
+    if (confirmed(this, question, QStringLiteral("Удалить"))) {
+        deleteSelected();
+    }
+}
+
+void LogWindow::deleteSelected()
+{
+    const std::vector<std::size_t> indices = selectedEntries();
+    if (indices.empty()) {
+        return;
+    }
+    const int top = m_table->selectionModel()->selectedRows().isEmpty()
+                        ? 0
+                        : std::ranges::min(m_table->selectionModel()->selectedRows(), {}, &QModelIndex::row).row();
+    m_host.removeLogEntries(indices);
+    // The row that took the first deleted one's place is the current one.
+    if (m_model->rowCount() > 0) {
+        m_table->setCurrentIndex(m_model->index(std::min(top, m_model->rowCount() - 1), 0));
+    }
+}
+
+void LogWindow::editNote()
+{
+    QModelIndex current = m_table->currentIndex();
+    if (!current.isValid()) {
+        const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+        if (rows.isEmpty()) {
+            return;
+        }
+        current = rows.first();
+    }
+    const QModelIndex note = m_model->index(current.row(), Note);
+    m_table->setCurrentIndex(note);
+    m_table->scrollTo(note);
+    m_table->edit(note);
 }
 
 } // namespace quorbel::ui

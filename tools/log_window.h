@@ -1,21 +1,28 @@
 #pragma once
 // The reading log window: every completed reading since the log was last
-// cleared, newest first, with copying, CSV export, printing a page of labels
-// and clearing. A notice line says when the log file cannot be read or written.
+// cleared, newest first, with a note a reading, deleting, copying, CSV
+// export, printing labels on a chosen sheet and clearing. A notice line says
+// when the log file cannot be read or written. The table is a model over the
+// log's entries: only the rows on screen are ever built, and a hidden window
+// does nothing at a reading until it is shown.
 
 #include "log/reading_log.h"
 #include "tools/tool_windows.h"
 
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QPageLayout;
 class QPagedPaintDevice;
 class QPrinter;
 class QPushButton;
-class QTableWidget;
+class QSpinBox;
+class QTableView;
 
 namespace quorbel::ui {
+
+class LogModel;
 
 class LogWindow final : public ToolWindow {
     Q_OBJECT
@@ -23,12 +30,18 @@ class LogWindow final : public ToolWindow {
 public:
     explicit LogWindow(ToolHost& host);
 
-    [[nodiscard]] QTableWidget* table() const { return m_table; }
-    [[nodiscard]] QLabel* notice() const { return m_notice; }
+    // The columns, left to right.
+    enum Column { Time, Bands, Answer, Verdict, Note, ColumnCount };
 
-    // The selected rows as tab-separated lines, newest first.
-    [[nodiscard]] QString selectedText() const;
-    // Writes the whole log, oldest first; false with the reason in the notice line.
+    [[nodiscard]] QTableView* table() const { return m_table; }
+    [[nodiscard]] QLabel* notice() const { return m_notice; }
+    [[nodiscard]] QComboBox* sheetChoice() const { return m_sheet; }
+    [[nodiscard]] QSpinBox* firstLabel() const { return m_first; }
+
+    // The selected rows as tab-separated lines, newest first; every row when
+    // none is selected.
+    [[nodiscard]] QString copiedText() const;
+    // Writes the whole log, newest first; false with the reason in the notice line.
     bool saveCsv(const QString& path);
     // Labels of the selected readings, or of all when none is selected, on as
     // many pages as they take; a PDF printer's file is written as savePdf
@@ -39,29 +52,38 @@ public:
     bool savePdf(const QString& path, const QPageLayout& layout, int resolution);
     // Empties the log, without asking.
     void clearLog();
+    // Removes the selected readings from the log, without asking.
+    void deleteSelected();
+    // Opens the note of the current row for editing.
+    void editNote();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void refresh();
     void logChanged();
-    void setRow(int row, const LogEntry& entry);
+    // Indices into the log's entries (oldest first) of the selected rows, newest first.
+    [[nodiscard]] std::vector<std::size_t> selectedEntries() const;
     // False when the device could not be painted on.
     bool paintLabels(QPagedPaintDevice& device, int resolution) const;
     bool saved(const QString& path, std::string_view bytes, const QString& what);
     void showNotice(const QString& text);
+    void selectionChanged();
     void chooseCsvFile();
     void choosePrinter();
     void askClear();
+    void askDelete();
 
     ToolHost& m_host;
     QLabel* m_notice;
-    QTableWidget* m_table;
-    QPushButton* m_cmdCopy;
-    QString m_ownNotice;             // what this window last failed to do
-    std::optional<LogEntry> m_shown; // the newest entry the table shows
-    bool m_stale = false;            // the log changed while the window was hidden
+    LogModel* m_model;
+    QTableView* m_table;
+    QComboBox* m_sheet;
+    QSpinBox* m_first;
+    QPushButton* m_cmdNote;
+    QPushButton* m_cmdDelete;
+    QString m_ownNotice;  // what this window last failed to do
+    bool m_stale = false; // the log changed while the window was hidden
 };
 
 } // namespace quorbel::ui

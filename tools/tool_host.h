@@ -46,6 +46,9 @@ public:
     [[nodiscard]] virtual const std::vector<LogEntry>& logEntries() = 0;
     [[nodiscard]] virtual QString logNotice() const = 0;
     virtual void clearLog() = 0;
+    // Removes entries, or sets one's note; indices into logEntries().
+    virtual void removeLogEntries(const std::vector<std::size_t>& indices) = 0;
+    virtual void setLogNote(std::size_t index, const std::string& note) = 0;
     virtual void onLogChanged(std::function<void()> listener) = 0;
 };
 

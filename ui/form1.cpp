@@ -496,6 +496,20 @@ void Form1::clearLog()
     }
 }
 
+void Form1::removeLogEntries(const std::vector<std::size_t>& indices)
+{
+    if (m_log != nullptr) {
+        m_log->remove(indices);
+    }
+}
+
+void Form1::setLogNote(std::size_t index, const std::string& note)
+{
+    if (m_log != nullptr) {
+        m_log->setNote(index, note);
+    }
+}
+
 void Form1::onLogChanged(std::function<void()> listener)
 {
     m_logListeners.push_back(std::move(listener));
@@ -507,7 +521,10 @@ void Form1::noteCompletedReading()
                              m_controls.otvt->text().trimmed(), m_controls.warning->text()};
     if (m_log != nullptr) {
         m_log->append({QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(),
-                       reading.bands, reading.answerLine.toStdString(), reading.verdict.toStdString()});
+                       reading.bands,
+                       reading.answerLine.toStdString(),
+                       reading.verdict.toStdString(),
+                       {}});
     }
     m_lastReading = std::move(reading);
     for (const auto& listener : m_readingListeners) {

@@ -90,6 +90,8 @@ public:
     [[nodiscard]] const std::vector<LogEntry>& logEntries() override;
     [[nodiscard]] QString logNotice() const override;
     void clearLog() override;
+    void removeLogEntries(const std::vector<std::size_t>& indices) override;
+    void setLogNote(std::size_t index, const std::string& note) override;
     void onLogChanged(std::function<void()> listener) override;
 
     // The clock's text for now: hh:mm:ss, 24-hour.

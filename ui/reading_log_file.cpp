@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -350,16 +351,24 @@ void ReadingLogFile::append(const LogEntry& entry)
 
 void ReadingLogFile::cut()
 {
-    std::string bytes;
-    for (const LogEntry& entry : m_entries) {
-        bytes += logLine(entry);
-    }
-    if (const auto failure = saveWhole(m_path, bytes)) {
+    if (const auto failure = rewrite(m_entries)) {
         m_cutError = QStringLiteral("Прочтение записано, но журнал не сокращён: не удалось перезаписать «%1»: %2.")
                          .arg(shown(m_path), reasonOf(*failure));
         return;
     }
     m_cutError.clear();
+}
+
+std::optional<SaveFailure> ReadingLogFile::rewrite(std::vector<LogEntry> entries)
+{
+    std::string bytes;
+    for (const LogEntry& entry : entries) {
+        bytes += logLine(entry);
+    }
+    if (auto failure = saveWhole(m_path, bytes)) {
+        return failure;
+    }
+    m_entries = std::move(entries);
     m_removed += m_damaged;
     m_removedHead = m_removedHead || m_headUnread;
     m_fileLines = m_entries.size();
@@ -370,6 +379,97 @@ void ReadingLogFile::cut()
     if (::stat(QFile::encodeName(m_path).constData(), &after) == 0) {
         m_seen = seenOf(after);
     }
+    return std::nullopt;
+}
+
+void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString& what,
+                          const std::function<void(std::vector<LogEntry>&, const std::vector<std::size_t>&)>& change)
+{
+    (void)entries();
+    // Each target as its content and how many equal entries follow it: the
+    // same entry in a file another copy has appended to or cut meanwhile.
+    struct Target {
+        LogEntry entry;
+        std::size_t later = 0;
+    };
+    std::vector<Target> wanted;
+    for (const std::size_t index : targets) {
+        if (index >= m_entries.size()) {
+            continue;
+        }
+        const auto later =
+            std::count(m_entries.begin() + static_cast<std::ptrdiff_t>(index) + 1, m_entries.end(), m_entries[index]);
+        wanted.push_back({m_entries[index], static_cast<std::size_t>(later)});
+    }
+    if (wanted.empty()) {
+        return;
+    }
+    const QString folder = QFileInfo(m_path).absolutePath();
+    const FolderLock lock(folder);
+    if (lock.busy()) {
+        m_error = busyText(what, m_path);
+        Q_EMIT changed();
+        return;
+    }
+    {
+        const OpenLog log(m_path, OpenLog::Use::Read);
+        if (log.failure() && !log.missing()) {
+            m_error =
+                QStringLiteral("%1: не удалось прочитать «%2»: %3.").arg(what, shown(m_path), reasonOf(*log.failure()));
+            Q_EMIT changed();
+            return;
+        }
+        if (!log.missing() && seenOf(log.status()) != m_seen) {
+            readFrom(log.fd(), log.status().st_size);
+            m_seen = seenOf(log.status());
+        }
+    }
+    std::vector<std::size_t> found;
+    for (const Target& target : wanted) {
+        std::size_t later = 0;
+        for (std::size_t i = m_entries.size(); i-- > 0;) {
+            if (m_entries[i] == target.entry && later++ == target.later) {
+                found.push_back(i);
+                break;
+            }
+        }
+    }
+    std::vector<LogEntry> edited = m_entries;
+    change(edited, found);
+    if (const auto failure = rewrite(std::move(edited))) {
+        m_error = QStringLiteral("%1: не удалось перезаписать «%2»: %3.").arg(what, shown(m_path), reasonOf(*failure));
+    } else {
+        m_error.clear();
+        m_cutError.clear();
+    }
+    Q_EMIT changed();
+}
+
+void ReadingLogFile::remove(const std::vector<std::size_t>& indices)
+{
+    edit(indices, QStringLiteral("Записи не удалены"),
+         [](std::vector<LogEntry>& entries, std::vector<std::size_t> found) {
+             std::ranges::sort(found, std::greater<>());
+             const auto [first, last] = std::ranges::unique(found);
+             found.erase(first, last);
+             for (const std::size_t i : found) {
+                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+             }
+         });
+}
+
+void ReadingLogFile::setNote(std::size_t index, const std::string& note)
+{
+    const std::string clean = cleanNote(note);
+    if (index < entries().size() && m_entries[index].note == clean) {
+        return;
+    }
+    edit({index}, QStringLiteral("Заметка не сохранена"),
+         [&clean](std::vector<LogEntry>& entries, const std::vector<std::size_t>& found) {
+             for (const std::size_t i : found) {
+                 entries[i].note = clean;
+             }
+         });
 }
 
 void ReadingLogFile::clear()

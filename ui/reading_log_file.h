@@ -13,11 +13,15 @@
 // mode allows no writing is never written, by root neither.
 
 #include "log/reading_log.h"
+#include "ui/safe_save.h"
 
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace quorbel::ui {
@@ -34,6 +38,13 @@ public:
     void append(const LogEntry& entry);
     // Empties the log and its file.
     void clear();
+    // Removes the entries at `indices` of entries(), or gives the one at
+    // `index` the note `note` (cleaned as cleanNote does). The file is read
+    // again under the lock first, so that what another copy appended stays;
+    // an entry is found there by its content. Nothing changes, and notice()
+    // says why, when the file cannot be written.
+    void remove(const std::vector<std::size_t>& indices);
+    void setNote(std::size_t index, const std::string& note);
     // One line for the log window; empty while the file reads and writes.
     [[nodiscard]] QString notice() const;
 
@@ -60,6 +71,12 @@ private:
     void loadUnder(bool locked);
     void readFrom(int fd, std::int64_t size);
     void cut();
+    // Writes `entries` as the whole file, by the safe writer, and keeps them.
+    std::optional<SaveFailure> rewrite(std::vector<LogEntry> entries);
+    // `change` applied to the entries as the file holds them, matched by the
+    // copies of `targets`; `what` begins the notice when it fails.
+    void edit(const std::vector<std::size_t>& targets, const QString& what,
+              const std::function<void(std::vector<LogEntry>&, const std::vector<std::size_t>&)>& change);
 
     QString m_path;
     bool m_loaded = false;

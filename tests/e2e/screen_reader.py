@@ -297,6 +297,24 @@ def options_and_help(s):
     s.press("Tab", "Tab leaves the help text", r"^Закрыть .*" + BUTTON)
 
 
+def log_window(s):
+    """Ctrl+L: a row is heard with its columns' names, Tab reaches the buttons."""
+    s.press("space", "the help window closed, back in the main window", r".")
+    time.sleep(0.5)
+    mark = s.log.mark()
+    s.key("ctrl+l")
+    s.said("the log window", r"Журнал прочтений", mark)
+    # The newest row is current: the arrows move along it, each cell heard after its column's name.
+    s.press("Right", "the bands of the newest row",
+            r"Полосы: полоса 1: желтый, полоса 2: фиолетовый, полоса 3: красный, полоса 4: золотой")
+    s.press("Right", "its answer", r"Ответ: 4,7 кОм ±5%")
+    s.press("Right", "its verdict", r"Проверка: Номинал соответствует ряду номиналов Е12")
+    s.press("Tab", "Tab leaves the table", r"^Лист этикеток")
+    s.press("Tab", "the first label's position", r"^Начать с этикетки")
+    s.press("Tab", "the first button", r"^Копировать .*" + BUTTON)
+    s.press("Escape", "Esc closes the window", r".")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
@@ -312,6 +330,7 @@ def main():
         check_tree()
         new_reading(session)
         options_and_help(session)
+        log_window(session)
     except Exception as error:  # noqa: BLE001 - reported with what Orca said
         status = 1
         print(f"{error}" if isinstance(error, e2e.Failure) else f"{type(error).__name__}: {error}")

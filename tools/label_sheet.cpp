@@ -1,0 +1,225 @@
+#include "tools/label_sheet.h"
+
+#include "marking/bands.h"
+#include "marking/rkm.h"
+#include "marking/smd.h"
+#include "tools/band_picture.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace quorbel::ui {
+
+namespace {
+
+QString fromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Colours a person names right on a printed page: no metallic ink, so gold
+// is a dark ochre and silver a mid grey with a hatch, violet a purple apart
+// from pink.
+QColor printColour(marking::BandColour colour)
+{
+    using marking::BandColour;
+    constexpr std::array<QRgb, marking::kBandColourCount> kPrint{
+        qRgb(0, 0, 0),       // black
+        qRgb(120, 66, 18),   // brown
+        qRgb(215, 0, 0),     // red
+        qRgb(255, 128, 0),   // orange
+        qRgb(255, 225, 0),   // yellow
+        qRgb(0, 150, 40),    // green
+        qRgb(0, 80, 210),    // blue
+        qRgb(112, 40, 160),  // violet
+        qRgb(128, 128, 128), // grey
+        qRgb(255, 255, 255), // white
+        qRgb(165, 165, 165), // silver
+        qRgb(176, 128, 20),  // gold
+        qRgb(255, 150, 190), // pink
+    };
+    return QColor(kPrint[static_cast<std::size_t>(colour)]);
+}
+
+// The largest pixel size up to `most` at which `text` fits `width` on the painter's device.
+int fittingSize(const QPainter& painter, QFont font, const QString& text, qreal width, int most)
+{
+    int size = std::max(1, most);
+    font.setPixelSize(size);
+    qreal advance = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+    while (size > 1 && advance > width) {
+        size = std::max(1, std::min(size - 1, static_cast<int>(size * width / advance)));
+        font.setPixelSize(size);
+        advance = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+    }
+    return size;
+}
+
+// The colour names in two halves, for a label too narrow for them on one line.
+QStringList namesInTwo(const QString& names)
+{
+    QStringList words = names.split(QLatin1Char(' '));
+    const auto half = (words.size() + 1) / 2;
+    return {words.mid(0, half).join(QLatin1Char(' ')), words.mid(half).join(QLatin1Char(' '))};
+}
+
+} // namespace
+
+QString labelCodesLine(const LogEntry& entry)
+{
+    const auto reading = marking::decodeBands(entry.bands);
+    if (!reading) {
+        return {};
+    }
+    QString line = QStringLiteral("RKM: ") +
+                   fromStd(marking::rkmText(reading->value, entry.bands.size() >= 5 ? 3 : 2, reading->tolerance));
+    QStringList smd;
+    for (const marking::SmdCode& code : marking::smdCodes(reading->value)) {
+        smd << fromStd(code.code);
+    }
+    if (!smd.isEmpty()) {
+        line += QStringLiteral("   SMD: ") + smd.join(QStringLiteral(", "));
+    }
+    return line;
+}
+
+void paintPrintBands(QPainter& painter, const QRectF& area, std::span<const marking::BandColour> bands)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal h = area.height();
+    const qreal w = area.width();
+    const qreal line = std::max(1.0, h / 24);
+    painter.setPen(QPen(QColor(90, 90, 90), std::max(1.0, h / 12)));
+    painter.drawLine(QPointF(area.left(), area.center().y()), QPointF(area.right(), area.center().y()));
+    const QRectF body = area.adjusted(w * 0.08, h * 0.05, -w * 0.08, -h * 0.05);
+    QPainterPath outline;
+    outline.addRoundedRect(body, h * 0.25, h * 0.25);
+    painter.setPen(QPen(Qt::black, line));
+    painter.setBrush(QColor(196, 218, 240)); // a pale blue body: apart from gold, silver and white
+    painter.drawPath(outline);
+    const auto count = static_cast<qreal>(bands.size());
+    const qreal pitch = body.width() / (count + 1.5);
+    const qreal bandWidth = pitch * 0.7;
+    painter.setClipPath(outline);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        qreal x = body.left() + pitch * (0.45 + static_cast<qreal>(i));
+        if (i + 1 == bands.size() && bands.size() > 3) {
+            x += pitch * 0.8;
+        }
+        const QRectF band(x, body.top() - line, bandWidth, body.height() + 2 * line);
+        painter.setPen(QPen(Qt::black, line));
+        painter.setBrush(printColour(bands[i]));
+        painter.drawRect(band);
+        if (bands[i] == marking::BandColour::Silver) {
+            painter.setBrush(QBrush(QColor(90, 90, 90), Qt::BDiagPattern));
+            painter.drawRect(band);
+        }
+    }
+    painter.setClipping(false);
+    painter.setPen(QPen(Qt::black, line));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline);
+    painter.restore();
+}
+
+void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
+{
+    const qreal pad = std::min(cell.width(), cell.height()) * 0.07;
+    const QRectF inner = cell.adjusted(pad, pad, -pad, -pad);
+    const QString value = fromStd(entry.answer);
+    const QString names = bandNamesText(entry.bands);
+    const QString codes = labelCodesLine(entry);
+    const QString note = fromStd(entry.note);
+    QFont font = painter.font();
+    font.setBold(false);
+
+    // Heights in units of one line of small type: the value 1.5, the picture 2.
+    const auto layout = [&](int nameLines) {
+        const int lines = nameLines + (codes.isEmpty() ? 0 : 1) + (note.isEmpty() ? 0 : 1);
+        return inner.height() / (3.5 + lines);
+    };
+    // Small type no larger than 9 pt, the value no larger than 14 pt.
+    const qreal perPoint = painter.device()->logicalDpiY() / 72.0;
+    const auto smallType = [&](qreal lineUnit) { return static_cast<int>(std::min(lineUnit * 0.8, 9 * perPoint)); };
+    qreal unit = layout(1);
+    QStringList nameLines{names};
+    const int wanted = smallType(unit);
+    if (fittingSize(painter, font, names, inner.width(), wanted) < wanted * 0.7) {
+        nameLines = namesInTwo(names);
+        unit = layout(2);
+    }
+    const int small = smallType(unit);
+
+    qreal y = inner.top();
+    QFont bold = font;
+    bold.setBold(true);
+    bold.setPixelSize(
+        fittingSize(painter, bold, value, inner.width(), static_cast<int>(std::min(unit * 1.5 * 0.8, 14 * perPoint))));
+    painter.setPen(Qt::black);
+    painter.setFont(bold);
+    painter.drawText(QRectF(inner.left(), y, inner.width(), unit * 1.5), Qt::AlignLeft | Qt::AlignVCenter, value);
+    y += unit * 1.5;
+    paintPrintBands(painter, QRectF(inner.left(), y + unit * 0.15, std::min(inner.width(), unit * 9), unit * 1.7),
+                    entry.bands);
+    y += unit * 2;
+    QStringList rest = nameLines;
+    if (!codes.isEmpty()) {
+        rest << codes;
+    }
+    if (!note.isEmpty()) {
+        rest << note;
+    }
+    // The colour names in one size, whether on one line or two.
+    int namesSize = small;
+    for (const QString& text : nameLines) {
+        namesSize = std::min(namesSize, fittingSize(painter, font, text, inner.width(), small));
+    }
+    for (const QString& text : rest) {
+        QFont f = font;
+        f.setPixelSize(nameLines.contains(text) ? namesSize : fittingSize(painter, font, text, inner.width(), small));
+        painter.setFont(f);
+        painter.drawText(QRectF(inner.left(), y, inner.width(), unit), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += unit;
+    }
+}
+
+bool paintLabelSheets(QPagedPaintDevice& device, int resolution, const LabelSheet& sheet, int first,
+                      std::span<const LogEntry> entries)
+{
+    QPainter painter(&device);
+    if (!painter.isActive()) {
+        return false;
+    }
+    // The sheet's millimetres from the paper's corner; the painter starts at the printable area's.
+    const QPageLayout layout = device.pageLayout();
+    const QPointF origin = layout.paintRectPixels(resolution).topLeft() - layout.fullRectPixels(resolution).topLeft();
+    const qreal perMm = resolution / 25.4;
+    painter.translate(-origin);
+    const int perSheet = sheet.columns * sheet.rows;
+    int position = std::clamp(first, 0, perSheet - 1);
+    for (std::size_t i = 0; i < entries.size(); ++i, ++position) {
+        if (position == perSheet) {
+            device.newPage();
+            position = 0;
+        }
+        const int column = position % sheet.columns;
+        const int row = position / sheet.columns;
+        const QRectF cell((sheet.left + sheet.pitchX * column) * perMm, (sheet.top + sheet.pitchY * row) * perMm,
+                          sheet.width * perMm, sheet.height * perMm);
+        painter.setPen(QPen(QColor(190, 190, 190), 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell);
+        paintLabel(painter, cell, entries[i]);
+    }
+    return true;
+}
+
+} // namespace quorbel::ui
