@@ -193,8 +193,10 @@ private Q_SLOTS:
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         ui::DetailsWindow* details = this->details();
-        QTest::keyClick(details->text(), Qt::Key_Return);
-        QVERIFY(!details->isVisible()); // Enter: Закрыть
+        QTest::keyClick(details->focusWidget(), Qt::Key_Return);
+        QVERIFY(details->isVisible()); // Enter closes nothing
+        QTest::keyClick(details->focusWidget(), Qt::Key_Escape);
+        QVERIFY(!details->isVisible());
 
         ui::MarkingWindow* marking = this->marking();
         type(marking->valueEdit(), "10k");
@@ -225,20 +227,21 @@ private Q_SLOTS:
         QTest::newRow("4 bands, 4,7 кОм ±5%")
             << "4" << Picks{{1, 4}, {2, 7}, {4, 2}, {5, 7}}
             << QStringList{"4,7 кОм ±5%",
-                           "полоса 1: желтый — цифра 4",
-                           "полоса 3: красный — множитель ×100",
-                           "полоса 4: золотой — допуск ±5%",
+                           "1-я полоса: желтый — цифра 4",
+                           "3-я полоса: красный — множитель ×100",
+                           "4-я полоса: золотой — допуск ±5%",
                            "от 4,465 кОм до 4,935 кОм",
                            "Код RKM: 4K7J",
-                           "E12\nвходит",
-                           "E48\nне входит; ближайшие: ниже 4,64 кОм (-1,28%), выше 4,87 кОм (+3,62%)"}
+                           "Ряд E12: входит",
+                           "Ряд E48: не входит; ближайшие: ниже 4,64 кОм (-1,28%), выше 4,87 кОм (+3,62%)"}
             << "E24";
-        QTest::newRow("3 bands, gigaohms")
-            << "3" << Picks{{1, 1}, {2, 0}, {4, 9}}
-            << QStringList{"10 ГОм ±20%", "множитель ×1000000000", "от 8 ГОм до 12 ГОм", "E6\nвходит"} << "E6";
+        QTest::newRow("3 bands, gigaohms") << "3" << Picks{{1, 1}, {2, 0}, {4, 9}}
+                                           << QStringList{"10 ГОм ±20%", "множитель ×1000000000", "от 8 ГОм до 12 ГОм",
+                                                          "Ряд E6 (для допуска ±20%): входит"}
+                                           << "E6";
         QTest::newRow("6 bands with TCR")
             << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}}
-            << QStringList{"2,27 кОм ±1% TKC = 15 ppm/C", "полоса 6: оранжевый — ТКС 15 ppm/K", "ТКС: TKC = 15 ppm/C",
+            << QStringList{"2,27 кОм ±1% TKC = 15 ppm/C", "6-я полоса: оранжевый — ТКС 15 ppm/K", "ТКС: 15 ppm/K",
                            "от 2,2473 кОм до 2,2927 кОм"}
             << "E96";
         QTest::newRow("5 bands, grey tolerance") << "5" << Picks{{1, 1}, {2, 0}, {3, 2}, {4, 2}, {5, 5}}
@@ -260,8 +263,13 @@ private Q_SLOTS:
         for (const QString& text : shown) {
             QVERIFY2(copied.contains(text), qPrintable(text + "\nnot in:\n" + copied));
         }
-        const QString html = ui::DetailsWindow::detailsHtml(m_form->lastReading());
-        QVERIFY2(html.contains("<b>" + boldSeries + "</b>"), qPrintable(html));
+        // The series the tolerance calls for in bold, and named so for those who hear it.
+        for (const QLabel* line : window->facts()->labels()) {
+            if (line->text().startsWith("Ряд " + boldSeries + " ")) {
+                QVERIFY2(line->font().bold() && line->text().contains("для допуска"), qPrintable(line->text()));
+            }
+        }
+        QVERIFY(copied.contains("Ряд " + boldSeries + " (для допуска"));
 
         // The next reading replaces it.
         read("4", {{1, 1}, {2, 0}, {4, 3}, {5, 0}});
