@@ -62,6 +62,7 @@ DetailsWindow::DetailsWindow(ToolHost& host)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFocusPolicy(Qt::NoFocus); // the lines take the focus, not their frame
     m_scroll->setBackgroundRole(QPalette::Base);
+    m_facts->layout()->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_scroll, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -89,7 +90,7 @@ DetailsWindow::DetailsWindow(ToolHost& host)
             showReading();
         }
     });
-    resize(500, 540);
+    resize(480, 460);
     showReading();
 }
 

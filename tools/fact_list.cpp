@@ -30,6 +30,7 @@ void setFact(QLabel* label, const QString& caption, const QString& text)
 FactList::FactList(QWidget* parent, int reserve) : QWidget(parent), m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addStretch();
     QList<FactLine> empty(reserve);
     setLines(empty);
     setLines({});
@@ -41,7 +42,7 @@ void FactList::setLines(const QList<FactLine>& lines)
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("fact%1").arg(m_labels.size() + 1));
         makeFactLabel(label);
-        m_layout->addWidget(label);
+        m_layout->insertWidget(static_cast<int>(m_labels.size()), label);
         if (!m_labels.isEmpty()) {
             QWidget::setTabOrder(m_labels.last(), label);
         }
