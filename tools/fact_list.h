@@ -33,6 +33,8 @@ public:
     [[nodiscard]] QString text() const;
     // The labels that show the lines, in order.
     [[nodiscard]] QList<QLabel*> labels() const;
+    // Every label made, shown or not, for a window's Tab order.
+    [[nodiscard]] const QList<QLabel*>& allLabels() const { return m_labels; }
 
 private:
     QVBoxLayout* m_layout;

@@ -192,14 +192,21 @@ MarkingWindow::MarkingWindow(ToolHost& host)
 
     // Each answer right after the field it answers.
     QList<QWidget*> chain{m_value, m_valueError, m_names, m_rkm, m_smd3, m_smd4, m_eia96};
-    for (QLabel* label : m_facts->labels()) {
+    for (QLabel* label : m_facts->allLabels()) {
         chain << label;
     }
     chain << m_bandCount << m_tolerance << m_tcr << m_cmdShow << m_showError << m_smd << m_smdError;
-    for (QLabel* label : m_smdReadings->labels()) {
+    for (QLabel* label : m_smdReadings->allLabels()) {
         chain << label;
     }
     chain << cmdCopy << cmdClose;
+    // Qt orders only controls that take the focus; encode() and decodeSmd()
+    // below take it from the empty lines again.
+    for (QWidget* widget : chain) {
+        if (qobject_cast<QLabel*>(widget) != nullptr) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+        }
+    }
     for (qsizetype i = 1; i < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     }
