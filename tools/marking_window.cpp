@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,15 +113,19 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     auto* results = new QWidget;
     results->setObjectName(QStringLiteral("results"));
     auto* resultsBox = new QVBoxLayout(results);
-    auto* codes = new QFormLayout;
-    codes->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // A grid, not a form: each result's name carries its caption, which a
+    // form's label would have said a second time.
+    auto* codes = new QGridLayout;
+    codes->setColumnStretch(1, 1);
     resultsBox->addWidget(m_valueError);
     resultsBox->addWidget(m_picture, 0, Qt::AlignLeft);
-    codes->addRow(kNames + QLatin1Char(':'), m_names);
-    codes->addRow(kRkm + QLatin1Char(':'), m_rkm);
-    codes->addRow(kSmd3 + QLatin1Char(':'), m_smd3);
-    codes->addRow(kSmd4 + QLatin1Char(':'), m_smd4);
-    codes->addRow(kEia96 + QLatin1Char(':'), m_eia96);
+    int row = 0;
+    for (const auto& [caption, label] : {std::pair{kNames, m_names}, std::pair{kRkm, m_rkm}, std::pair{kSmd3, m_smd3},
+                                         std::pair{kSmd4, m_smd4}, std::pair{kEia96, m_eia96}}) {
+        codes->addWidget(new QLabel(caption + QLatin1Char(':'), results), row, 0, Qt::AlignLeft | Qt::AlignTop);
+        codes->addWidget(label, row, 1);
+        ++row;
+    }
     resultsBox->addLayout(codes);
     resultsBox->addWidget(m_facts);
     resultsBox->addStretch();
