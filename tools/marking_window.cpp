@@ -171,7 +171,10 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     smdScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     smdScroll->setFocusPolicy(Qt::NoFocus);
     smdScroll->setFrameShape(QFrame::NoFrame);
-    smdScroll->setMinimumHeight(fontMetrics().lineSpacing() * 3);
+    // Room for a code's readings, all in sight: a heading and three.
+    smdBox->setSpacing(2);
+    m_smdReadings->layout()->setSpacing(2);
+    smdScroll->setMinimumHeight((fontMetrics().lineSpacing() + 2) * 4 + 4);
 
     auto* buttons = new QHBoxLayout;
     auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
@@ -192,7 +195,7 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     layout->addLayout(settings);
     layout->addLayout(showBox);
     layout->addLayout(smdForm);
-    layout->addWidget(smdScroll, 1);
+    layout->addWidget(smdScroll);
     layout->addLayout(buttons);
 
     // Each answer right after the field it answers.
