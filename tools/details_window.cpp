@@ -90,7 +90,7 @@ DetailsWindow::DetailsWindow(ToolHost& host)
             showReading();
         }
     });
-    resize(480, 460);
+    resize(openingSize({480, 460}, host.mainWindow()));
     showReading();
 }
 

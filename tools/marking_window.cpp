@@ -239,7 +239,7 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     });
     encode();
     decodeSmd();
-    resize(500, 600);
+    resize(openingSize({500, 600}, host.mainWindow()));
 }
 
 QString MarkingWindow::plainText() const
