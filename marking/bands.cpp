@@ -209,7 +209,7 @@ Outcome<std::vector<BandColour>> encodeBands(const EncodeRequest& request)
     if (count == 3) {
         if (tolerance != kNoBandTolerance) {
             return Result::refused("У 3 полос нет полосы допуска, их допуск всегда ±20%: для допуска " +
-                                   toleranceText(tolerance, sep) + " ожидается 4 полосы или больше.");
+                                   toleranceText(tolerance, sep) + " нужно не меньше 4 полос.");
         }
     } else {
         toleranceBand = toleranceColour(tolerance);
@@ -219,13 +219,14 @@ Outcome<std::vector<BandColour>> encodeBands(const EncodeRequest& request)
                 colours += toleranceText(Tolerance{h}, sep) + ", ";
             }
             colours.resize(colours.size() - 2);
-            return Result::refused("Допуск " + toleranceText(tolerance, sep) + " не передается цветом: ожидается " +
-                                   colours + " или " + toleranceText(Tolerance{2}, sep) + " (±20% — только 3 полосы).");
+            return Result::refused("Допуск " + toleranceText(tolerance, sep) +
+                                   " не передается цветом: полоса допуска передает " + colours + " или " +
+                                   toleranceText(Tolerance{2}, sep) + " (±20% — у 3 полос, без полосы допуска).");
         }
     }
     std::optional<BandColour> tcrBand;
     if (request.tcrPpm && count != 6) {
-        return Result::refused("ТКС несет только шестая полоса: для ТКС ожидается 6 полос.");
+        return Result::refused("ТКС передает только шестая полоса: для ТКС нужно 6 полос.");
     }
     if (count == 6) {
         const int ppm = request.tcrPpm.value_or(kDefaultTcrPpm);

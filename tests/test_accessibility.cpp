@@ -7,6 +7,9 @@
 #include "support/series_texts.h"
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
+#include "tools/details_window.h"
+#include "tools/marking_window.h"
+#include "tools/tool_windows.h"
 #include "ui/accessibility.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
@@ -16,8 +19,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -387,6 +394,95 @@ private Q_SLOTS:
         for (const SentEvent& e : g_sent) {
             QVERIFY2(e.object != clock, qPrintable(QString("clock sent event %1").arg(e.type)));
         }
+    }
+
+    // The details and marking windows as a screen reader hears them: what
+    // takes the focus, by the name it has at that moment.
+    ui::ToolWindows* toolWindows()
+    {
+        // Where the windows remember their places: a folder of the test's own.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(filePath("share")));
+        ui::ToolWindows* built = nullptr;
+        m_form->setToolsFactory([&built](ui::ToolHost& host) { return built = new ui::ToolWindows(host); });
+        (void)m_form->tools();
+        return built;
+    }
+    // The values' decimal comma as the user's locale writes it.
+    static QString decimals(QString text)
+    {
+        static const QRegularExpression comma("(?<=\\d),(?=\\d)");
+        return text.replace(comma, QLocale::system().decimalPoint());
+    }
+    static QStringList focusNames()
+    {
+        QStringList names;
+        for (const SentEvent& e : focusEvents()) {
+            names << e.name;
+        }
+        return names;
+    }
+    // The names heard at each of `count` presses of Tab.
+    static QStringList tabNames(int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            g_sent.clear();
+            press(Qt::Key_Tab);
+            names << focusNames().join(" | ");
+        }
+        return names;
+    }
+
+    void detailsWindowOpensOnTheValue()
+    {
+        ui::ToolWindows* tools = toolWindows();
+        chooseByMouse("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        g_sent.clear();
+        tools->showDetails();
+        ui::DetailsWindow* window = tools->details();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(focusNames().value(0), decimals("4,7 кОм ±5%"));
+        // Tab reaches every line, each heard whole, then the buttons.
+        const QStringList heard = tabNames(20);
+        QStringList lines = window->plainText().split('\n');
+        lines.removeFirst();
+        QCOMPARE(heard.mid(0, lines.size()), lines);
+        QCOMPARE(heard.mid(lines.size(), 3), (QStringList{"Копировать", "Закрыть", decimals("4,7 кОм ±5%")}));
+        QVERIFY(
+            lines.contains(decimals("Ряд E96: не входит; ближайшие: ниже 4,64 кОм (-1,28%), выше 4,75 кОм (+1,06%)")));
+    }
+
+    void markingResultsOneTabAfterTheirField()
+    {
+        ui::ToolWindows* tools = toolWindows();
+        tools->showMarking();
+        ui::MarkingWindow* window = tools->marking();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(focused(), window->valueEdit());
+        g_sent.clear();
+        for (const QChar c : QString("4k7")) {
+            window->valueEdit()->insert(c);
+        }
+        QCOMPARE(focusNames(), QStringList()); // typing moves no focus
+        QCOMPARE(tabNames(6), (QStringList{"Цвета полос: желтый фиолетовый красный золотой", "Код RKM: 4K7J",
+                                           "Код SMD из 3 цифр: 472", "Код SMD из 4 цифр: 4701",
+                                           "Код EIA-96: Номинал 4,7 кОм не входит в ряд E96: кода EIA-96 у него нет.",
+                                           decimals("Допуск ±5%: от 4,465 кОм до 4,935 кОм")}));
+
+        window->valueEdit()->setFocus();
+        window->valueEdit()->clear();
+        for (const QChar c : QString("4m7")) {
+            window->valueEdit()->insert(c);
+        }
+        const QString refusal = tabNames(1).value(0);
+        QVERIFY2(refusal.startsWith("Номинал «4m7» не прочитан"), qPrintable(refusal));
+
+        window->smdEdit()->setFocus();
+        for (const QChar c : QString("10R")) {
+            window->smdEdit()->insert(c);
+        }
+        QCOMPARE(tabNames(3),
+                 (QStringList{"Код читается по-разному:", "10 Ом (3 цифры)", decimals("1,24 Ом (EIA-96)")}));
     }
 };
 

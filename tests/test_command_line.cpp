@@ -229,8 +229,9 @@ private Q_SLOTS:
         QTest::newRow("encode, the orange note") << QStringList{"--encode", "4k7", "--tolerance", "0.05"} << "±0.05%";
         QTest::newRow("encode refused, the values it can carry")
             << QStringList{"--encode", "4,75k", "--bands", "4"} << "4.7 кОм и 4.8 кОм";
-        QTest::newRow("encode refused, the tolerances") << QStringList{"--encode", "4k7", "--tolerance", "0.3"}
-                                                        << "±0.3% не передается цветом: ожидается ±10%, ±5%";
+        QTest::newRow("encode refused, the tolerances")
+            << QStringList{"--encode", "4k7", "--tolerance", "0.3"}
+            << "±0.3% не передается цветом: полоса допуска передает ±10%, ±5%";
         QTest::newRow("tolerance text refused") << QStringList{"--encode", "4k7", "--tolerance", "x"} << "0.25";
         QTest::newRow("value refused") << QStringList{"--nearest", "0.0005"} << "от 0.001 Ом";
         QTest::newRow("nearest") << QStringList{"--nearest", "68001.9"} << "68 кОм -0.0028%";

@@ -121,7 +121,8 @@ private Q_SLOTS:
         // Room right of the main window for the value-to-marking window.
         const QRect first = marking()->frameGeometry();
         QVERIFY2(!first.intersects(main), text(first) + " over " + text(main));
-        QCOMPARE(first.top(), main.top());
+        // Level with it, unless it is taller than the screen below the main window's top.
+        QVERIFY2(first.top() == main.top() || first.bottom() == kScreen.bottom(), text(first));
         QVERIFY(first.left() > main.right());
         // No room beside it for the details, which cover least of it, and
         // nothing of the window already open.

@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
@@ -46,6 +47,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace quorbel;
@@ -260,8 +262,10 @@ private Q_SLOTS:
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         ui::DetailsWindow* details = this->details();
-        QTest::keyClick(details->text(), Qt::Key_Return);
-        QVERIFY(!details->isVisible()); // Enter: Закрыть
+        QTest::keyClick(details->focusWidget(), Qt::Key_Return);
+        QVERIFY(details->isVisible()); // Enter closes nothing
+        QTest::keyClick(details->focusWidget(), Qt::Key_Escape);
+        QVERIFY(!details->isVisible());
 
         ui::MarkingWindow* marking = this->marking();
         type(marking->valueEdit(), "10k");
@@ -292,20 +296,21 @@ private Q_SLOTS:
         QTest::newRow("4 bands, 4,7 кОм ±5%")
             << "4" << Picks{{1, 4}, {2, 7}, {4, 2}, {5, 7}}
             << QStringList{"4,7 кОм ±5%",
-                           "полоса 1: желтый — цифра 4",
-                           "полоса 3: красный — множитель ×100",
-                           "полоса 4: золотой — допуск ±5%",
+                           "1-я полоса: желтый — цифра 4",
+                           "3-я полоса: красный — множитель ×100",
+                           "4-я полоса: золотой — допуск ±5%",
                            "от 4,465 кОм до 4,935 кОм",
                            "Код RKM: 4K7J",
-                           "E12\nвходит",
-                           "E48\nне входит; ближайшие: ниже 4,64 кОм (-1,28%), выше 4,87 кОм (+3,62%)"}
+                           "Ряд E12: входит",
+                           "Ряд E48: не входит; ближайшие: ниже 4,64 кОм (-1,28%), выше 4,87 кОм (+3,62%)"}
             << "E24";
-        QTest::newRow("3 bands, gigaohms")
-            << "3" << Picks{{1, 1}, {2, 0}, {4, 9}}
-            << QStringList{"10 ГОм ±20%", "множитель ×1000000000", "от 8 ГОм до 12 ГОм", "E6\nвходит"} << "E6";
+        QTest::newRow("3 bands, gigaohms") << "3" << Picks{{1, 1}, {2, 0}, {4, 9}}
+                                           << QStringList{"10 ГОм ±20%", "множитель ×1000000000", "от 8 ГОм до 12 ГОм",
+                                                          "Ряд E6 (для допуска ±20%): входит"}
+                                           << "E6";
         QTest::newRow("6 bands with TCR")
             << "6" << Picks{{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}}
-            << QStringList{"2,27 кОм ±1% TKC = 15 ppm/C", "полоса 6: оранжевый — ТКС 15 ppm/K", "ТКС: TKC = 15 ppm/C",
+            << QStringList{"2,27 кОм ±1% TKC = 15 ppm/C", "6-я полоса: оранжевый — ТКС 15 ppm/K", "ТКС: 15 ppm/K",
                            "от 2,2473 кОм до 2,2927 кОм"}
             << "E96";
         QTest::newRow("5 bands, grey tolerance") << "5" << Picks{{1, 1}, {2, 0}, {3, 2}, {4, 2}, {5, 5}}
@@ -327,8 +332,13 @@ private Q_SLOTS:
         for (const QString& text : shown) {
             QVERIFY2(copied.contains(text), qPrintable(text + "\nnot in:\n" + copied));
         }
-        const QString html = ui::DetailsWindow::detailsHtml(m_form->lastReading());
-        QVERIFY2(html.contains("<b>" + boldSeries + "</b>"), qPrintable(html));
+        // The series the tolerance calls for in bold, and named so for those who hear it.
+        for (const QLabel* line : window->facts()->labels()) {
+            if (line->text().startsWith("Ряд " + boldSeries + " ")) {
+                QVERIFY2(line->font().bold() && line->text().contains("для допуска"), qPrintable(line->text()));
+            }
+        }
+        QVERIFY(copied.contains("Ряд " + boldSeries + " (для допуска"));
 
         // The next reading replaces it.
         read("4", {{1, 1}, {2, 0}, {4, 3}, {5, 0}});
@@ -613,6 +623,226 @@ private Q_SLOTS:
         QTest::mouseClick(window->showInMain(), Qt::LeftButton);
         QVERIFY2(!window->showError()->isVisible(), qPrintable(window->showError()->text()));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("4,75 кОм ±1%"));
+    }
+
+    // Every label of a window shows all its lines: as tall as its wrapped
+    // text needs, no wider than the window, and where it sits in a scroll
+    // area, inside that area's widget.
+    static void verifyEveryLineShown(QWidget* window)
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(window) || label->text().isEmpty()) {
+                continue;
+            }
+            const QString what = label->objectName() + " «" + label->text() + "»";
+            if (label->wordWrap()) {
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(what));
+            } else {
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(what));
+            }
+            const QRect inWindow(label->mapTo(window, QPoint(0, 0)), label->size());
+            QVERIFY2(inWindow.right() < window->width(), qPrintable(what));
+        }
+    }
+
+    // While one types, the marking window keeps its size; the two readings of
+    // «10R» and a refusal are shown whole, with no hand on the window's edge.
+    void markingKeepsItsSizeAndShowsEveryLine()
+    {
+        ui::DetailsWindow* details = this->details();
+        ui::MarkingWindow* window = marking();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QSize size = window->size();
+        const QStringList values{"4k7", "4,8 кОм", "4m7", "1,23456789 кОм", "0,047", "0"};
+        for (const QString& value : values) {
+            window->valueEdit()->clear();
+            // A keystroke at a time, each changing the results.
+            for (const QChar c : value) {
+                type(window->valueEdit(), c);
+                QCOMPARE(window->size(), size);
+            }
+            QCOMPARE(window->size(), size);
+            verifyEveryLineShown(window);
+        }
+        QTest::keyClicks(window->smdEdit(), "10R");
+        QCOMPARE(window->size(), size);
+        verifyEveryLineShown(window);
+        // The second reading is in sight without scrolling.
+        const QList<QLabel*> readings = window->smdReadings()->labels();
+        QCOMPARE(readings.size(), 3);
+        auto* scroll = test::control<QScrollArea>(window, "smdScroll");
+        const QRect seen = scroll->viewport()->rect();
+        QVERIFY2(seen.contains(QRect(readings[2]->mapTo(scroll->viewport(), QPoint(0, 0)), readings[2]->size())),
+                 "the second reading of 10R is hidden");
+        window->smdEdit()->clear();
+        QTest::keyClicks(window->smdEdit(), "97A");
+        QCOMPARE(window->size(), size);
+        verifyEveryLineShown(window);
+
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        QVERIFY(QTest::qWaitForWindowExposed(details));
+        const QSize detailsSize = details->size();
+        read("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
+        QCOMPARE(details->size(), detailsSize);
+        verifyEveryLineShown(details);
+    }
+
+    // Beside a main window about 460 px wide on a 1024 × 768 screen, and small
+    // enough to shrink onto that screen at a scale of 2 (512 × 384 in Qt's units).
+    void windowsFitASmallScreen()
+    {
+        for (QWidget* window : std::initializer_list<QWidget*>{details(), marking()}) {
+            const QSize frame = window->frameGeometry().size();
+            QVERIFY2(frame.width() + 460 <= 1024 && frame.height() <= 768 - 40,
+                     qPrintable(QString("%1: %2×%3").arg(window->objectName()).arg(frame.width()).arg(frame.height())));
+            const QSize least = window->minimumSizeHint();
+            QVERIFY2(
+                least.width() <= 512 && least.height() <= 384 - 30,
+                qPrintable(
+                    QString("%1 at least %2×%3").arg(window->objectName()).arg(least.width()).arg(least.height())));
+        }
+    }
+
+    // Enter closes neither window and copies nothing; Esc closes each.
+    void enterClosesNothing()
+    {
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        ui::DetailsWindow* details = this->details();
+        for (QLabel* line : details->facts()->labels().mid(0, 3)) {
+            line->setFocus();
+            QTest::keyClick(line, Qt::Key_Return);
+            QTest::keyClick(line, Qt::Key_Enter);
+            QVERIFY(details->isVisible());
+        }
+        ui::MarkingWindow* marking = this->marking();
+        type(marking->smdEdit(), "472");
+        QTest::keyClick(marking->smdEdit(), Qt::Key_Return);
+        QVERIFY(marking->isVisible());
+        type(marking->valueEdit(), "4k7");
+        marking->colourNames()->setFocus();
+        QTest::keyClick(marking->colourNames(), Qt::Key_Return);
+        QVERIFY(marking->isVisible());
+        QTest::keyClick(marking->colourNames(), Qt::Key_Escape);
+        QVERIFY(!marking->isVisible());
+        QTest::keyClick(details->focusWidget(), Qt::Key_Escape);
+        QVERIFY(!details->isVisible());
+    }
+
+    // Ctrl+C and «Копировать» copy the same: the selection if there is one,
+    // everything the window shows otherwise.
+    void copyTheSelectionOrEverything()
+    {
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        ui::DetailsWindow* details = this->details();
+        auto* detailsCopy = test::control<QPushButton>(details, "cmdCopy");
+        QLabel* value = details->facts()->labels().first();
+        QCOMPARE(details->focusWidget(), value); // the value first
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(value, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), details->plainText());
+        QVERIFY(details->plainText().count('\n') > 10);
+        QLabel* series = details->facts()->labels().last();
+        series->setFocus();
+        series->setSelection(0, 8);
+        QTest::keyClick(series, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Ряд E192"));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(detailsCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Ряд E192"));
+        series->setSelection(0, 0);
+        QTest::mouseClick(detailsCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), details->plainText());
+
+        ui::MarkingWindow* marking = this->marking();
+        auto* markingCopy = test::control<QPushButton>(marking, "cmdCopy");
+        type(marking->valueEdit(), "4k7");
+        QTest::keyClick(marking->valueEdit(), Qt::Key_C, Qt::ControlModifier);
+        const QString everything = QGuiApplication::clipboard()->text();
+        QCOMPARE(everything, marking->plainText());
+        for (const char* line : {"Номинал: 4k7", "Цвета полос: желтый фиолетовый красный золотой", "Код RKM: 4K7J",
+                                 "Код SMD из 3 цифр: 472", "Допуск ±5%: от 4,465 кОм до 4,935 кОм"}) {
+            QVERIFY2(everything.split('\n').contains(line), qPrintable(everything));
+        }
+        marking->valueEdit()->setSelection(0, 2);
+        QTest::keyClick(marking->valueEdit(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("4k"));
+        QTest::mouseClick(markingCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("4k"));
+        marking->valueEdit()->deselect();
+        QTest::mouseClick(markingCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), everything);
+    }
+
+    // The typed value gets the facts a reading gets: its range, and for each
+    // series whether it is in it, else its nearest values below and above.
+    // E96 is worked out here from its rule: round(100 × 10^(i/96)).
+    void factsOfATypedValue()
+    {
+        ui::MarkingWindow* window = marking();
+        type(window->valueEdit(), "4,8 кОм");
+        const QStringList facts = window->valueFacts()->text().split('\n');
+        QVERIFY2(facts.contains("Допуск ±5%: от 4,56 кОм до 5,04 кОм"), qPrintable(facts.join('\n')));
+        int below = 0;
+        int above = 0;
+        for (int i = 0; i < 96; ++i) {
+            const int e96 = qRound(100 * std::pow(10.0, i / 96.0));
+            if (e96 <= 480) {
+                below = e96;
+            } else if (above == 0) {
+                above = e96;
+            }
+        }
+        QVERIFY(below != 480); // not in E96
+        const auto percent = [](int near) {
+            const double deviation = (near - 480) * 100.0 / 480;
+            return QString("%1%2%")
+                .arg(deviation > 0 ? "+" : "")
+                .arg(QString::number(deviation, 'f', 2).replace('.', ','));
+        };
+        const auto kohm = [](int figures) {
+            return QString::number(figures / 100.0, 'f', 2).replace('.', ',') + " кОм";
+        };
+        const QString e96 = QString("Ряд E96: не входит; ближайшие: ниже %1 (%2), выше %3 (%4)")
+                                .arg(kohm(below), percent(below), kohm(above), percent(above));
+        QVERIFY2(facts.contains(e96), qPrintable(e96 + "\nnot in:\n" + facts.join('\n')));
+        // One series line for each of E3..E192, the tolerance's series in bold.
+        QStringList series;
+        for (const QLabel* line : window->valueFacts()->labels()) {
+            if (line->text().startsWith("Ряд ")) {
+                series << line->text().section(':', 0, 0).section(' ', 1, 1);
+                QCOMPARE(line->font().bold(), line->text().startsWith("Ряд E24 (для допуска ±5%)"));
+            }
+        }
+        QCOMPARE(series, (QStringList{"E3", "E6", "E12", "E24", "E48", "E96", "E192"}));
+
+        // A value the main window's rows cannot show gets them all the same.
+        window->valueEdit()->clear();
+        type(window->valueEdit(), "0,047");
+        QVERIFY(!window->showInMain()->isEnabled());
+        QVERIFY2(window->valueFacts()->text().contains("Ряд E12: входит"), qPrintable(window->valueFacts()->text()));
+
+        // The same lines as the details window gives a reading of that value.
+        window->valueEdit()->clear();
+        type(window->valueEdit(), "4k7");
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        const QString details = this->details()->plainText();
+        for (const QString& line : window->valueFacts()->text().split('\n')) {
+            QVERIFY2(details.split('\n').contains(line), qPrintable(line + "\nnot in:\n" + details));
+        }
+    }
+
+    // A hidden details window leaves readings alone until it is shown again.
+    void hiddenDetailsWaitToBeShown()
+    {
+        ui::DetailsWindow* window = details();
+        window->close();
+        const QString before = window->plainText();
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        QCOMPARE(window->plainText(), before);
+        QCOMPARE(details(), window);
+        QVERIFY(window->plainText().startsWith("4,7 кОм ±5%\n"));
     }
 
     void logKeepsReadingsOverARestart()

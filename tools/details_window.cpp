@@ -2,25 +2,19 @@
 
 #include "marking/bands.h"
 #include "marking/rkm.h"
-#include "marking/series.h"
-#include "tools/band_picture.h"
 #include "tools/marking_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
-#include <QTextBrowser>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quorbel::ui {
 
 namespace {
-
-QString esc(const std::string& text)
-{
-    return qtext(text).toHtmlEscaped();
-}
 
 // "×100", "×1", "×0,01"
 QString multiplierText(int exponent, const std::string& separator)
@@ -49,115 +43,115 @@ QStringList bandMeanings(const marking::BandReading& reading, const std::string&
         } else {
             meaning = QStringLiteral("ТКС %1 ppm/K").arg(reading.tcrPpm.value_or(0));
         }
-        lines << QStringLiteral("полоса %1: %2 — %3").arg(i + 1).arg(qtext(code.name), meaning);
+        lines << QStringLiteral("%1-я полоса: %2 — %3").arg(i + 1).arg(qtext(code.name), meaning);
     }
     return lines;
-}
-
-QString seriesRow(marking::Series series, const marking::BandReading& reading, const std::string& separator)
-{
-    QString verdict;
-    if (marking::inSeries(series, reading.value)) {
-        verdict = QStringLiteral("входит");
-    } else if (const auto near = marking::nearest(series, reading.value)) {
-        QStringList sides;
-        if (near->below) {
-            sides << QStringLiteral("ниже %1 (%2)")
-                         .arg(esc(marking::valueLine(near->below->value, separator)),
-                              esc(marking::deviationText(near->below->deviationHundredths, separator)));
-        }
-        if (near->above) {
-            sides << QStringLiteral("выше %1 (%2)")
-                         .arg(esc(marking::valueLine(near->above->value, separator)),
-                              esc(marking::deviationText(near->above->deviationHundredths, separator)));
-        }
-        verdict = QStringLiteral("не входит; ближайшие: ") + sides.join(QStringLiteral(", "));
-    } else {
-        verdict = esc(near.message);
-    }
-    const bool called = (marking::seriesForTolerance(reading.tolerance) & (1U << static_cast<unsigned>(series))) != 0;
-    QString name = qtext(marking::seriesName(series));
-    if (called) {
-        return QStringLiteral("<tr><td><b>%1</b></td><td><b>%2</b></td></tr>").arg(name, verdict);
-    }
-    return QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(name, verdict);
 }
 
 } // namespace
 
 DetailsWindow::DetailsWindow(ToolHost& host)
-    : ToolWindow(host, QStringLiteral("Подробнее о номинале"), "DetailsWindow"), m_text(new QTextBrowser(this))
+    : ToolWindow(host, QStringLiteral("Подробнее о номинале"), "DetailsWindow"), m_host(host),
+      m_scroll(new QScrollArea(this)), m_facts(new FactList(m_scroll, 20))
 {
     auto* layout = new QVBoxLayout(this);
-    m_text->setObjectName(QStringLiteral("text"));
-    m_text->setOpenLinks(false);
-    m_text->setTabChangesFocus(true); // Tab leads on to the buttons
-    m_text->setAccessibleName(QStringLiteral("Подробности о номинале"));
-    layout->addWidget(m_text);
+    m_facts->setObjectName(QStringLiteral("facts"));
+    m_scroll->setObjectName(QStringLiteral("scroll"));
+    m_scroll->setWidget(m_facts);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the lines take the focus, not their frame
+    m_scroll->setBackgroundRole(QPalette::Base);
+    m_facts->layout()->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_scroll, 1);
 
     auto* buttons = new QHBoxLayout;
     auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
     auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    // No default button: Enter on a line closes nothing.
     cmdCopy->setAutoDefault(false);
-    cmdClose->setDefault(true);
+    cmdClose->setAutoDefault(false);
+    // A click leaves the focus, and its selection, on the line.
+    cmdCopy->setFocusPolicy(Qt::TabFocus);
     buttons->addWidget(cmdCopy);
     buttons->addStretch();
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(plainText()); });
+    connect(cmdCopy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(selectionOr(this, plainText())); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    copyOnCtrlC(this, [this] { return plainText(); });
 
-    host.onReadingCompleted([this](const CompletedReading& reading) { showReading(reading); });
-    resize(560, 470);
-    showReading(host.lastReading());
+    host.onReadingCompleted([this](const CompletedReading& /*reading*/) {
+        m_stale = true;
+        if (isVisible()) {
+            showReading();
+        }
+    });
+    resize(openingSize({480, 460}, host.mainWindow()));
+    showReading();
 }
 
 QString DetailsWindow::plainText() const
 {
-    return m_text->toPlainText();
+    return m_facts->text();
 }
 
-void DetailsWindow::showReading(const std::optional<CompletedReading>& reading)
+void DetailsWindow::showEvent(QShowEvent* event)
 {
-    m_text->setHtml(detailsHtml(reading));
+    if (m_stale) {
+        showReading();
+    }
+    ToolWindow::showEvent(event);
+    // The value is the first thing a screen reader says.
+    const QList<QLabel*> labels = m_facts->labels();
+    if (!labels.isEmpty()) {
+        labels.first()->setFocus(Qt::OtherFocusReason);
+        m_scroll->ensureWidgetVisible(labels.first());
+    }
 }
 
-QString DetailsWindow::detailsHtml(const std::optional<CompletedReading>& reading)
+void DetailsWindow::showReading()
+{
+    m_stale = false;
+    m_facts->setLines(detailsLines(m_host.lastReading()));
+}
+
+QList<FactLine> DetailsWindow::detailsLines(const std::optional<CompletedReading>& reading)
 {
     if (!reading) {
-        return QStringLiteral("<p>Прочтений еще не было: выберите цвета полос в главном окне.</p>");
+        return {{QStringLiteral("Прочтений еще не было: выберите цвета полос в главном окне."), false}};
     }
     const std::vector<marking::BandColour>& bands = reading->bands;
     const auto decoded = marking::decodeBands(bands);
     if (!decoded) {
-        return QStringLiteral("<p>%1</p>").arg(esc(decoded.message));
+        return {{qtext(decoded.message), false}};
     }
     const std::string separator = decimalSeparator();
     const marking::BandReading& r = *decoded;
-    const marking::ToleranceRange range = marking::toleranceRange(r.value, r.tolerance);
 
-    QString html = QStringLiteral("<h3>%1</h3>").arg(esc(marking::answerLine(r, separator)));
-    html += QStringLiteral("<p>%1</p>").arg(bandMeanings(r, separator).join(QStringLiteral("<br>")));
-    html += QStringLiteral("<p>Номинал: %1<br>").arg(esc(marking::valueLine(r.value, separator)));
-    html += QStringLiteral("Допуск: %1, от %2 до %3<br>")
-                .arg(esc(marking::toleranceText(r.tolerance, separator)), esc(marking::exactLine(range.minimum, separator)),
-                     esc(marking::exactLine(range.maximum, separator)));
-    html += QStringLiteral("Код RKM: %1").arg(esc(marking::rkmText(r.value, bands.size() >= 5 ? 3 : 2, r.tolerance)));
+    QList<FactLine> lines{{qtext(marking::answerLine(r, separator)), true}};
+    for (const QString& meaning : bandMeanings(r, separator)) {
+        lines.append({meaning, false});
+    }
+    lines.append({QStringLiteral("Номинал: ") + qtext(marking::valueLine(r.value, separator)), false});
+    const QList<ValueFact> facts = valueFacts(r.value, r.tolerance, separator);
+    lines.append({facts.first().text, false});
+    lines.append(
+        {QStringLiteral("Код RKM: ") + qtext(marking::rkmText(r.value, bands.size() >= 5 ? 3 : 2, r.tolerance)),
+         false});
     if (r.tcrPpm) {
-        html += QStringLiteral("<br>ТКС: %1").arg(esc(marking::tcrText(*r.tcrPpm)));
+        lines.append({QStringLiteral("ТКС: %1 ppm/K").arg(*r.tcrPpm), false});
     }
-    html += QStringLiteral("</p>");
     if (marking::hasGreyTolerance(r)) {
-        html += QStringLiteral("<p>%1</p>").arg(esc(marking::greyToleranceNote(separator)));
+        lines.append({qtext(marking::greyToleranceNote(separator)), false});
     }
-    html += QStringLiteral("<p>Ряды номиналов (жирным — ряд, которого требует допуск):</p><table cellspacing=\"4\">");
-    for (const marking::Series series : marking::kAllSeries) {
-        html += seriesRow(series, r, separator);
+    for (qsizetype i = 1; i < facts.size(); ++i) {
+        lines.append({facts[i].text, facts[i].emphasised});
     }
-    html += QStringLiteral("</table>");
-    return html;
+    return lines;
 }
 
 } // namespace quorbel::ui

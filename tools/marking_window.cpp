@@ -8,12 +8,16 @@
 #include "tools/band_picture.h"
 #include "tools/marking_text.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,34 +31,52 @@ namespace {
 constexpr std::array<int, 10> kTolerances{2, 5, 10, 25, 50, 100, 200, 500, 1000, 2000};
 constexpr std::array<int, 9> kTcrs{1, 5, 10, 15, 20, 25, 50, 100, 250};
 
+// A refusal or notice under what it answers, said when the Tab key reaches it.
 void setMessage(QLabel* label, const std::string& message)
 {
     showMessage(label, qtext(message));
+    setFact(label, {}, label->text());
 }
 
-QLabel* valueLabel(QWidget* parent, const char* name)
+QLabel* resultLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    makeFactLabel(label);
+    setFact(label, {}, {});
     return label;
 }
+
+QLabel* messageLine(QWidget* parent, const char* name)
+{
+    QLabel* label = messageLabel(parent, name);
+    makeFactLabel(label);
+    setFact(label, {}, {});
+    return label;
+}
+
+const QString kNames = QStringLiteral("Цвета полос");
+const QString kRkm = QStringLiteral("Код RKM");
+const QString kSmd3 = QStringLiteral("Код SMD из 3 цифр");
+const QString kSmd4 = QStringLiteral("Код SMD из 4 цифр");
+const QString kEia96 = QStringLiteral("Код EIA-96");
 
 } // namespace
 
 MarkingWindow::MarkingWindow(ToolHost& host)
     : ToolWindow(host, QStringLiteral("Номинал → маркировка"), "MarkingWindow"), m_host(host),
-      m_value(new QLineEdit(this)), m_valueError(messageLabel(this, "valueError")), m_bandCount(new QComboBox(this)),
+      m_value(new QLineEdit(this)), m_valueError(messageLine(this, "valueError")), m_bandCount(new QComboBox(this)),
       m_tolerance(new QComboBox(this)), m_tcr(new QComboBox(this)), m_picture(new BandPicture(this)),
-      m_names(valueLabel(this, "colourNames")), m_rkm(valueLabel(this, "rkm")), m_smd3(valueLabel(this, "smd3")),
-      m_smd4(valueLabel(this, "smd4")), m_eia96(valueLabel(this, "eia96")),
+      m_names(resultLabel(this, "colourNames")), m_rkm(resultLabel(this, "rkm")), m_smd3(resultLabel(this, "smd3")),
+      m_smd4(resultLabel(this, "smd4")), m_eia96(resultLabel(this, "eia96")),
       m_cmdShow(new QPushButton(QStringLiteral("Показать в &главном окне"), this)),
-      m_showError(messageLabel(this, "showError")), m_smd(new QLineEdit(this)),
-      m_smdReadings(valueLabel(this, "smdReadings")), m_smdError(messageLabel(this, "smdError"))
+      m_showError(messageLine(this, "showError")), m_smd(new QLineEdit(this)), m_smdReadings(new FactList(this, 4)),
+      m_smdError(messageLine(this, "smdError")), m_facts(new FactList(this, 8))
 {
     m_value->setObjectName(QStringLiteral("value"));
     m_value->setPlaceholderText(QStringLiteral("например, 4k7, 4,7 кОм, 0R47"));
     m_value->setMaxLength(static_cast<int>(marking::kMaxValueTextBytes));
+    m_value->setAccessibleName(QStringLiteral("Номинал"));
     m_bandCount->setObjectName(QStringLiteral("bandCount"));
     m_bandCount->addItem(QStringLiteral("по номиналу"), 0);
     for (int count = marking::kMinBands; count <= marking::kMaxBands; ++count) {
@@ -72,70 +94,180 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     m_tcr->setCurrentIndex(m_tcr->findData(marking::kDefaultTcrPpm));
     m_picture->setObjectName(QStringLiteral("picture"));
     m_cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    // Enter hands the bands to the main window, where a user compares them.
-    m_cmdShow->setDefault(true);
+    // Enter in the value field shows the bands; no button is the default, so
+    // Enter elsewhere neither shows nor closes.
+    m_cmdShow->setAutoDefault(false);
     m_smd->setObjectName(QStringLiteral("smd"));
     m_smd->setPlaceholderText(QStringLiteral("например, 472, 4702, 01C"));
     m_smd->setMaxLength(16);
+    m_smd->setAccessibleName(QStringLiteral("Код SMD"));
+    m_smdReadings->setObjectName(QStringLiteral("smdReadings"));
+    m_facts->setObjectName(QStringLiteral("facts"));
 
-    auto* form1 = new QFormLayout;
-    auto* valueBox = new QVBoxLayout;
-    valueBox->addWidget(m_value);
-    valueBox->addWidget(m_valueError);
-    form1->addRow(QStringLiteral("&Номинал:"), valueBox);
-    form1->addRow(QStringLiteral("Число &полос:"), m_bandCount);
-    form1->addRow(QStringLiteral("&Допуск:"), m_tolerance);
-    form1->addRow(QStringLiteral("&ТКС (6 полос):"), m_tcr);
-    form1->addRow(QString(), m_picture);
-    form1->addRow(QStringLiteral("Цвета полос:"), m_names);
-    form1->addRow(QStringLiteral("Код RKM:"), m_rkm);
-    form1->addRow(QStringLiteral("SMD, 3 цифры:"), m_smd3);
-    form1->addRow(QStringLiteral("SMD, 4 цифры:"), m_smd4);
-    form1->addRow(QStringLiteral("SMD, EIA-96:"), m_eia96);
-    auto* showBox = new QVBoxLayout;
-    showBox->addWidget(m_cmdShow, 0, Qt::AlignLeft);
-    showBox->addWidget(m_showError);
-    form1->addRow(QString(), showBox);
-    auto* smdBox = new QVBoxLayout;
-    smdBox->addWidget(m_smd);
-    smdBox->addWidget(m_smdError);
-    smdBox->addWidget(m_smdReadings);
-    form1->addRow(QStringLiteral("Код &SMD:"), smdBox);
+    // The value and, right under it, all it gives, scrolled where it is long.
+    auto* valueForm = new QFormLayout;
+    auto* valueCaption = new QLabel(QStringLiteral("&Номинал:"), this);
+    valueCaption->setBuddy(m_value);
+    valueForm->addRow(valueCaption, m_value);
+
+    auto* results = new QWidget;
+    results->setObjectName(QStringLiteral("results"));
+    auto* resultsBox = new QVBoxLayout(results);
+    // A grid, not a form: each result's name carries its caption, which a
+    // form's label would have said a second time.
+    auto* codes = new QGridLayout;
+    codes->setColumnStretch(1, 1);
+    resultsBox->addWidget(m_valueError);
+    resultsBox->addWidget(m_picture, 0, Qt::AlignLeft);
+    int row = 0;
+    for (const auto& [caption, label] : {std::pair{kNames, m_names}, std::pair{kRkm, m_rkm}, std::pair{kSmd3, m_smd3},
+                                         std::pair{kSmd4, m_smd4}, std::pair{kEia96, m_eia96}}) {
+        codes->addWidget(new QLabel(caption + QLatin1Char(':'), results), row, 0, Qt::AlignLeft | Qt::AlignTop);
+        codes->addWidget(label, row, 1);
+        ++row;
+    }
+    resultsBox->addLayout(codes);
+    resultsBox->addWidget(m_facts);
+    resultsBox->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("resultsScroll"));
+    scroll->setWidget(results);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setMinimumHeight(fontMetrics().lineSpacing() * 4);
+
+    auto* settings = new QFormLayout;
+    settings->addRow(QStringLiteral("Число &полос:"), m_bandCount);
+    settings->addRow(QStringLiteral("&Допуск:"), m_tolerance);
+    settings->addRow(QStringLiteral("&ТКС (при 6 полосах):"), m_tcr);
     // Each field's caption names it for screen readers, as the label does on screen.
-    for (QWidget* field : std::initializer_list<QWidget*>{m_value, m_bandCount, m_tolerance, m_tcr, m_smd}) {
-        if (auto* caption = qobject_cast<QLabel*>(form1->labelForField(field))) {
+    for (QWidget* field : std::initializer_list<QWidget*>{m_bandCount, m_tolerance, m_tcr}) {
+        if (auto* caption = qobject_cast<QLabel*>(settings->labelForField(field))) {
             caption->setBuddy(field);
             field->setAccessibleName(caption->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')));
         }
     }
-    // The fields in boxes with their messages have their captions named here.
-    for (const auto& [box, field] : {std::pair<QLayout*, QWidget*>{valueBox, m_value}, {smdBox, m_smd}}) {
-        if (auto* caption = qobject_cast<QLabel*>(form1->labelForField(box))) {
-            caption->setBuddy(field);
-        }
-    }
-    m_value->setAccessibleName(QStringLiteral("Номинал"));
-    m_smd->setAccessibleName(QStringLiteral("Код SMD"));
+    auto* showBox = new QVBoxLayout;
+    showBox->addWidget(m_cmdShow, 0, Qt::AlignLeft);
+    showBox->addWidget(m_showError);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form1);
+    auto* smdForm = new QFormLayout;
+    auto* smdCaption = new QLabel(QStringLiteral("Код &SMD:"), this);
+    smdCaption->setBuddy(m_smd);
+    smdForm->addRow(smdCaption, m_smd);
+    auto* smdResults = new QWidget;
+    auto* smdBox = new QVBoxLayout(smdResults);
+    smdBox->setContentsMargins(0, 0, 0, 0);
+    m_smdError->setParent(smdResults);
+    m_smdReadings->setParent(smdResults);
+    smdBox->addWidget(m_smdError);
+    smdBox->addWidget(m_smdReadings);
+    smdBox->addStretch();
+    auto* smdScroll = new QScrollArea(this);
+    smdScroll->setObjectName(QStringLiteral("smdScroll"));
+    smdScroll->setWidget(smdResults);
+    smdScroll->setWidgetResizable(true);
+    smdScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    smdScroll->setFocusPolicy(Qt::NoFocus);
+    smdScroll->setFrameShape(QFrame::NoFrame);
+    // Room for a code's readings, all in sight: a heading and three.
+    smdBox->setSpacing(2);
+    m_smdReadings->layout()->setSpacing(2);
+    smdScroll->setMinimumHeight((fontMetrics().lineSpacing() + 2) * 4 + 4);
+
     auto* buttons = new QHBoxLayout;
+    auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
     auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
+    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdCopy->setAutoDefault(false);
     cmdClose->setAutoDefault(false);
+    // A click leaves the focus, and its selection, where it was.
+    cmdCopy->setFocusPolicy(Qt::TabFocus);
+    buttons->addWidget(cmdCopy);
     buttons->addStretch();
     buttons->addWidget(cmdClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(valueForm);
+    layout->addWidget(scroll, 3);
+    layout->addLayout(settings);
+    layout->addLayout(showBox);
+    layout->addLayout(smdForm);
+    layout->addWidget(smdScroll);
     layout->addLayout(buttons);
 
+    // Each answer right after the field it answers.
+    QList<QWidget*> chain{m_value, m_valueError, m_names, m_rkm, m_smd3, m_smd4, m_eia96};
+    for (QLabel* label : m_facts->allLabels()) {
+        chain << label;
+    }
+    chain << m_bandCount << m_tolerance << m_tcr << m_cmdShow << m_showError << m_smd << m_smdError;
+    for (QLabel* label : m_smdReadings->allLabels()) {
+        chain << label;
+    }
+    chain << cmdCopy << cmdClose;
+    // Qt orders only controls that take the focus; encode() and decodeSmd()
+    // below take it from the empty lines again.
+    for (QWidget* widget : chain) {
+        if (qobject_cast<QLabel*>(widget) != nullptr) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+        }
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+
     connect(m_value, &QLineEdit::textChanged, this, &MarkingWindow::encode);
+    connect(m_value, &QLineEdit::returnPressed, m_cmdShow, [this] {
+        if (m_cmdShow->isEnabled()) {
+            m_cmdShow->click();
+        }
+    });
     connect(m_bandCount, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
     connect(m_tolerance, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
     connect(m_tcr, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
     connect(m_smd, &QLineEdit::textChanged, this, &MarkingWindow::decodeSmd);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_cmdShow, &QPushButton::clicked, this, [this] { showMessage(m_showError, m_host.showBands(m_bands)); });
+    connect(cmdCopy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(selectionOr(this, plainText())); });
+    copyOnCtrlC(this, [this] { return plainText(); });
+    connect(m_cmdShow, &QPushButton::clicked, this, [this] {
+        showMessage(m_showError, m_host.showBands(m_bands));
+        setFact(m_showError, {}, m_showError->text());
+    });
     encode();
     decodeSmd();
+    resize(openingSize({500, 600}, host.mainWindow()));
+}
+
+QString MarkingWindow::plainText() const
+{
+    QStringList lines;
+    if (!m_value->text().trimmed().isEmpty()) {
+        lines << QStringLiteral("Номинал: ") + m_value->text().trimmed();
+    }
+    for (const QLabel* label : {m_valueError, m_names, m_rkm, m_smd3, m_smd4, m_eia96}) {
+        if (!label->text().isEmpty()) {
+            lines << label->accessibleName();
+        }
+    }
+    if (!m_facts->text().isEmpty()) {
+        lines << m_facts->text();
+    }
+    if (!m_smd->text().trimmed().isEmpty()) {
+        lines << QStringLiteral("Код SMD: ") + m_smd->text().trimmed();
+    }
+    for (const QLabel* label : {m_smdError}) {
+        if (!label->text().isEmpty()) {
+            lines << label->text();
+        }
+    }
+    if (!m_smdReadings->text().isEmpty()) {
+        lines << m_smdReadings->text();
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void MarkingWindow::clearResults()
@@ -143,8 +275,9 @@ void MarkingWindow::clearResults()
     m_bands.clear();
     m_picture->setBands({});
     for (QLabel* label : {m_names, m_rkm, m_smd3, m_smd4, m_eia96}) {
-        label->clear();
+        setFact(label, {}, {});
     }
+    m_facts->clear();
     m_cmdShow->setEnabled(false);
     setMessage(m_showError, {});
 }
@@ -180,7 +313,12 @@ void MarkingWindow::encode()
     const auto digits = marking::significand(*value).digits;
     const int needed = static_cast<int>(std::to_string(digits).size());
     const auto tolerance = request.tolerance.value_or(marking::defaultTolerance(bands));
-    m_rkm->setText(qtext(marking::rkmText(*value, std::max({2, needed, bands >= 5 ? 3 : 2}), tolerance)));
+    setFact(m_rkm, kRkm, qtext(marking::rkmText(*value, std::max({2, needed, bands >= 5 ? 3 : 2}), tolerance)));
+    QList<FactLine> facts;
+    for (const ValueFact& fact : ui::valueFacts(*value, tolerance, separator)) {
+        facts.append({fact.text, fact.emphasised});
+    }
+    m_facts->setLines(facts);
     QStringList three;
     QStringList four;
     QStringList eia;
@@ -193,13 +331,13 @@ void MarkingWindow::encode()
         }
     }
     const QString none = QStringLiteral("нет");
-    m_smd3->setText(three.isEmpty() ? none : three.join(QStringLiteral(", ")));
-    m_smd4->setText(four.isEmpty() ? none : four.join(QStringLiteral(", ")));
+    setFact(m_smd3, kSmd3, three.isEmpty() ? none : three.join(QStringLiteral(", ")));
+    setFact(m_smd4, kSmd4, four.isEmpty() ? none : four.join(QStringLiteral(", ")));
     if (eia.isEmpty()) {
         const auto refused = marking::eia96Code(*value);
-        m_eia96->setText(refused ? qtext(*refused) : qtext(refused.message));
+        setFact(m_eia96, kEia96, refused ? qtext(*refused) : qtext(refused.message));
     } else {
-        m_eia96->setText(eia.join(QStringLiteral(", ")));
+        setFact(m_eia96, kEia96, eia.join(QStringLiteral(", ")));
     }
 
     const auto encoded = marking::encodeBands(request);
@@ -210,12 +348,11 @@ void MarkingWindow::encode()
     setMessage(m_valueError, {});
     m_bands = *encoded;
     m_picture->setBands(m_bands);
-    m_names->setText(bandNamesText(m_bands));
+    setFact(m_names, kNames, bandNamesText(m_bands));
     const bool showable = mainWindowPicks(m_bands).has_value();
     m_cmdShow->setEnabled(showable);
     if (!showable) {
-        setMessage(m_showError,
-                   "Главное окно не может показать эти полосы: в его рядах нет таких цветов на этих местах.");
+        setMessage(m_showError, "Эти полосы главное окно не покажет: одного из цветов нет в строке выбора его полосы.");
     }
 }
 
@@ -234,15 +371,16 @@ void MarkingWindow::decodeSmd()
     }
     setMessage(m_smdError, {});
     const std::string separator = decimalSeparator();
-    QStringList lines;
+    QList<FactLine> lines;
     for (const marking::SmdReading& reading : *readings) {
-        lines << QStringLiteral("%1 (%2)").arg(qtext(marking::valueLine(reading.value, separator)),
-                                               qtext(marking::smdKindName(reading.kind)));
+        lines.append({QStringLiteral("%1 (%2)").arg(qtext(marking::valueLine(reading.value, separator)),
+                                                    qtext(marking::smdKindName(reading.kind))),
+                      false});
     }
     if (lines.size() > 1) {
-        lines.prepend(QStringLiteral("Код читается по-разному:"));
+        lines.prepend({QStringLiteral("Код читается по-разному:"), false});
     }
-    m_smdReadings->setText(lines.join(QLatin1Char('\n')));
+    m_smdReadings->setLines(lines);
 }
 
 } // namespace quorbel::ui

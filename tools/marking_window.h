@@ -6,6 +6,7 @@
 // the main window, entered there as if clicked.
 
 #include "marking/band_colour.h"
+#include "tools/fact_list.h"
 #include "tools/tool_windows.h"
 
 #include <vector>
@@ -39,7 +40,11 @@ public:
     [[nodiscard]] QPushButton* showInMain() const { return m_cmdShow; }
     [[nodiscard]] QLabel* showError() const { return m_showError; }
     [[nodiscard]] QLineEdit* smdEdit() const { return m_smd; }
-    [[nodiscard]] QLabel* smdReadings() const { return m_smdReadings; }
+    [[nodiscard]] FactList* smdReadings() const { return m_smdReadings; }
+    // The facts of the value typed: its range and the series.
+    [[nodiscard]] FactList* valueFacts() const { return m_facts; }
+    // Every result shown, as «Копировать» puts it on the clipboard without a selection.
+    [[nodiscard]] QString plainText() const;
     [[nodiscard]] QLabel* smdError() const { return m_smdError; }
 
 private:
@@ -62,8 +67,9 @@ private:
     QPushButton* m_cmdShow;
     QLabel* m_showError;
     QLineEdit* m_smd;
-    QLabel* m_smdReadings;
+    FactList* m_smdReadings;
     QLabel* m_smdError;
+    FactList* m_facts;
     std::vector<marking::BandColour> m_bands;
 };
 

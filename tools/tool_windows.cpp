@@ -9,7 +9,9 @@
 #include "ui/fonts.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 namespace quorbel::ui {
 
@@ -34,6 +36,17 @@ ToolWindow::ToolWindow(ToolHost& /*host*/, const QString& title, const char* nam
     setWindowIcon(QApplication::windowIcon());
     setModal(false);
     setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+}
+
+QSize openingSize(QSize wanted, const QWidget* main)
+{
+    const QScreen* screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return wanted;
+    }
+    // Room for a title bar and borders of any window manager.
+    const QSize room = screen->availableGeometry().size() - QSize(16, 64);
+    return wanted.boundedTo(room);
 }
 
 QLabel* messageLabel(QWidget* parent, const char* name)

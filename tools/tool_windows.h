@@ -29,6 +29,10 @@ public:
     ToolWindow(ToolHost& host, const QString& title, const char* name);
 };
 
+// The size a tool window opens at: `wanted`, or less on a screen too small
+// for it with its frame, so that it opens wholly on the main window's screen.
+[[nodiscard]] QSize openingSize(QSize wanted, const QWidget* main);
+
 // A message line in dark red, as the main window gives its verdicts: wrapped,
 // hidden until it has something to say.
 [[nodiscard]] QLabel* messageLabel(QWidget* parent, const char* name);

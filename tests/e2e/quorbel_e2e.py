@@ -873,14 +873,15 @@ SYSTEM_PYTHON = "/usr/bin/python3"  # Debian's, which has pyatspi
 OPTIONS = argparse.Namespace(artifacts=None, speech=False)
 
 
-def case_screen_reader(c):
+def case_screen_reader(c, part="main"):
     """A keyboard-only reading under Orca, judged by what Orca says: run by
     screen_reader.py in a D-Bus session, on an X display of its own with a
     window manager, so that it leaves this suite's display as it is."""
     with open(c.data_file("data.qbx"), "wb") as f:
         f.write(b"1\r\n#TRUE#\r\n")  # the E12 check, for a verdict to hear
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen_reader.py")
-    args = ["dbus-run-session", "--", SYSTEM_PYTHON, script, "--program", c.executable, "--root", c.root]
+    args = ["dbus-run-session", "--", SYSTEM_PYTHON, script, "--program", c.executable, "--root", c.root,
+            "--part", part]
     if OPTIONS.artifacts:
         args += ["--artifacts", OPTIONS.artifacts]
     if OPTIONS.speech:
@@ -900,6 +901,11 @@ def case_screen_reader(c):
     check(proc.returncode == 0, f"under Orca:\n{text}\nsession messages:\n{err.decode(errors='replace')}")
     if OPTIONS.speech:
         print(text, end="", flush=True)
+
+
+def case_screen_reader_details_marking(c):
+    """The details and marking windows under Orca, after a keyboard reading."""
+    case_screen_reader(c, "details-marking")
 
 
 def case_installed_command_line(c):
@@ -1327,6 +1333,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     damaged_log_case("folder"),
     damaged_log_case("read-only"),
     case_screen_reader,
+    case_screen_reader_details_marking,
     placement_case("1024x768"),
     placement_case("1366x768"),
     placement_case("1920x1080"),

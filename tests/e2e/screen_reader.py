@@ -16,7 +16,9 @@ Ctrl+N from the answer, and what Orca says in the options dialog and the help
 window.
 
 Usage (within dbus-run-session): screen_reader.py --program PATH --root DIR
-[--artifacts DIR] [--speech]. PATH is a copy of the program whose settings
+[--artifacts DIR] [--speech] [--part main|details-marking]. With
+details-marking it opens the details window after the reading, then the
+marking window, and types into it. PATH is a copy of the program whose settings
 select the E12 check; DIR a folder of the case's own. Exit status 0 when every
 check passes; otherwise the first failure is printed. Needs Debian's python3
 for pyatspi. Every process started here is ended by its id.
@@ -315,22 +317,64 @@ def log_window(s):
     s.press("Escape", "Esc closes the window", r".")
 
 
+# --- The details and marking windows ---------------------------------------------
+
+def details_and_marking(s):
+    """Ctrl+D opens on the value of the reading; in «Номинал → маркировка» one
+    Tab after typing a value hears its colours, and a refusal is heard."""
+    mark = s.log.mark()
+    s.key("ctrl+d")
+    heard = s.said("the details window opens on the value", r"(^|\. )4,7 кОм ±5%( |\.|$)", mark)
+    check(not heard.startswith("Номинал резистора"), f"the main window's answer, not the details: {heard!r}")
+    s.press("Tab", "the first band, in words", r"^1-я полоса: желтый — цифра 4")
+    s.press("Escape", "back in the main window", r"^Quorbel")
+    check(s.program.poll() is None, f"the program ended with {s.program.poll()} when the details window closed")
+
+    mark = s.log.mark()
+    s.key("ctrl+m")
+    s.said("the value field by its caption", r"^Номинал: текст", mark)
+    mark = s.log.mark()
+    for key in ("4", "k", "7"):
+        s.key(key)
+    s.said("the typing echoed", r"^7 ?$", mark)
+    time.sleep(0.5)
+    focused = FOCUSED.findall(s.log.since(mark))
+    check(not focused, f"typing moved the focus: {focused}")
+    s.press("Tab", "the colours of 4k7", r"^Цвета полос: желтый фиолетовый красный золотой")
+    s.press("Tab", "its RKM code", r"^Код RKM: 4K7J")
+    s.press("Tab", "its SMD code", r"^Код SMD из 3 цифр: 472")
+    s.press("shift+Tab", "back to the RKM code", r"^Код RKM: 4K7J")
+    s.press("shift+Tab", "back to the colours", r"^Цвета полос: ")
+    s.press("shift+Tab", "back to the value field", r"^Номинал: текст")
+    s.key("ctrl+a")
+    s.key("BackSpace")
+    for key in ("4", "m", "7"):
+        s.key(key)
+    time.sleep(0.5)
+    s.press("Tab", "the refusal of 4m7", r"^Номинал «4m7» не прочитан: ожидается число")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--root", required=True)
     parser.add_argument("--artifacts", help="where a failure's screenshot goes")
     parser.add_argument("--speech", action="store_true", help="print what Orca said")
+    parser.add_argument("--part", choices=("main", "details-marking"), default="main",
+                        help="the main window and its dialogs, or the details and marking windows")
     args = parser.parse_args()
     session = Session(args)
     status = 0
     try:
         session.start()
         keyboard_reading(session)
-        check_tree()
-        new_reading(session)
-        options_and_help(session)
-        log_window(session)
+        if args.part == "details-marking":
+            details_and_marking(session)
+        else:
+            check_tree()
+            new_reading(session)
+            options_and_help(session)
+            log_window(session)
     except Exception as error:  # noqa: BLE001 - reported with what Orca said
         status = 1
         print(f"{error}" if isinstance(error, e2e.Failure) else f"{type(error).__name__}: {error}")
