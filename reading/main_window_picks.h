@@ -27,4 +27,9 @@ struct MainWindowReading {
 };
 [[nodiscard]] std::optional<MainWindowReading> mainWindowPicks(const std::vector<marking::BandColour>& bands);
 
+// Why mainWindowPicks refuses, in the words of the window's rows: "в строке
+// 3-й полосы нет черного" names the first band whose colour its row lacks;
+// empty when the bands can be entered.
+[[nodiscard]] std::string missingPickText(const std::vector<marking::BandColour>& bands);
+
 } // namespace quorbel

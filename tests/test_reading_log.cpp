@@ -324,6 +324,33 @@ private Q_SLOTS:
         }
         QCOMPARE(seen.join(' '), picks);
     }
+
+    // The refusal names the band whose row lacks its colour, the colour in
+    // the genitive, as the row headings number the bands.
+    void missingPickText_data()
+    {
+        QTest::addColumn<std::vector<marking::BandColour>>("bands");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("can be entered") << std::vector{Yellow, Violet, Red, Gold} << "";
+        QTest::newRow("black first digit") << std::vector{Black, Brown, Red} << "в строке 1-й полосы нет черного";
+        QTest::newRow("black third digit")
+            << std::vector{Brown, Black, Black, Red, Brown} << "в строке 3-й полосы нет черного";
+        QTest::newRow("gold second digit") << std::vector{Brown, Gold, Red, Gold} << "в строке 2-й полосы нет золотого";
+        QTest::newRow("pink multiplier, 4 bands")
+            << std::vector{Brown, Black, Pink, Gold} << "в строке 3-й полосы нет розового";
+        QTest::newRow("orange tolerance") << std::vector{Brown, Black, Red, Orange} << "в строке 4-й полосы нет оранжевого";
+        QTest::newRow("white tolerance, 5 bands")
+            << std::vector{Brown, Black, Brown, Red, White} << "в строке 5-й полосы нет белого";
+        QTest::newRow("green TCR")
+            << std::vector{Red, Red, Violet, Brown, Brown, Green} << "в строке 6-й полосы нет зеленого";
+        QTest::newRow("two bands") << std::vector{Brown, Black} << "в главном окне от 3 до 6 полос";
+    }
+    void missingPickText()
+    {
+        QFETCH(std::vector<marking::BandColour>, bands);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(quorbel::missingPickText(bands)), text);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestReadingLog)

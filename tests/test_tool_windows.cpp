@@ -608,6 +608,8 @@ private Q_SLOTS:
         QCOMPARE(ui::bandNamesText(window->picture()->bands()), QString("желтый фиолетовый розовый золотой"));
         QVERIFY(!window->showInMain()->isEnabled());
         QVERIFY(window->showError()->isVisible());
+        QCOMPARE(window->showError()->text(),
+                 QString("Эти полосы главное окно не покажет: в строке 3-й полосы нет розового."));
     }
 
     void showInTheMainWindowUnderTheE48Lock()

@@ -352,7 +352,7 @@ void MarkingWindow::encode()
     const bool showable = mainWindowPicks(m_bands).has_value();
     m_cmdShow->setEnabled(showable);
     if (!showable) {
-        setMessage(m_showError, "Эти полосы главное окно не покажет: одного из цветов нет в строке выбора его полосы.");
+        setMessage(m_showError, "Эти полосы главное окно не покажет: " + missingPickText(m_bands) + ".");
     }
 }
 

@@ -536,7 +536,8 @@ QString Form1::showBands(const std::vector<marking::BandColour>& bands)
 {
     const std::optional<MainWindowReading> entry = mainWindowPicks(bands);
     if (!entry) {
-        return QStringLiteral("Эти полосы не выбрать в главном окне: в его рядах нет таких цветов на этих местах.");
+        return QStringLiteral("Эти полосы не выбрать в главном окне: %1.")
+            .arg(QString::fromStdString(missingPickText(bands)));
     }
     QComboBox* combo = m_controls.combo1;
     if (!combo->isEnabled() && combo->currentText() != QString::fromStdString(entry->count)) {
