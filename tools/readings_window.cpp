@@ -65,7 +65,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (index.column() != kBandsColumn) {
-            QStyledItemDelegate::paint(painter, option, index);
+            QStyleOptionViewItem wrapped = option;
+            wrapped.features |= QStyleOptionViewItem::WrapText;
+            QStyledItemDelegate::paint(painter, wrapped, index);
             return;
         }
         QStyleOptionViewItem background = option;
@@ -86,10 +88,16 @@ public:
     }
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (index.column() != kBandsColumn) {
-            return QStyledItemDelegate::sizeHint(option, index);
+        if (index.column() == kBandsColumn) {
+            return kPictureSize + QSize(8, 4);
         }
-        return kPictureSize + QSize(8, 4);
+        // As tall as the text wrapped in its column's width.
+        QStyleOptionViewItem wrapped = option;
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        if (const auto* view = qobject_cast<const QTreeView*>(option.widget)) {
+            wrapped.rect = QRect(0, 0, view->columnWidth(index.column()), 1000);
+        }
+        return QStyledItemDelegate::sizeHint(wrapped, index) + QSize(0, 6);
     }
 };
 
@@ -157,7 +165,7 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     m_list->setRootIsDecorated(false);
     m_list->setColumnCount(kColumns);
     m_list->setHeaderLabels({QStringLiteral("Полосы"), QStringLiteral("Номинал"), QStringLiteral("Как прочитано"),
-                             QStringLiteral("Предпочтительный"), QStringLiteral("В рядах")});
+                             QStringLiteral("В ряду допуска"), QStringLiteral("В рядах")});
     m_list->setAccessibleName(QStringLiteral("Прочтения"));
     m_list->setItemDelegate(new BandsDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -171,9 +179,11 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
     const QFontMetrics metrics = m_list->fontMetrics();
     m_list->setColumnWidth(kBandsColumn, kPictureSize.width() + 12);
-    m_list->setColumnWidth(kValueColumn, metrics.horizontalAdvance(QStringLiteral("4,75 кОм ±0,05%")) + 12);
-    m_list->setColumnWidth(kKindColumn, metrics.horizontalAdvance(QStringLiteral("с другого конца, полоса")) + 12);
-    m_list->setColumnWidth(kPreferredColumn, metrics.horizontalAdvance(QStringLiteral("Предпочтительный")) + 16);
+    m_list->setColumnWidth(kValueColumn, metrics.horizontalAdvance(QStringLiteral("4,75 кОм ±0,05%")) + 8);
+    m_list->setColumnWidth(kKindColumn, metrics.horizontalAdvance(QStringLiteral("полоса 4: коричневый")) + 12);
+    m_list->setColumnWidth(kPreferredColumn, metrics.horizontalAdvance(QStringLiteral("В ряду допуска")) + 16);
+    // Rows are as tall as their wrapped texts in the columns' widths.
+    connect(m_list->header(), &QHeaderView::sectionResized, m_list, [this] { m_list->doItemsLayout(); });
     m_list->setMinimumHeight(metrics.height() * 6);
     m_list->installEventFilter(this);
     layout->addWidget(m_list, 1);
@@ -232,7 +242,7 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     host.onReadingCompleted([this](const CompletedReading& reading) { follow(reading); });
 
     // Fits a 1024×768 screen, and beside the main window on 1366×768.
-    resize(540, 470);
+    resize(540, 520);
     // Before any reading: a common four-band part, 4,7 кОм ±5 %.
     using enum marking::BandColour;
     setRow({Yellow, Violet, Red, Gold});
