@@ -114,14 +114,14 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     // is the first thing a screen reader says.
     m_verdict->setObjectName(QStringLiteral("verdict"));
     m_verdict->setWordWrap(true);
-    m_verdict->setFocusPolicy(Qt::StrongFocus);
     m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_verdict->setFocusPolicy(Qt::StrongFocus); // after the flags, which would make it click focus only
     QFont verdictFont = m_verdict->font();
     verdictFont.setBold(true);
     m_verdict->setFont(verdictFont);
     layout->addWidget(m_verdict);
-    m_error->setFocusPolicy(Qt::StrongFocus);
     m_error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_error->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_error);
 
     // The band row: its count, then each band captioned by its place, three a line.
@@ -258,7 +258,11 @@ void ReadingsWindow::showEvent(QShowEvent* event)
         setRow(m_pending);
     }
     ToolWindow::showEvent(event);
-    (m_verdict->isVisible() ? m_verdict : m_error)->setFocus(Qt::OtherFocusReason);
+    // Once the window is up and active, which would give the focus back to
+    // the control that last had it.
+    QMetaObject::invokeMethod(
+        this, [this] { (m_verdict->isVisible() ? m_verdict : m_error)->setFocus(Qt::OtherFocusReason); },
+        Qt::QueuedConnection);
 }
 
 void ReadingsWindow::keyPressEvent(QKeyEvent* event)
