@@ -297,6 +297,30 @@ def options_and_help(s):
     s.press("Tab", "Tab leaves the help text", r"^Закрыть .*" + BUTTON)
 
 
+def readings_window(s):
+    """Ctrl+R: the verdict first, each band box by its place, a row with its
+    column names."""
+    s.key("Escape")  # the help window
+    # The window manager gives the focus back to no window: the user clicks the main one.
+    s.display.x("xdotool", "search", "--name", "^Quorbel v", "windowactivate", "--sync")
+    time.sleep(0.5)
+    mark = s.log.mark()
+    s.key("ctrl+r")
+    verdict = s.said("the verdict at opening", r"Скорее всего: желтый фиолетовый красный золотой = 4,7 кОм", mark)
+    lines = s.log.speech(mark)
+    first = next(i for i, line in enumerate(lines) if line == verdict)
+    check(not any("полоса" in line and "Скорее" not in line for line in lines[:first]),
+          f"something of the bands was said before the verdict: {lines[:first + 1]}")
+    s.press("Tab", "the band count by its caption", r"^Число полос")
+    s.press("Tab", "band 1 by its place", r"^1-я полоса .*желтый")
+    s.press("Down", "a new colour of band 1 heard", r"зеленый")
+    s.press("Up", "back to yellow", r"желтый")
+    for band in range(2, 5):
+        s.press("Tab", f"band {band} by its place", rf"^{band}-я полоса ")
+    s.press("Tab", "the list", r"Прочтения")
+    s.press("Down", "a row with its column names", r"Номинал: .*(В ряду допуска: (да|нет))")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
@@ -312,6 +336,7 @@ def main():
         check_tree()
         new_reading(session)
         options_and_help(session)
+        readings_window(session)
     except Exception as error:  # noqa: BLE001 - reported with what Orca said
         status = 1
         print(f"{error}" if isinstance(error, e2e.Failure) else f"{type(error).__name__}: {error}")
