@@ -7,11 +7,11 @@
 #include "support/series_texts.h"
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
+#include "tools/readings_window.h"
+#include "tools/tool_windows.h"
 #include "ui/accessibility.h"
 #include "ui/click_label.h"
 #include "ui/form1.h"
-#include "tools/readings_window.h"
-#include "tools/tool_windows.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -409,7 +409,7 @@ private Q_SLOTS:
             for (const auto& [other, relation] : face->relations(QAccessible::Label)) {
                 labels << other->text(QAccessible::Name);
             }
-            QCOMPARE(labels, QStringList{QString("%1-я полоса").arg(k)});
+            QCOMPARE(labels, QStringList{QString("%1-я полоса: %2").arg(k).arg(window->band(k)->currentText())});
             QCOMPARE(face->text(QAccessible::Value), window->band(k)->currentText());
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(window->band(1))->text(QAccessible::Value), QString("желтый"));
@@ -418,12 +418,20 @@ private Q_SLOTS:
         QVERIFY(list->tableInterface() != nullptr);
         QStringList row;
         for (int column = 0; column < list->tableInterface()->columnCount(); ++column) {
-            row << list->tableInterface()->cellAt(0, column)->text(QAccessible::Name);
+            QAccessibleInterface* cell = list->tableInterface()->cellAt(0, column);
+            QVERIFY(cell != nullptr);
+            row << cell->text(QAccessible::Name);
         }
         QCOMPARE(row.at(1), "Номинал: " + window->list()->topLevelItem(0)->text(1));
         QVERIFY(row.at(1).endsWith(" кОм ±5%"));
         QCOMPARE(row.at(3), QString("В ряду допуска: да"));
         QVERIFY2(row.at(0).startsWith("Полосы: желтый фиолетовый красный золотой"), qPrintable(row.at(0)));
+
+        // A colour chosen with the keys is in the box's label at once.
+        window->band(1)->setCurrentText("зеленый");
+        const auto bandLabels = QAccessible::queryAccessibleInterface(window->band(1))->relations(QAccessible::Label);
+        QCOMPARE(bandLabels.size(), 1);
+        QCOMPARE(bandLabels.first().first->text(QAccessible::Name), QString("1-я полоса: зеленый"));
     }
 
     // Nothing is said while the user does nothing.

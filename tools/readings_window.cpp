@@ -150,6 +150,11 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
         combo->setMinimumWidth(combo->sizeHint().width());
         auto* caption = new QLabel(bandCaption(k), this);
         caption->setBuddy(combo);
+        // A screen reader names the box by its caption and says no colour of
+        // its own: the caption's name carries the colour too.
+        connect(combo, &QComboBox::currentIndexChanged, caption, [caption, combo, k] {
+            caption->setAccessibleName(bandCaption(k) + QStringLiteral(": ") + combo->currentText());
+        });
         connect(combo, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
         m_bands.at(k) = combo;
         m_bandCaptions.at(k) = caption;
@@ -183,7 +188,7 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     m_list->setColumnWidth(kKindColumn, metrics.horizontalAdvance(QStringLiteral("полоса 4: коричневый")) + 12);
     m_list->setColumnWidth(kPreferredColumn, metrics.horizontalAdvance(QStringLiteral("В ряду допуска")) + 16);
     // Rows are as tall as their wrapped texts in the columns' widths.
-    connect(m_list->header(), &QHeaderView::sectionResized, m_list, [this] { m_list->doItemsLayout(); });
+    connect(m_list->header(), &QHeaderView::sectionResized, m_list, [list = m_list] { list->doItemsLayout(); });
     m_list->setMinimumHeight(metrics.height() * 6);
     m_list->installEventFilter(this);
     layout->addWidget(m_list, 1);

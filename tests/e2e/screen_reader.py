@@ -312,9 +312,12 @@ def readings_window(s):
     check(not any("полоса" in line and "Скорее" not in line for line in lines[:first]),
           f"something of the bands was said before the verdict: {lines[:first + 1]}")
     s.press("Tab", "the band count by its caption", r"^Число полос")
-    s.press("Tab", "band 1 by its place", r"^1-я полоса .*желтый")
-    s.press("Down", "a new colour of band 1 heard", r"зеленый")
-    s.press("Up", "back to yellow", r"желтый")
+    s.press("Tab", "band 1 by its place and colour", r"^1-я полоса: желтый ")
+    # Orca says nothing when a closed box changes with the arrows (it ignores a
+    # combo box's name changes); opened, each colour is heard as it is reached.
+    s.press("alt+Down", "the box opened", r"^Список с 13 элементами")
+    s.press("Down", "the next colour heard", r"^зеленый")
+    s.press("Return", "the box closed on the new colour", r"1-я полоса: зеленый|^зеленый")
     for band in range(2, 5):
         s.press("Tab", f"band {band} by its place", rf"^{band}-я полоса ")
     s.press("Tab", "the list", r"Прочтения")
