@@ -403,6 +403,10 @@ private Q_SLOTS:
         QAccessibleInterface* verdict = QAccessible::queryAccessibleInterface(window->verdict());
         QVERIFY(verdict->state().focusable && verdict->state().focused);
 
+        const auto countLabels =
+            QAccessible::queryAccessibleInterface(window->bandCount())->relations(QAccessible::Label);
+        QCOMPARE(countLabels.size(), 1);
+        QCOMPARE(countLabels.first().first->text(QAccessible::Name), QString("Число полос: 4"));
         for (int k = 1; k <= 4; ++k) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window->band(k));
             QStringList labels;

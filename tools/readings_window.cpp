@@ -101,6 +101,18 @@ public:
     }
 };
 
+// A screen reader names a box by its caption and says no choice of its own:
+// the caption's name carries the choice too («1-я полоса: желтый»).
+void nameByCaption(QComboBox* box, QLabel* caption)
+{
+    const auto name = [box, caption] {
+        caption->setAccessibleName(caption->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')) +
+                                   QStringLiteral(": ") + box->currentText());
+    };
+    QObject::connect(box, &QComboBox::currentIndexChanged, caption, name);
+    name();
+}
+
 } // namespace
 
 ReadingsWindow::ReadingsWindow(ToolHost& host)
@@ -133,6 +145,7 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
         m_bandCount->addItem(QString::number(count), count);
     }
     auto* countRow = new QHBoxLayout;
+    nameByCaption(m_bandCount, countCaption);
     countRow->addWidget(countCaption);
     countRow->addWidget(m_bandCount);
     countRow->addStretch();
@@ -150,11 +163,7 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
         combo->setMinimumWidth(combo->sizeHint().width());
         auto* caption = new QLabel(bandCaption(k), this);
         caption->setBuddy(combo);
-        // A screen reader names the box by its caption and says no colour of
-        // its own: the caption's name carries the colour too.
-        connect(combo, &QComboBox::currentIndexChanged, caption, [caption, combo, k] {
-            caption->setAccessibleName(bandCaption(k) + QStringLiteral(": ") + combo->currentText());
-        });
+        nameByCaption(combo, caption);
         connect(combo, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
         m_bands.at(k) = combo;
         m_bandCaptions.at(k) = caption;

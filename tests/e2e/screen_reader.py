@@ -311,7 +311,7 @@ def readings_window(s):
     first = next(i for i, line in enumerate(lines) if line == verdict)
     check(not any("полоса" in line and "Скорее" not in line for line in lines[:first]),
           f"something of the bands was said before the verdict: {lines[:first + 1]}")
-    s.press("Tab", "the band count by its caption", r"^Число полос")
+    s.press("Tab", "the band count by its caption and count", r"^Число полос: 4 ")
     s.press("Tab", "band 1 by its place and colour", r"^1-я полоса: желтый ")
     # Orca says nothing when a closed box changes with the arrows (it ignores a
     # combo box's name changes); opened, each colour is heard as it is reached.
@@ -319,9 +319,15 @@ def readings_window(s):
     s.press("Down", "the next colour heard", r"^зеленый")
     s.press("Return", "the box closed on the new colour", r"1-я полоса: зеленый|^зеленый")
     for band in range(2, 5):
-        s.press("Tab", f"band {band} by its place", rf"^{band}-я полоса ")
+        s.press("Tab", f"band {band} by its place", rf"^{band}-я полоса: [а-я]+ ")
     s.press("Tab", "the list", r"Прочтения")
-    s.press("Down", "a row with its column names", r"Номинал: .*(В ряду допуска: (да|нет))")
+    # A row is read cell by cell, each with its column's name.
+    mark = s.log.mark()
+    s.key("Down")
+    s.said("the row's last cell with its column", r"^В рядах: E", mark)
+    cells = s.log.speech(mark)
+    for column in (r"^Полосы: [а-я ]+\.?$", r"^Номинал: \d", r"^Как прочитано: ", r"^В ряду допуска: (да|нет)"):
+        check(any(re.search(column, line) for line in cells), f"no cell {column!r} in the row read: {cells}")
 
 
 def main():
