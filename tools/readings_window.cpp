@@ -256,7 +256,7 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     host.onReadingCompleted([this](const CompletedReading& reading) { follow(reading); });
 
     // Fits a 1024×768 screen, and beside the main window on 1366×768.
-    resize(540, 520);
+    resize(540, 460);
     // Before any reading: a common four-band part, 4,7 кОм ±5 %.
     using enum marking::BandColour;
     setRow({Yellow, Violet, Red, Gold});
