@@ -9,6 +9,7 @@
 #include "support/window_fixture.h"
 #include "tools/details_window.h"
 #include "tools/marking_window.h"
+#include "tools/readings_window.h"
 #include "tools/tool_windows.h"
 #include "ui/accessibility.h"
 #include "ui/click_label.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTreeWidget>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -383,6 +385,63 @@ private Q_SLOTS:
         QVERIFY(focused() != label("otvt"));
         QCOMPARE(label("otvt")->focusPolicy(), Qt::NoFocus);
         QCOMPARE(nameOf(label("otvt")), QString());
+    }
+
+    // «Другие прочтения»: the verdict is what the focus lands on at opening,
+    // each band box is labelled by its place, each cell says its column.
+    void readingsWindowSaysItsVerdictAndBands()
+    {
+        ui::ToolWindows* tools = nullptr;
+        m_form->setToolsFactory([&tools](ui::ToolHost& host) { return tools = new ui::ToolWindows(host); });
+        chooseByMouse("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        g_sent.clear();
+        QTest::keyClick(m_form.get(), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(tools != nullptr && tools->readings() != nullptr);
+        ui::ReadingsWindow* window = tools->readings();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(QApplication::focusWidget(), window->verdict());
+        QList<SentEvent> focus = focusEvents();
+        QVERIFY(!focus.isEmpty());
+        QCOMPARE(focus.last().object, window->verdict());
+        QCOMPARE(focus.last().name, window->verdict()->text());
+        QVERIFY2(focus.last().name.startsWith("Скорее всего: желтый фиолетовый красный золотой = 4"),
+                 qPrintable(focus.last().name));
+        QAccessibleInterface* verdict = QAccessible::queryAccessibleInterface(window->verdict());
+        QVERIFY(verdict->state().focusable && verdict->state().focused);
+
+        const auto countLabels =
+            QAccessible::queryAccessibleInterface(window->bandCount())->relations(QAccessible::Label);
+        QCOMPARE(countLabels.size(), 1);
+        QCOMPARE(countLabels.first().first->text(QAccessible::Name), QString("Число полос: 4"));
+        for (int k = 1; k <= 4; ++k) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window->band(k));
+            QStringList labels;
+            for (const auto& [other, relation] : face->relations(QAccessible::Label)) {
+                labels << other->text(QAccessible::Name);
+            }
+            QCOMPARE(labels, QStringList{QString("%1-я полоса: %2").arg(k).arg(window->band(k)->currentText())});
+            QCOMPARE(face->text(QAccessible::Value), window->band(k)->currentText());
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->band(1))->text(QAccessible::Value), QString("желтый"));
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window->list());
+        QVERIFY(list->tableInterface() != nullptr);
+        QStringList row;
+        for (int column = 0; column < list->tableInterface()->columnCount(); ++column) {
+            QAccessibleInterface* cell = list->tableInterface()->cellAt(0, column);
+            QVERIFY(cell != nullptr);
+            row << cell->text(QAccessible::Name);
+        }
+        QCOMPARE(row.at(1), "Номинал: " + window->list()->topLevelItem(0)->text(1));
+        QVERIFY(row.at(1).endsWith(" кОм ±5%"));
+        QCOMPARE(row.at(3), QString("В ряду допуска: да"));
+        QVERIFY2(row.at(0).startsWith("Полосы: желтый фиолетовый красный золотой"), qPrintable(row.at(0)));
+
+        // A colour chosen with the keys is in the box's label at once.
+        window->band(1)->setCurrentText("зеленый");
+        const auto bandLabels = QAccessible::queryAccessibleInterface(window->band(1))->relations(QAccessible::Label);
+        QCOMPARE(bandLabels.size(), 1);
+        QCOMPARE(bandLabels.first().first->text(QAccessible::Name), QString("1-я полоса: зеленый"));
     }
 
     // Nothing is said while the user does nothing.

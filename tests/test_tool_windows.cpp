@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
@@ -428,6 +429,117 @@ private Q_SLOTS:
         for (int i = 1; i < window->list()->topLevelItemCount(); ++i) {
             QVERIFY(!window->list()->topLevelItem(i)->font(1).bold());
         }
+    }
+
+    // Opened beside the main window on a 1024×768 screen, the window keeps
+    // its size whatever it shows, and its band boxes are wide enough for
+    // every colour; the focus opens on the verdict and Tab follows the screen.
+    void otherReadingsFitAndKeepTheirSize()
+    {
+        ui::ReadingsWindow* window = readings();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(window->width() <= 560 && window->height() <= 700,
+                 qPrintable(QString("%1×%2").arg(window->width()).arg(window->height())));
+        const QSize size = window->size();
+        const QList<QStringList> rows{
+            {"коричневый", "черный", "черный", "красный", "коричневый"}, // the longest verdict: cannot tell
+            {"золотой", "красный", "фиолетовый", "желтый"},
+            {"фиолетовый", "серебряный", "коричневый", "фиолетовый", "коричневый", "коричневый"},
+            {"черный", "черный", "золотой"}, // refused: a message, no list
+        };
+        for (const QStringList& colours : rows) {
+            window->bandCount()->setCurrentText(QString::number(colours.size()));
+            for (int k = 1; k <= colours.size(); ++k) {
+                window->band(k)->setCurrentText(colours[k - 1]);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(window->size(), size);
+            for (int k = 1; k <= colours.size(); ++k) {
+                QVERIFY2(window->band(k)->width() >= window->band(k)->sizeHint().width(),
+                         qPrintable(window->band(k)->currentText()));
+            }
+            // Every column within the list's width: no sideways scrolling.
+            QVERIFY(!window->list()->horizontalScrollBar()->isVisible());
+        }
+
+        // Refused, the message takes the focus at opening; else the verdict.
+        window->close();
+        m_tools->showReadings();
+        QVERIFY(window->isVisible());
+        QTRY_COMPARE(window->focusWidget(), window->error());
+        window->close();
+        window->chooseBands({marking::BandColour::Yellow, marking::BandColour::Violet, marking::BandColour::Red});
+        m_tools->showReadings();
+        QTRY_COMPARE(window->focusWidget(), window->verdict());
+        QStringList chain;
+        QWidget* widget = window->verdict();
+        do {
+            if (widget->isVisibleTo(window) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+                chain << widget->objectName();
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != window->verdict());
+        QCOMPARE(chain.join(' '), QString("verdict bandCount band1 band2 band3 list cmdCopy cmdFollow cmdClose"));
+        // Tab leaves the list for the next control.
+        window->list()->setFocus();
+        QTest::keyClick(window->list(), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget()->objectName(), QString("cmdCopy"));
+    }
+
+    // Enter on a row or a band box closes nothing; Esc closes. Ctrl+C in the
+    // list and «Копировать» copy the selected rows, everything when none is.
+    void otherReadingsKeysAndCopy()
+    {
+        ui::ReadingsWindow* window = readings();
+        window->chooseBands({marking::BandColour::Brown, marking::BandColour::Black, marking::BandColour::Black,
+                             marking::BandColour::Red, marking::BandColour::Brown});
+        QTreeWidget* list = window->list();
+        QVERIFY(list->topLevelItemCount() >= 4);
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(window->isVisible());
+        QTest::keyClick(window->band(2), Qt::Key_Enter);
+        QVERIFY(window->isVisible());
+
+        list->clearSelection();
+        list->topLevelItem(3)->setSelected(true);
+        list->topLevelItem(1)->setSelected(true);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(copied.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QTreeWidgetItem* row = list->topLevelItem(i == 0 ? 1 : 3); // in the list's order
+            QVERIFY2(copied[i].startsWith(row->text(0) + " = " + row->text(1) + ";"), qPrintable(copied[i]));
+        }
+        QGuiApplication::clipboard()->clear();
+        test::control<QPushButton>(window, "cmdCopy")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text().split('\n'), copied);
+
+        list->clearSelection();
+        test::control<QPushButton>(window, "cmdCopy")->click();
+        const QStringList all = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(all.first(), window->verdict()->text());
+        QCOMPARE(all.size(), list->topLevelItemCount() + 1);
+
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    // Closed, the window builds nothing at a reading; opened, it shows the last one.
+    void otherReadingsCatchUpWhenShown()
+    {
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        ui::ReadingsWindow* window = readings();
+        QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("4,7 кОм ±5%"));
+        QTreeWidgetItem* shown = window->list()->topLevelItem(0);
+        window->close();
+        read("4", {{1, 1}, {2, 0}, {4, 3}, {5, 7}});
+        QCOMPARE(window->list()->topLevelItem(0), shown); // not rebuilt
+        window = readings();
+        QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("10 кОм ±5%"));
+        QCOMPARE(window->band(4)->currentText(), QString("золотой"));
     }
 
     void otherReadingsFollowTheMainWindow()

@@ -7,11 +7,15 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +23,13 @@ namespace quorbel::ui {
 
 namespace {
 
+enum Column { kBandsColumn, kValueColumn, kKindColumn, kPreferredColumn, kSeriesColumn, kColumns };
+// A row's bands (a list of colour numbers) and its line as the copy button gives it.
+constexpr int kBandsRole = Qt::UserRole;
+constexpr int kLineRole = Qt::UserRole + 1;
+constexpr QSize kPictureSize(72, 16);
+
+// One small swatch a colour, for the band boxes' items.
 QIcon swatchIcon(marking::BandColour colour, qreal ratio)
 {
     QPixmap pixmap(QSize(16, 12) * ratio);
@@ -38,6 +49,70 @@ QString seriesNames(unsigned mask)
     return names.isEmpty() ? QStringLiteral("ни в одном") : names.join(QStringLiteral(", "));
 }
 
+// "1-я полоса"
+QString bandCaption(std::size_t band)
+{
+    return QStringLiteral("%1-я полоса").arg(band + 1);
+}
+
+// The first column paints the row's bands, the colours named in its text for
+// screen readers and the tooltip; painted, not an icon, so that a reading
+// leaves no pixmap behind.
+class BandsDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.column() != kBandsColumn) {
+            QStyleOptionViewItem wrapped = option;
+            wrapped.features |= QStyleOptionViewItem::WrapText;
+            QStyledItemDelegate::paint(painter, wrapped, index);
+            return;
+        }
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : nullptr;
+        if (style != nullptr) {
+            style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+        }
+        std::vector<marking::BandColour> bands;
+        for (const QVariant& colour : index.data(kBandsRole).toList()) {
+            bands.push_back(static_cast<marking::BandColour>(colour.toInt()));
+        }
+        QRectF area(QPointF(0, 0), QSizeF(kPictureSize));
+        area.moveCenter(QRectF(option.rect).center());
+        paintBands(*painter, area, bands);
+    }
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.column() == kBandsColumn) {
+            return kPictureSize + QSize(8, 4);
+        }
+        // As tall as the text wrapped in its column's width.
+        QStyleOptionViewItem wrapped = option;
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        if (const auto* view = qobject_cast<const QTreeView*>(option.widget)) {
+            wrapped.rect = QRect(0, 0, view->columnWidth(index.column()), 1000);
+        }
+        return QStyledItemDelegate::sizeHint(wrapped, index) + QSize(0, 6);
+    }
+};
+
+// A screen reader names a box by its caption and says no choice of its own:
+// the caption's name carries the choice too («1-я полоса: желтый»).
+void nameByCaption(QComboBox* box, QLabel* caption)
+{
+    const auto name = [box, caption] {
+        caption->setAccessibleName(caption->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')) +
+                                   QStringLiteral(": ") + box->currentText());
+    };
+    QObject::connect(box, &QComboBox::currentIndexChanged, caption, name);
+    name();
+}
+
 } // namespace
 
 ReadingsWindow::ReadingsWindow(ToolHost& host)
@@ -46,73 +121,128 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
       m_list(new QTreeWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
-    auto* why = new QLabel(
-        QStringLiteral("Резистор могли прочитать с другого конца или принять один цвет за соседний (оранжевый "
-                       "за желтый, коричневый за красный, синий за фиолетовый...). Здесь видно, какие номиналы "
-                       "дают такие прочтения; предпочтительные номиналы рядов отмечены."),
-        this);
-    why->setObjectName(QStringLiteral("why"));
-    why->setWordWrap(true);
-    layout->addWidget(why);
 
-    auto* row = new QHBoxLayout;
-    auto* countCaption = new QLabel(QStringLiteral("&Полос:"), this);
+    // The answer first, where the focus goes when the window opens, so that it
+    // is the first thing a screen reader says.
+    m_verdict->setObjectName(QStringLiteral("verdict"));
+    m_verdict->setWordWrap(true);
+    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_verdict->setFocusPolicy(Qt::StrongFocus); // after the flags, which would make it click focus only
+    QFont verdictFont = m_verdict->font();
+    verdictFont.setBold(true);
+    m_verdict->setFont(verdictFont);
+    layout->addWidget(m_verdict);
+    m_error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_error->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(m_error);
+
+    // The band row: its count, then each band captioned by its place, three a line.
+    auto* row = new QGridLayout;
+    auto* countCaption = new QLabel(QStringLiteral("Число &полос:"), this);
     countCaption->setBuddy(m_bandCount);
     m_bandCount->setObjectName(QStringLiteral("bandCount"));
-    m_bandCount->setAccessibleName(QStringLiteral("Число полос"));
     for (int count = marking::kMinBands; count <= marking::kMaxBands; ++count) {
         m_bandCount->addItem(QString::number(count), count);
     }
-    row->addWidget(countCaption);
-    row->addWidget(m_bandCount);
+    auto* countRow = new QHBoxLayout;
+    nameByCaption(m_bandCount, countCaption);
+    countRow->addWidget(countCaption);
+    countRow->addWidget(m_bandCount);
+    countRow->addStretch();
+    row->addLayout(countRow, 0, 0, 1, 3);
     const qreal ratio = devicePixelRatioF();
+    constexpr int kPerLine = 3;
     for (std::size_t k = 0; k < m_bands.size(); ++k) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("band%1").arg(k + 1));
         for (const marking::ColourCode& code : marking::kColourCode) {
             combo->addItem(swatchIcon(code.colour, ratio), qtext(code.name), static_cast<int>(code.colour));
         }
-        combo->setAccessibleName(QStringLiteral("полоса %1").arg(k + 1));
+        // Wide enough for its longest colour whatever the window's width.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setMinimumWidth(combo->sizeHint().width());
+        auto* caption = new QLabel(bandCaption(k), this);
+        caption->setBuddy(combo);
+        nameByCaption(combo, caption);
         connect(combo, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
         m_bands.at(k) = combo;
-        row->addWidget(combo);
+        m_bandCaptions.at(k) = caption;
+        const int line = 1 + 2 * static_cast<int>(k / kPerLine);
+        const int place = static_cast<int>(k % kPerLine);
+        row->addWidget(caption, line, place);
+        row->addWidget(combo, line + 1, place);
     }
-    row->addStretch();
+    row->setColumnStretch(kPerLine, 1);
     layout->addLayout(row);
-
-    layout->addWidget(m_error);
-    m_verdict->setObjectName(QStringLiteral("verdict"));
-    m_verdict->setWordWrap(true);
-    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont verdictFont = m_verdict->font();
-    verdictFont.setBold(true);
-    m_verdict->setFont(verdictFont);
-    layout->addWidget(m_verdict);
 
     m_list->setObjectName(QStringLiteral("list"));
     m_list->setRootIsDecorated(false);
-    m_list->setColumnCount(5);
+    m_list->setColumnCount(kColumns);
     m_list->setHeaderLabels({QStringLiteral("Полосы"), QStringLiteral("Номинал"), QStringLiteral("Как прочитано"),
-                             QStringLiteral("Предпочтительный"), QStringLiteral("Ряды")});
-    m_list->setIconSize(QSize(72, 16));
+                             QStringLiteral("В ряду допуска"), QStringLiteral("В рядах")});
     m_list->setAccessibleName(QStringLiteral("Прочтения"));
-    layout->addWidget(m_list);
+    m_list->setItemDelegate(new BandsDelegate(m_list));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Long texts wrap inside their column: the essentials need no sideways scrolling.
+    m_list->setWordWrap(true);
+    m_list->setUniformRowHeights(false);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setTabKeyNavigation(false);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->header()->setStretchLastSection(true);
+    m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
+    const QFontMetrics metrics = m_list->fontMetrics();
+    m_list->setColumnWidth(kBandsColumn, kPictureSize.width() + 12);
+    m_list->setColumnWidth(kValueColumn, metrics.horizontalAdvance(QStringLiteral("4,75 кОм ±0,05%")) + 8);
+    m_list->setColumnWidth(kKindColumn, metrics.horizontalAdvance(QStringLiteral("полоса 4: коричневый")) + 12);
+    m_list->setColumnWidth(kPreferredColumn, metrics.horizontalAdvance(QStringLiteral("В ряду допуска")) + 16);
+    // Rows are as tall as their wrapped texts in the columns' widths.
+    connect(m_list->header(), &QHeaderView::sectionResized, m_list, [list = m_list] { list->doItemsLayout(); });
+    m_list->setMinimumHeight(metrics.height() * 6);
+    m_list->installEventFilter(this);
+    layout->addWidget(m_list, 1);
+
+    auto* why = new QLabel(
+        QStringLiteral("Резистор могли прочитать с другого конца или принять один цвет за похожий: оранжевый за "
+                       "желтый, коричневый за красный, синий за фиолетовый и другие. В списке — номиналы, которые "
+                       "дают такие прочтения, и ряды, в которые они входят."),
+        this);
+    why->setObjectName(QStringLiteral("why"));
+    why->setWordWrap(true);
+    layout->addWidget(why);
 
     auto* buttons = new QHBoxLayout;
     auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
-    auto* cmdFollow = new QPushButton(QStringLiteral("Как в &главном окне"), this);
+    auto* cmdFollow = new QPushButton(QStringLiteral("Взять из &главного окна"), this);
     auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
     cmdFollow->setObjectName(QStringLiteral("cmdFollow"));
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdFollow->setAutoDefault(false);
-    cmdCopy->setAutoDefault(false);
-    cmdClose->setDefault(true);
-    buttons->addWidget(cmdCopy);
-    buttons->addWidget(cmdFollow);
-    buttons->addStretch();
-    buttons->addWidget(cmdClose);
+    cmdCopy->setToolTip(QStringLiteral("Копировать выделенные строки, а если ничего не выделено — всё окно"));
+    cmdFollow->setToolTip(QStringLiteral("Поставить полосы последнего прочтения главного окна и дальше следовать "
+                                         "за его прочтениями"));
+    // No default button: Enter on a row or a band box closes nothing.
+    for (QPushButton* button : {cmdCopy, cmdFollow, cmdClose}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->insertStretch(2);
     layout->addLayout(buttons);
+
+    // The order of the screen: the answer, the band row, the list, the buttons.
+    QWidget* previous = m_verdict;
+    for (QWidget* next : std::initializer_list<QWidget*>{m_error, m_bandCount}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QComboBox* combo : m_bands) {
+        setTabOrder(previous, combo);
+        previous = combo;
+    }
+    for (QWidget* next : std::initializer_list<QWidget*>{m_list, cmdCopy, cmdFollow, cmdClose}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     connect(m_bandCount, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
     connect(cmdFollow, &QPushButton::clicked, this, [this] {
@@ -121,11 +251,12 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
             follow(*m_host.lastReading());
         }
     });
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(listText()); });
+    connect(cmdCopy, &QPushButton::clicked, this, &ReadingsWindow::copy);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     host.onReadingCompleted([this](const CompletedReading& reading) { follow(reading); });
 
-    resize(1060, 440);
+    // Fits a 1024×768 screen, and beside the main window on 1366×768.
+    resize(540, 460);
     // Before any reading: a common four-band part, 4,7 кОм ±5 %.
     using enum marking::BandColour;
     setRow({Yellow, Violet, Red, Gold});
@@ -134,15 +265,63 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     }
 }
 
+void ReadingsWindow::showEvent(QShowEvent* event)
+{
+    if (m_stale) {
+        m_stale = false;
+        setRow(m_pending);
+    }
+    ToolWindow::showEvent(event);
+    // Once the window is up and active, which would give the focus back to
+    // the control that last had it.
+    QMetaObject::invokeMethod(
+        this, [this] { (m_verdict->isVisible() ? m_verdict : m_error)->setFocus(Qt::OtherFocusReason); },
+        Qt::QueuedConnection);
+}
+
+void ReadingsWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the focused button and does nothing anywhere else.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+        }
+        event->accept();
+        return;
+    }
+    ToolWindow::keyPressEvent(event);
+}
+
+bool ReadingsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+C in the list copies the selected rows, not the one cell the view would.
+    if (watched == m_list && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        if (event->type() == QEvent::KeyPress) {
+            copy();
+        }
+        event->accept();
+        return true;
+    }
+    return ToolWindow::eventFilter(watched, event);
+}
+
 void ReadingsWindow::follow(const CompletedReading& reading)
 {
-    if (m_following) {
-        setRow(reading.bands);
+    if (!m_following) {
+        return;
     }
+    if (!isVisible()) {
+        m_pending = reading.bands;
+        m_stale = true;
+        return;
+    }
+    setRow(reading.bands);
 }
 
 void ReadingsWindow::chooseBands(const std::vector<marking::BandColour>& bands)
 {
+    m_stale = false;
     setRow(bands);
     m_following = false;
 }
@@ -151,14 +330,21 @@ void ReadingsWindow::setRow(const std::vector<marking::BandColour>& bands)
 {
     m_setting = true;
     m_bandCount->setCurrentIndex(m_bandCount->findData(static_cast<int>(bands.size())));
-    for (std::size_t k = 0; k < m_bands.size(); ++k) {
-        if (k < bands.size()) {
-            m_bands.at(k)->setCurrentIndex(m_bands.at(k)->findData(static_cast<int>(bands[k])));
-        }
-        m_bands.at(k)->setVisible(k < bands.size());
+    for (std::size_t k = 0; k < m_bands.size() && k < bands.size(); ++k) {
+        m_bands.at(k)->setCurrentIndex(m_bands.at(k)->findData(static_cast<int>(bands[k])));
     }
+    showBandCount(static_cast<int>(bands.size()));
     m_setting = false;
     refresh();
+}
+
+void ReadingsWindow::showBandCount(int count)
+{
+    for (std::size_t k = 0; k < m_bands.size(); ++k) {
+        const bool shown = static_cast<int>(k) < count;
+        m_bands.at(k)->setVisible(shown);
+        m_bandCaptions.at(k)->setVisible(shown);
+    }
 }
 
 std::vector<marking::BandColour> ReadingsWindow::chosenBands() const
@@ -179,10 +365,8 @@ void ReadingsWindow::userChanged()
         return;
     }
     m_following = false;
-    const int count = m_bandCount->currentData().toInt();
-    for (std::size_t k = 0; k < m_bands.size(); ++k) {
-        m_bands.at(k)->setVisible(static_cast<int>(k) < count);
-    }
+    m_stale = false;
+    showBandCount(m_bandCount->currentData().toInt());
     refresh();
 }
 
@@ -199,30 +383,41 @@ void ReadingsWindow::refresh()
     }
     const std::string separator = decimalSeparator();
     m_verdict->setText(qtext(marking::verdictLine(*readings, separator)));
-    const qreal ratio = devicePixelRatioF();
+    const bool likelyFirst = readings->verdict != marking::Verdict::CannotTell;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(readings->list.size()));
     for (const marking::OtherReading& other : readings->list) {
         const marking::BandReading& r = other.reading;
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setIcon(0, QIcon(bandPixmap(r.bands, m_list->iconSize(), ratio)));
-        item->setText(0, bandNamesText(r.bands));
-        item->setData(0, Qt::AccessibleTextRole, bandsAccessibleName(r.bands));
-        item->setText(1, qtext(marking::answerLine(r, separator)));
-        item->setText(2, qtext(marking::readingKindText(other)));
+        auto* item = new QTreeWidgetItem;
+        QVariantList colours;
+        for (const marking::BandColour colour : r.bands) {
+            colours << static_cast<int>(colour);
+        }
+        item->setData(kBandsColumn, kBandsRole, colours);
+        item->setData(kBandsColumn, kLineRole, qtext(marking::otherReadingLine(other, separator)));
+        item->setText(kBandsColumn, bandNamesText(r.bands));
+        item->setToolTip(kBandsColumn, item->text(kBandsColumn));
+        item->setText(kValueColumn, qtext(marking::answerLine(r, separator)));
+        item->setText(kKindColumn, qtext(marking::readingKindText(other)));
         const std::string doubt = marking::doubtText(other, separator);
-        item->setText(3, (other.preferred ? QStringLiteral("да") : QStringLiteral("нет")) +
-                             (doubt.empty() ? QString() : QStringLiteral("; ") + qtext(doubt)));
-        item->setText(4, seriesNames(other.seriesMask));
-        if (&other == &readings->list.front() && readings->verdict != marking::Verdict::CannotTell) {
-            QFont bold = item->font(0);
+        item->setText(kPreferredColumn, (other.preferred ? QStringLiteral("да") : QStringLiteral("нет")) +
+                                            (doubt.empty() ? QString() : QStringLiteral("; ") + qtext(doubt)));
+        item->setText(kSeriesColumn, seriesNames(other.seriesMask));
+        // Each cell says its column to a screen reader, as a row is read cell by cell.
+        for (int column = 0; column < kColumns; ++column) {
+            item->setData(column, Qt::AccessibleTextRole,
+                          m_list->headerItem()->text(column) + QStringLiteral(": ") + item->text(column));
+        }
+        if (likelyFirst && items.isEmpty()) {
+            QFont bold = m_list->font();
             bold.setBold(true);
-            for (int column = 0; column < m_list->columnCount(); ++column) {
+            for (int column = 0; column < kColumns; ++column) {
                 item->setFont(column, bold);
             }
         }
+        items << item;
     }
-    for (int column = 0; column < m_list->columnCount(); ++column) {
-        m_list->resizeColumnToContents(column);
-    }
+    m_list->addTopLevelItems(items);
 }
 
 QString ReadingsWindow::listText() const
@@ -236,6 +431,24 @@ QString ReadingsWindow::listText() const
         lines << qtext(line);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString ReadingsWindow::selectedText() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_list->topLevelItem(i);
+        if (item->isSelected()) {
+            lines << item->data(kBandsColumn, kLineRole).toString();
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ReadingsWindow::copy() const
+{
+    const QString selected = selectedText();
+    QGuiApplication::clipboard()->setText(selected.isEmpty() ? listText() : selected);
 }
 
 } // namespace quorbel::ui

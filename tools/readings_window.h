@@ -1,10 +1,11 @@
 #pragma once
-// "Другие прочтения": a band row of its own (3 to 6 bands, every colour of the
-// code), filled from the main window's last completed reading and following
-// it until the user changes a band here; below it the other ways the same
-// resistor could be read (from the other end, one colour taken for its
-// neighbour), as the marking core orders them, under its verdict in bold:
-// which end the part is most likely read from, or that the colours cannot tell.
+// "Другие прочтения": which end the part is most likely read from, or that
+// the colours cannot tell, in bold at the top; a band row of its own (3 to 6
+// bands, every colour of the code), filled from the main window's last
+// completed reading and following it until the user changes a band here;
+// below it the other ways the same resistor could be read (from the other
+// end, one colour taken for a similar one), as the marking core orders them.
+// Hidden, it only notes that a reading came, and catches up when shown.
 
 #include "marking/band_colour.h"
 #include "tools/tool_windows.h"
@@ -15,6 +16,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 
 namespace quorbel::ui {
@@ -34,27 +36,41 @@ public:
     [[nodiscard]] QLabel* verdict() const { return m_verdict; }
     // Whether the band row still follows the main window.
     [[nodiscard]] bool following() const { return m_following; }
-    // The list as text, one reading a line, as the copy button copies it.
+    // The verdict and the list as text, one reading a line, as the copy button
+    // copies it when no row is selected.
     [[nodiscard]] QString listText() const;
+    // The selected rows as text, one reading a line, in the list's order.
+    [[nodiscard]] QString selectedText() const;
 
     // Sets the band row as if chosen here (it stops following the main window).
     void chooseBands(const std::vector<marking::BandColour>& bands);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow(const CompletedReading& reading);
     void setRow(const std::vector<marking::BandColour>& bands);
     [[nodiscard]] std::vector<marking::BandColour> chosenBands() const;
+    void showBandCount(int count);
     void userChanged();
     void refresh();
+    void copy() const;
 
     ToolHost& m_host;
     QComboBox* m_bandCount;
     std::array<QComboBox*, 6> m_bands{};
+    std::array<QLabel*, 6> m_bandCaptions{};
     QLabel* m_error;
     QLabel* m_verdict;
     QTreeWidget* m_list;
     bool m_following = true;
     bool m_setting = false; // the row is being set by the program, not the user
+    // A reading the window followed while hidden, shown when it is shown again.
+    bool m_stale = false;
+    std::vector<marking::BandColour> m_pending;
 };
 
 } // namespace quorbel::ui

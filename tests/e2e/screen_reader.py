@@ -299,9 +299,45 @@ def options_and_help(s):
     s.press("Tab", "Tab leaves the help text", r"^Закрыть .*" + BUTTON)
 
 
+def readings_window(s):
+    """Ctrl+R: the verdict first, each band box by its place, a row with its
+    column names."""
+    s.key("Escape")  # the help window
+    # The window manager gives the focus back to no window: the user clicks the main one.
+    s.display.x("xdotool", "search", "--name", "^Quorbel v", "windowactivate", "--sync")
+    time.sleep(0.5)
+    mark = s.log.mark()
+    s.key("ctrl+r")
+    verdict = s.said("the verdict at opening", r"Скорее всего: желтый фиолетовый красный золотой = 4,7 кОм", mark)
+    lines = s.log.speech(mark)
+    first = next(i for i, line in enumerate(lines) if line == verdict)
+    check(not any("полоса" in line and "Скорее" not in line for line in lines[:first]),
+          f"something of the bands was said before the verdict: {lines[:first + 1]}")
+    s.press("Tab", "the band count by its caption and count", r"^Число полос: 4 ")
+    s.press("Tab", "band 1 by its place and colour", r"^1-я полоса: желтый ")
+    # Orca says nothing when a closed box changes with the arrows (it ignores a
+    # combo box's name changes); opened, each colour is heard as it is reached.
+    s.press("alt+Down", "the box opened", r"^Список с 13 элементами")
+    s.press("Down", "the next colour heard", r"^зеленый")
+    s.press("Return", "the box closed on the new colour", r"1-я полоса: зеленый|^зеленый")
+    for band in range(2, 5):
+        s.press("Tab", f"band {band} by its place", rf"^{band}-я полоса: [а-я]+ ")
+    s.press("Tab", "the list", r"Прочтения")
+    # A row is read cell by cell, each with its column's name.
+    mark = s.log.mark()
+    s.key("Down")
+    s.said("the row's last cell with its column", r"^В рядах: E", mark)
+    cells = s.log.speech(mark)
+    for column in (r"^Полосы: [а-я ]+\.?$", r"^Номинал: \d", r"^Как прочитано: ", r"^В ряду допуска: (да|нет)"):
+        check(any(re.search(column, line) for line in cells), f"no cell {column!r} in the row read: {cells}")
+    s.key("Escape")  # the readings window
+
+
 def log_window(s):
     """Ctrl+L: a row is heard with its columns' names, Tab reaches the buttons."""
-    s.press("space", "the help window closed, back in the main window", r".")
+    # Back in the main window, as a user clicks it: the window manager gives
+    # the focus to no window when the one before closes.
+    s.display.x("xdotool", "search", "--name", "^Quorbel v", "windowactivate", "--sync")
     time.sleep(0.5)
     mark = s.log.mark()
     s.key("ctrl+l")
@@ -374,6 +410,7 @@ def main():
             check_tree()
             new_reading(session)
             options_and_help(session)
+            readings_window(session)
             log_window(session)
     except Exception as error:  # noqa: BLE001 - reported with what Orca said
         status = 1
