@@ -162,6 +162,20 @@ class Session:
     def key(self, key):
         self.display.x("xdotool", "key", key)
 
+    def activate_main(self):
+        """Back in the main window, as a user clicks it: the window manager
+        gives the focus to no window when the one before closes. A window
+        that is just closing can still be listed, so the search is tried again."""
+        for attempt in range(10):
+            try:
+                self.display.x("xdotool", "search", "--name", "^Quorbel v", "windowactivate", "--sync")
+                break
+            except e2e.Failure:
+                if attempt == 9:
+                    raise
+                time.sleep(0.3)
+        time.sleep(0.5)
+
     def said(self, what, pattern, mark, timeout=WAIT):
         """What Orca said since `mark` that matches `pattern`, waited for."""
         regex = re.compile(pattern)
@@ -303,9 +317,7 @@ def readings_window(s):
     """Ctrl+R: the verdict first, each band box by its place, a row with its
     column names."""
     s.key("Escape")  # the help window
-    # The window manager gives the focus back to no window: the user clicks the main one.
-    s.display.x("xdotool", "search", "--name", "^Quorbel v", "windowactivate", "--sync")
-    time.sleep(0.5)
+    s.activate_main()
     mark = s.log.mark()
     s.key("ctrl+r")
     verdict = s.said("the verdict at opening", r"Скорее всего: желтый фиолетовый красный золотой = 4,7 кОм", mark)
@@ -335,10 +347,7 @@ def readings_window(s):
 
 def log_window(s):
     """Ctrl+L: a row is heard with its columns' names, Tab reaches the buttons."""
-    # Back in the main window, as a user clicks it: the window manager gives
-    # the focus to no window when the one before closes.
-    s.display.x("xdotool", "search", "--name", "^Quorbel v", "windowactivate", "--sync")
-    time.sleep(0.5)
+    s.activate_main()
     mark = s.log.mark()
     s.key("ctrl+l")
     s.said("the log window", r"Журнал прочтений", mark)
