@@ -27,6 +27,31 @@ void setFact(QLabel* label, const QString& caption, const QString& text)
     label->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
 }
 
+namespace {
+
+// A line of the list: its width is the column's, its height the one its text
+// wraps to at that width (heightForWidth). Its own wishes for a width are kept
+// to a few characters' worth, so that a change of text does not lay the text
+// out again at widths the column never has (QLabel's hints for wrapped text
+// lay it out at up to three trial widths and at the narrowest).
+class FactLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    [[nodiscard]] QSize minimumSizeHint() const override { return hint(10); }
+    [[nodiscard]] QSize sizeHint() const override { return hint(40); }
+
+private:
+    [[nodiscard]] QSize hint(int characters) const
+    {
+        const QMargins margins = contentsMargins();
+        return {fontMetrics().averageCharWidth() * characters + margins.left() + margins.right(),
+                fontMetrics().lineSpacing() + margins.top() + margins.bottom()};
+    }
+};
+
+} // namespace
+
 FactList::FactList(QWidget* parent, int reserve) : QWidget(parent), m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -39,7 +64,7 @@ FactList::FactList(QWidget* parent, int reserve) : QWidget(parent), m_layout(new
 void FactList::setLines(const QList<FactLine>& lines)
 {
     while (m_labels.size() < lines.size()) {
-        auto* label = new QLabel(this);
+        auto* label = new FactLabel(this);
         label->setObjectName(QStringLiteral("fact%1").arg(m_labels.size() + 1));
         makeFactLabel(label);
         m_layout->insertWidget(static_cast<int>(m_labels.size()), label);

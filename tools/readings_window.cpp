@@ -376,13 +376,15 @@ void ReadingsWindow::refresh()
     const std::vector<marking::BandColour> bands = chosenBands();
     const auto readings = marking::readingsOf(bands);
     showMessage(m_error, qtext(readings.message));
-    m_verdict->clear();
+    const std::string separator = decimalSeparator();
+    // Set once, and only when it changes: a wrapped label lays its text out
+    // again at each new text, and the verdict is mostly the same from one
+    // reading to the next.
+    m_verdict->setText(readings ? qtext(marking::verdictLine(*readings, separator)) : QString());
     m_verdict->setVisible(bool(readings));
     if (!readings) {
         return;
     }
-    const std::string separator = decimalSeparator();
-    m_verdict->setText(qtext(marking::verdictLine(*readings, separator)));
     const bool likelyFirst = readings->verdict != marking::Verdict::CannotTell;
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(readings->list.size()));
