@@ -3,6 +3,7 @@
 // the nearest values with their deviation, the series a tolerance calls for.
 #include "marking/series.h"
 #include "marking/value_text.h"
+#include "support/series_rule.h"
 
 #include <QFile>
 #include <QTest>
@@ -15,54 +16,6 @@ using namespace quorbel::marking;
 Q_DECLARE_METATYPE(Series)
 
 namespace {
-
-// 10^(i/n) rounded to `figures` figures, i = 0..n-1.
-std::vector<int> rounded(int n, int figures)
-{
-    std::vector<int> values;
-    values.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        values.push_back(static_cast<int>(std::lround(std::pow(10.0, (figures - 1) + (static_cast<double>(i) / n)))));
-    }
-    return values;
-}
-
-std::vector<int> derived(Series series)
-{
-    // E3..E24: two figures, except eight E24 values that the series keeps
-    // from an older rounding; E3, E6, E12 are every 8th, 4th, 2nd E24 value.
-    std::vector<int> e24 = rounded(24, 2);
-    const std::vector<std::pair<int, int>> kept{{26, 27}, {29, 30}, {32, 33}, {35, 36},
-                                                {38, 39}, {42, 43}, {46, 47}, {83, 82}};
-    for (int& v : e24) {
-        for (const auto& [computed, value] : kept) {
-            if (v == computed) {
-                v = value;
-            }
-        }
-    }
-    const auto every = [&](std::size_t step) {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < e24.size(); i += step) {
-            out.push_back(e24[i]);
-        }
-        return out;
-    };
-    switch (series) {
-    case Series::E3: return every(8);
-    case Series::E6: return every(4);
-    case Series::E12: return every(2);
-    case Series::E24: return e24;
-    case Series::E48: return rounded(48, 3);
-    case Series::E96: return rounded(96, 3);
-    case Series::E192: {
-        std::vector<int> values = rounded(192, 3);
-        std::replace(values.begin(), values.end(), 919, 920); // the one exception
-        return values;
-    }
-    }
-    return {};
-}
 
 std::vector<int> shippedFile(const QString& name, int scale)
 {
@@ -105,7 +58,7 @@ private Q_SLOTS:
         QFETCH(int, size);
         const std::span<const int> values = seriesValues(series);
         QCOMPARE(static_cast<int>(values.size()), size);
-        QCOMPARE(std::vector<int>(values.begin(), values.end()), derived(series));
+        QCOMPARE(std::vector<int>(values.begin(), values.end()), quorbel::test::seriesByRule(series));
     }
 
     void seriesAgreeWithTheShippedFiles()

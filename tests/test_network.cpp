@@ -5,6 +5,7 @@
 // rule. Then the refusals, the stock file and the texts.
 #include "marking/divider.h"
 #include "marking/network.h"
+#include "support/series_rule.h"
 
 #include <QTest>
 
@@ -25,55 +26,13 @@ namespace {
 
 __extension__ using Int = __int128;
 
-// The decade of a series from its rule: 10^(i/n) rounded, with the values
-// E24 keeps from an older rounding and the one exception of E192.
-std::vector<int> decade(Series series)
-{
-    const auto rounded = [](int n, int figures) {
-        std::vector<int> values;
-        values.reserve(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            values.push_back(static_cast<int>(std::lround(std::pow(10.0, (figures - 1) + (double(i) / n)))));
-        }
-        return values;
-    };
-    std::vector<int> e24 = rounded(24, 2);
-    const std::map<int, int> kept{{26, 27}, {29, 30}, {32, 33}, {35, 36}, {38, 39}, {42, 43}, {46, 47}, {83, 82}};
-    for (int& v : e24) {
-        if (kept.contains(v)) {
-            v = kept.at(v);
-        }
-    }
-    const auto every = [&](std::size_t step) {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < e24.size(); i += step) {
-            out.push_back(e24[i]);
-        }
-        return out;
-    };
-    switch (series) {
-    case Series::E3: return every(8);
-    case Series::E6: return every(4);
-    case Series::E12: return every(2);
-    case Series::E24: return e24;
-    case Series::E48: return rounded(48, 3);
-    case Series::E96: return rounded(96, 3);
-    case Series::E192: {
-        std::vector<int> values = rounded(192, 3);
-        std::replace(values.begin(), values.end(), 919, 920);
-        return values;
-    }
-    }
-    return {};
-}
-
 // Every member of the series between low and high micro-ohms, whole micro-ohms only.
 std::vector<std::int64_t> members(Series series, std::int64_t low, std::int64_t high)
 {
     const int figures = series >= Series::E48 ? 3 : 2;
     std::vector<std::int64_t> out;
     for (int power = -3; power <= 15; ++power) { // the first figure's power of ten, in ohms
-        for (const int d : decade(series)) {
+        for (const int d : quorbel::test::seriesByRule(series)) {
             // d x 10^(power - figures + 1) ohms = d x 10^(power - figures + 7) micro-ohms
             const int shift = power - figures + 7;
             Int micro = d;
