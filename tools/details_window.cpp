@@ -65,23 +65,10 @@ DetailsWindow::DetailsWindow(ToolHost& host)
     m_facts->layout()->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_scroll, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
-    auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
-    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    // No default button: Enter on a line closes nothing.
-    cmdCopy->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
-    // A click leaves the focus, and its selection, on the line.
-    cmdCopy->setFocusPolicy(Qt::TabFocus);
-    buttons->addWidget(cmdCopy);
-    buttons->addStretch();
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
-    connect(cmdCopy, &QPushButton::clicked, this,
+    const CopyCloseRow buttons = copyCloseRow(this);
+    layout->addLayout(buttons.layout);
+    connect(buttons.copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(selectionOr(this, plainText())); });
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     copyOnCtrlC(this, [this] { return plainText(); });
 
     host.onReadingCompleted([this](const CompletedReading& /*reading*/) {

@@ -176,18 +176,9 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     m_smdReadings->layout()->setSpacing(2);
     smdScroll->setMinimumHeight((fontMetrics().lineSpacing() + 2) * 4 + 4);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
-    auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
-    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdCopy->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
-    // A click leaves the focus, and its selection, where it was.
-    cmdCopy->setFocusPolicy(Qt::TabFocus);
-    buttons->addWidget(cmdCopy);
-    buttons->addStretch();
-    buttons->addWidget(cmdClose);
+    const CopyCloseRow buttons = copyCloseRow(this);
+    QPushButton* cmdCopy = buttons.copy;
+    QPushButton* cmdClose = buttons.close;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(valueForm);
@@ -196,7 +187,7 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     layout->addLayout(showBox);
     layout->addLayout(smdForm);
     layout->addWidget(smdScroll);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     // Each answer right after the field it answers.
     QList<QWidget*> chain{m_value, m_valueError, m_names, m_rkm, m_smd3, m_smd4, m_eia96};
@@ -229,7 +220,6 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     connect(m_tolerance, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
     connect(m_tcr, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
     connect(m_smd, &QLineEdit::textChanged, this, &MarkingWindow::decodeSmd);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdCopy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(selectionOr(this, plainText())); });
     copyOnCtrlC(this, [this] { return plainText(); });

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 
 namespace quorbel::ui {
@@ -65,6 +67,22 @@ void showMessage(QLabel* label, const QString& text)
 {
     label->setText(text);
     label->setVisible(!text.isEmpty());
+}
+
+CopyCloseRow copyCloseRow(QWidget* window)
+{
+    CopyCloseRow row{new QHBoxLayout, new QPushButton(QStringLiteral("&Копировать"), window),
+                     new QPushButton(QStringLiteral("&Закрыть"), window)};
+    row.copy->setObjectName(QStringLiteral("cmdCopy"));
+    row.close->setObjectName(QStringLiteral("cmdClose"));
+    row.copy->setAutoDefault(false);
+    row.close->setAutoDefault(false);
+    row.copy->setFocusPolicy(Qt::TabFocus);
+    row.layout->addWidget(row.copy);
+    row.layout->addStretch();
+    row.layout->addWidget(row.close);
+    QObject::connect(row.close, &QPushButton::clicked, window, &QWidget::close);
+    return row;
 }
 
 ToolWindows::ToolWindows(ToolHost& host) : m_host(host)

@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QPointer>
 
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 
 namespace quorbel::ui {
 
@@ -38,6 +40,16 @@ public:
 [[nodiscard]] QLabel* messageLabel(QWidget* parent, const char* name);
 // Shows `text` in a message line, or hides the line when it is empty.
 void showMessage(QLabel* label, const QString& text);
+
+// «Копировать» at the left and «Закрыть» at the right. Neither is a default
+// button, so Enter closes nothing; «Копировать» takes the focus by Tab only,
+// so a click leaves the focus, and its selection, where it was.
+struct CopyCloseRow {
+    QHBoxLayout* layout;
+    QPushButton* copy;
+    QPushButton* close;
+};
+[[nodiscard]] CopyCloseRow copyCloseRow(QWidget* window);
 
 class ToolWindows final : public Tools {
 public:
