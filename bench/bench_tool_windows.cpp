@@ -4,7 +4,7 @@
 // window built, measured in the same run; and the memory over a long run of
 // readings with all of them open. Figures only: nothing here fails for being
 // slow.
-#include "support/window_controls.h"
+#include "support/bench_readings.h"
 #include "tools/details_window.h"
 #include "tools/log_window.h"
 #include "tools/marking_window.h"
@@ -21,24 +21,10 @@
 #include <functional>
 #include <vector>
 
-using quorbel::ui::Form1;
+using quorbel::test::medianMs;
+using quorbel::test::timed;
 
 namespace {
-
-double medianMs(std::vector<qint64> ns)
-{
-    std::ranges::sort(ns);
-    return static_cast<double>(ns.at(ns.size() / 2)) / 1e6;
-}
-
-qint64 timed(const std::function<void()>& what)
-{
-    QElapsedTimer timer;
-    timer.start();
-    what();
-    QCoreApplication::processEvents(); // the repaints asked for
-    return timer.nsecsElapsed();
-}
 
 // The resident memory of this process in kB, or -1 where it cannot be read.
 long residentKb()
@@ -63,44 +49,22 @@ class BenchToolWindows : public QObject {
 private Q_SLOTS:
     void allFourOpen()
     {
-        QTemporaryDir folder;
         // A full log, so that each reading drops its oldest entry.
-        QByteArray lines;
-        for (int i = 0; i < 1000; ++i) {
-            lines += "2026-12-24 09:" + QByteArray::number(10 + i % 50) +
-                     ":00\tyellow,violet,red,gold\t4,7 кОм ±5%\tНоминал соответствует ряду Е12\n";
-        }
-        QFile file(folder.filePath("readings.log"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(lines);
-        file.close();
-
-        Form1 form(std::filesystem::path(QUORBEL_DATA_DIR),
-                   quorbel::SettingsLocation{folder.filePath("data.qbx").toStdU16String(), {}});
-        quorbel::ui::ToolWindows* tools = nullptr;
-        form.setToolsFactory(
-            [&tools](quorbel::ui::ToolHost& host) { return tools = new quorbel::ui::ToolWindows(host); });
-        form.setLogFile(folder.filePath("readings.log"));
+        quorbel::test::FullLogWindow window(QUORBEL_DATA_DIR, {"yellow,violet,red,gold"});
+        QVERIFY(window.written());
+        quorbel::ui::Form1& form = window.form();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const auto reading = [&form](int i) {
-            // 3 bands: a reading of its own each time, its last click completing it.
-            quorbel::test::readByMouse(&form, "3", {{1, 1 + i % 8}, {2, i % 10}, {4, 2}});
-        };
         constexpr int kReadings = 80;
-        const auto readings = [&] {
-            std::vector<qint64> ns;
-            for (int i = 0; i < kReadings; ++i) {
-                ns.push_back(timed([&] { reading(i); }));
-            }
-            return medianMs(ns);
-        };
+        const auto readings = [&] { return window.readings(kReadings); };
+        const auto reading = [&](int i) { window.read(i); };
 
         const double floor = readings();
         form.mnuDetails->trigger();
         form.mnuReadings->trigger();
         form.mnuMarking->trigger();
         form.mnuLog->trigger();
+        quorbel::ui::ToolWindows* tools = window.tools();
         QVERIFY(tools != nullptr);
         const QList<QWidget*> windows{tools->details(), tools->readings(), tools->marking(), tools->log()};
         for (QWidget* window : windows) {
