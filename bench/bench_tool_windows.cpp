@@ -55,38 +55,79 @@ private Q_SLOTS:
         quorbel::ui::Form1& form = window.form();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        constexpr int kReadings = 80;
-        const auto readings = [&] { return window.readings(kReadings); };
-        const auto reading = [&](int i) { window.read(i); };
 
-        const double floor = readings();
-        form.mnuDetails->trigger();
-        form.mnuReadings->trigger();
-        form.mnuMarking->trigger();
-        form.mnuLog->trigger();
+        // Every window built once, then closed: a closed window does nothing.
+        const QList<QAction*> menu{form.mnuDetails, form.mnuReadings, form.mnuMarking, form.mnuLog};
+        for (QAction* action : menu) {
+            action->trigger();
+        }
         quorbel::ui::ToolWindows* tools = window.tools();
         QVERIFY(tools != nullptr);
         const QList<QWidget*> windows{tools->details(), tools->readings(), tools->marking(), tools->log()};
-        for (QWidget* window : windows) {
-            QVERIFY(window != nullptr);
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (QWidget* shown : windows) {
+            QVERIFY(shown != nullptr);
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            shown->close();
         }
-        const double open = readings();
 
+        // The machine's pace drifts: each case is measured in short turns,
+        // the floor among them, and the median taken over all turns.
+        struct Case {
+            const char* name;
+            QList<QAction*> open;
+            std::vector<qint64> ns;
+        };
+        std::vector<Case> cases{{"no tool window (floor)", {}, {}},
+                                {"details", {menu[0]}, {}},
+                                {"other readings", {menu[1]}, {}},
+                                {"value to marking", {menu[2]}, {}},
+                                {"log", {menu[3]}, {}},
+                                {"all four", menu, {}}};
+        constexpr int kTurns = 8;
+        constexpr int kPerTurn = 15;
+        int reading = 0;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            for (Case& c : cases) {
+                for (QAction* action : c.open) {
+                    action->trigger();
+                }
+                for (QWidget* shown : windows) {
+                    if (shown->isVisible()) {
+                        QVERIFY(QTest::qWaitForWindowExposed(shown));
+                    }
+                }
+                window.read(reading++); // a first reading after the showing, not counted
+                QTest::qWait(10);
+                for (int i = 0; i < kPerTurn; ++i) {
+                    c.ns.push_back(timed([&] { window.read(reading++); }));
+                }
+                for (QWidget* shown : windows) {
+                    shown->close();
+                }
+            }
+        }
+
+        for (QAction* action : menu) {
+            action->trigger();
+        }
         constexpr int kLong = 2000;
         const long before = residentKb();
         for (int i = 0; i < kLong; ++i) {
-            reading(i);
+            window.read(i);
             QCoreApplication::processEvents();
         }
         const long after = residentKb();
-        for (QWidget* window : windows) {
-            QVERIFY(window->isVisible());
+        for (QWidget* shown : windows) {
+            QVERIFY(shown->isVisible());
         }
 
-        qInfo("a reading (median of %d, 3 bands through the window): %.2f ms with no tool window (floor), %.2f ms "
-              "with details, other readings, value to marking and log open: %.2f × the floor",
-              kReadings, floor, open, open / floor);
+        const double floor = medianMs(cases.front().ns);
+        qInfo("a reading through the window (3 bands; median of %d in %d turns), with open:", kTurns * kPerTurn,
+              kTurns);
+        for (const Case& c : cases) {
+            const double ms = medianMs(c.ns);
+            qInfo("  %-24s %6.2f ms  %+6.2f ms  %5.2f × the floor", c.name, ms, ms - floor, ms / floor);
+        }
         qInfo("memory with all four open: %ld kB before %d readings, %ld kB after (%+ld kB)", before, kLong, after,
               after - before);
     }

@@ -1395,6 +1395,68 @@ private Q_SLOTS:
     }
 
     // A selected row's picture keeps its colours: the highlight does not tint it.
+    // What the screen shows of the table after readings is what a full
+    // painting of it shows: rows moved down for a new reading on top, at
+    // the limit and below it, with a row selected, and scrolled away from
+    // the top.
+    void logOnScreenAfterReadings_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("scrolled");
+        QTest::newRow("a few") << 3 << -1 << 0;
+        QTest::newRow("at the limit") << 1000 << -1 << 0;
+        QTest::newRow("a row selected") << 1000 << 2 << 0;
+        QTest::newRow("scrolled down") << 1000 << -1 << 5;
+    }
+    void logOnScreenAfterReadings()
+    {
+        QFETCH(int, entries);
+        QFETCH(int, selected);
+        QFETCH(int, scrolled);
+        startWithLog(logLines(entries, "yellow,violet,red,gold", "4,7 кОм ±5%"));
+        ui::LogWindow* window = log();
+        QTableView* table = window->table();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (selected >= 0) {
+            table->selectRow(selected);
+        }
+        table->verticalScrollBar()->setValue(scrolled);
+        QCoreApplication::processEvents();
+        QWidget* viewport = table->viewport();
+        const auto onScreen = [&] {
+            const QPoint at = viewport->mapTo(window, QPoint(0, 0));
+            return window->screen()
+                ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        for (int i = 0; i < 3; ++i) {
+            read("3", {{1, 1 + i}, {2, 7}, {4, 2}});
+            QTest::qWait(20); // the view's layout and painting, each in a pass of its own
+            QCOMPARE(cell(table, 0, ui::LogWindow::Answer), QString("%1,7 кОм ±20%").arg(1 + i));
+            QCOMPARE(table->verticalScrollBar()->value(), scrolled);
+            const QImage painted = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage shown = onScreen();
+            QCOMPARE(shown.size(), painted.size());
+            QString differs;
+            for (int y = 0; y < shown.height() && differs.isEmpty(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    // Antialiased corners may round one step apart; a row out of
+                    // place or out of date differs by far more.
+                    const QRgb a = shown.pixel(x, y);
+                    const QRgb b = painted.pixel(x, y);
+                    if (std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 ||
+                        std::abs(qBlue(a) - qBlue(b)) > 8) {
+                        differs = QStringLiteral("reading %1: first difference at %2,%3").arg(i + 1).arg(x).arg(y);
+                        break;
+                    }
+                }
+            }
+            QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        }
+    }
+
     void selectedPictureKeepsItsColours()
     {
         startWithLog(logLines(1, "yellow,violet,red,gold", "4,7 кОм ±5%"));

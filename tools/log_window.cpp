@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace quorbel::ui {
 
@@ -52,7 +54,41 @@ public:
     std::function<void()> onDelete;
     std::function<void()> onEditNote;
 
+    // A reading more goes on top while the top of the log is on screen:
+    // every row shown moves down one. They are moved as they are painted, and
+    // only the new one is painted, instead of laying out the text of every
+    // cell on screen again at each reading. `change` puts the row in the model.
+    void addOnTop(const std::function<void()>& change)
+    {
+        if (verticalScrollBar()->value() != 0 || state() != NoState) {
+            change();
+            return;
+        }
+        // Moved before the change, so that whatever was waiting to be painted
+        // moves with the rows it belongs to; the strip left at the top is
+        // painted, with the new row in it.
+        viewport()->scroll(0, rowHeight(0));
+        m_rowsBefore = model()->rowCount();
+        m_movedDown = true;
+        change();
+        executeDelayedItemsLayout(); // now, while the layout knows the rows were moved
+        m_movedDown = false;
+    }
+
 protected:
+    void doItemsLayout() override
+    {
+        if (!m_movedDown) {
+            QTableView::doItemsLayout();
+            return;
+        }
+        // At the limit the oldest row left as the new one came: the scroll
+        // bars stay as they are, and setting them again would paint them again.
+        if (model()->rowCount() != m_rowsBefore) {
+            updateGeometries();
+        }
+        verticalHeader()->setUpdatesEnabled(true); // as QTableView's own layout does after a removal
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (state() == EditingState) {
@@ -77,6 +113,10 @@ protected:
         }
         event->accept();
     }
+
+private:
+    bool m_movedDown = false;
+    int m_rowsBefore = 0;
 };
 
 // A note's editor holds no more than a note may.
@@ -216,9 +256,7 @@ public:
     void follow()
     {
         const std::vector<LogEntry>& entries = m_host.logEntries();
-        const bool oneMore = m_newest && entries.size() >= 2 && entries[entries.size() - 2] == *m_newest &&
-                             (entries.size() == m_rows + 1 || (entries.size() == m_rows && m_rows == kLogLimit));
-        if (oneMore) {
+        if (addsOneMore()) {
             if (entries.size() == m_rows) {
                 beginRemoveRows({}, static_cast<int>(m_rows) - 1, static_cast<int>(m_rows) - 1);
                 --m_rows;
@@ -228,12 +266,21 @@ public:
             ++m_rows;
             m_newest = entries.back();
             endInsertRows();
-        } else if (entries.size() == m_rows && m_rows > 0) {
+            return;
+        }
+        if (entries.size() == m_rows && m_rows > 0) {
             m_newest = entries.back();
             Q_EMIT dataChanged(index(0, 0), index(static_cast<int>(m_rows) - 1, LogWindow::ColumnCount - 1));
         } else {
             reload();
         }
+    }
+    // Whether the log changed by one reading more since the model last followed it.
+    [[nodiscard]] bool addsOneMore() const
+    {
+        const std::vector<LogEntry>& entries = m_host.logEntries();
+        return m_newest && entries.size() >= 2 && entries[entries.size() - 2] == *m_newest &&
+               (entries.size() == m_rows + 1 || (entries.size() == m_rows && m_rows == kLogLimit));
     }
 
 private:
@@ -390,7 +437,11 @@ void LogWindow::logChanged()
         m_stale = true;
         return;
     }
-    m_model->follow();
+    if (m_model->addsOneMore()) {
+        static_cast<LogTable*>(m_table)->addOnTop([this] { m_model->follow(); });
+    } else {
+        m_model->follow();
+    }
     showNotice(m_ownNotice);
 }
 
