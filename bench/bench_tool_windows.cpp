@@ -77,12 +77,9 @@ private Q_SLOTS:
             QList<QAction*> open;
             std::vector<qint64> ns;
         };
-        std::vector<Case> cases{{"no tool window (floor)", {}, {}},
-                                {"details", {menu[0]}, {}},
-                                {"other readings", {menu[1]}, {}},
-                                {"value to marking", {menu[2]}, {}},
-                                {"log", {menu[3]}, {}},
-                                {"all four", menu, {}}};
+        std::vector<Case> cases{
+            {"no tool window (floor)", {}, {}},  {"details", {menu[0]}, {}}, {"other readings", {menu[1]}, {}},
+            {"value to marking", {menu[2]}, {}}, {"log", {menu[3]}, {}},     {"all four", menu, {}}};
         constexpr int kTurns = 8;
         constexpr int kPerTurn = 15;
         int reading = 0;

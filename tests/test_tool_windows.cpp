@@ -233,9 +233,9 @@ private Q_SLOTS:
         for (QAction* action : m_form->menuBar()->actions().at(1)->menu()->actions()) {
             items << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
         }
-        QCOMPARE(items, (QStringList{"Подробнее о номинале… Ctrl+D", "Другие прочтения… Ctrl+R",
-                                     "Номинал → маркировка… Ctrl+M", "Подбор номинала… Ctrl+J", "-",
-                                     "Журнал… Ctrl+L"}));
+        QCOMPARE(items,
+                 (QStringList{"Подробнее о номинале… Ctrl+D", "Другие прочтения… Ctrl+R",
+                              "Номинал → маркировка… Ctrl+M", "Подбор номинала… Ctrl+J", "-", "Журнал… Ctrl+L"}));
 
         // Nothing of them exists until asked for.
         for (const QWidget* window : QApplication::topLevelWidgets()) {
