@@ -129,6 +129,7 @@ class TestToolWindows : public QObject, private test::WindowFixture {
     template <typename W> W* shortcut(Qt::Key key, W* (ui::ToolWindows::*which)() const)
     {
         m_form->activateWindow();
+        (void)QTest::qWaitForWindowActive(m_form.get()); // the menu's keys work in the active window
         QTest::keyClick(m_form.get(), key, Qt::ControlModifier);
         W* window = m_tools != nullptr ? (m_tools->*which)() : nullptr;
         if (window == nullptr) {
@@ -858,6 +859,8 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), details->plainText());
         QVERIFY(details->plainText().count('\n') > 10);
         QLabel* series = details->facts()->labels().last();
+        details->activateWindow(); // a line's text is selected in the window being worked in
+        QVERIFY(QTest::qWaitForWindowActive(details));
         series->setFocus();
         series->setSelection(0, 8);
         QTest::keyClick(series, Qt::Key_C, Qt::ControlModifier);

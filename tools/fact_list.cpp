@@ -5,8 +5,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -27,30 +30,125 @@ void setFact(QLabel* label, const QString& caption, const QString& text)
     label->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
 }
 
-namespace {
+FactLabel::FactLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setSelectable(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
 
-// A line of the list: its width is the column's, its height the one its text
-// wraps to at that width (heightForWidth). Its own wishes for a width are kept
-// to a few characters' worth, so that a change of text does not lay the text
-// out again at widths the column never has (QLabel's hints for wrapped text
-// lay it out at up to three trial widths and at the narrowest).
-class FactLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
+QSize FactLabel::hint(int characters) const
+{
+    const QMargins margins = contentsMargins();
+    return {fontMetrics().averageCharWidth() * characters + margins.left() + margins.right(),
+            fontMetrics().lineSpacing() + margins.top() + margins.bottom()};
+}
 
-    [[nodiscard]] QSize minimumSizeHint() const override { return hint(10); }
-    [[nodiscard]] QSize sizeHint() const override { return hint(40); }
-
-private:
-    [[nodiscard]] QSize hint(int characters) const
-    {
-        const QMargins margins = contentsMargins();
-        return {fontMetrics().averageCharWidth() * characters + margins.left() + margins.right(),
-                fontMetrics().lineSpacing() + margins.top() + margins.bottom()};
+const QTextLayout& FactLabel::laidOut(int width) const
+{
+    const bool sameText = text() == m_laidOutText && m_laidOutWidth >= 0;
+    if (sameText && width == m_laidOutWidth) {
+        return m_layout;
     }
-};
+    if (!sameText) {
+        // Shaped once for each text: another width only breaks the lines anew.
+        m_laidOutText = text();
+        m_layout.setText(m_laidOutText);
+        m_layout.setFont(font());
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WordWrap);
+        m_layout.setTextOption(option);
+        m_layout.setCacheEnabled(true);
+        m_heights.clear();
+    }
+    m_laidOutWidth = width;
+    m_layout.clearLayout();
+    // Line by line as QPainter::drawText places wrapped text, as QLabel does.
+    const qreal leading = fontMetrics().leading();
+    qreal height = -leading;
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(width);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+    }
+    m_layout.endLayout();
+    m_height = static_cast<int>(std::ceil(std::max(0.0, height)));
+    m_heights.append({width, m_height});
+    return m_layout;
+}
 
-} // namespace
+int FactLabel::heightForWidth(int width) const
+{
+    if (text().isEmpty()) {
+        return QLabel::heightForWidth(width); // as QLabel: no height of its own
+    }
+    const QMargins margins = contentsMargins();
+    const int inside = width - margins.left() - margins.right();
+    int height = -1;
+    if (text() == m_laidOutText && m_laidOutWidth >= 0) {
+        for (const auto& [w, h] : m_heights) {
+            if (w == inside) {
+                height = h;
+            }
+        }
+    }
+    if (height < 0) {
+        (void)laidOut(inside);
+        height = m_height;
+    }
+    return height + margins.top() + margins.bottom();
+}
+
+void FactLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_laidOutWidth = -1;
+        m_laidOutText.clear();
+    }
+    QLabel::changeEvent(event);
+}
+
+void FactLabel::setSelectable(bool selectable)
+{
+    const Qt::FocusPolicy policy = focusPolicy(); // the flags would set one of their own
+    setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                       : Qt::NoTextInteraction);
+    setFocusPolicy(policy);
+}
+
+void FactLabel::focusInEvent(QFocusEvent* event)
+{
+    // Before QLabel's own, which hands the focus to the text it makes selectable;
+    // a click that gave the focus goes on to start a selection.
+    setSelectable(true);
+    QLabel::focusInEvent(event);
+}
+
+void FactLabel::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    // The selection stays while another window or a menu has the focus, so
+    // that it is still there to copy on coming back.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        setSelectable(false);
+    }
+}
+
+void FactLabel::paintEvent(QPaintEvent* event)
+{
+    if (textInteractionFlags() != Qt::NoTextInteraction) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QTextLayout& layout = laidOut(area.width());
+    painter.setPen(palette().color(foregroundRole()));
+    layout.draw(&painter, QPointF(area.left(), area.top() + (area.height() - m_height) / 2));
+}
 
 FactList::FactList(QWidget* parent, int reserve) : QWidget(parent), m_layout(new QVBoxLayout(this))
 {
@@ -66,7 +164,6 @@ void FactList::setLines(const QList<FactLine>& lines)
     while (m_labels.size() < lines.size()) {
         auto* label = new FactLabel(this);
         label->setObjectName(QStringLiteral("fact%1").arg(m_labels.size() + 1));
-        makeFactLabel(label);
         m_layout->insertWidget(static_cast<int>(m_labels.size()), label);
         if (!m_labels.isEmpty()) {
             QWidget::setTabOrder(m_labels.last(), label);

@@ -3,6 +3,7 @@
 #include "marking/other_readings.h"
 #include "marking/series.h"
 #include "tools/band_picture.h"
+#include "tools/fact_list.h"
 #include "tools/marking_text.h"
 
 #include <QClipboard>
@@ -117,7 +118,7 @@ void nameByCaption(QComboBox* box, QLabel* caption)
 
 ReadingsWindow::ReadingsWindow(ToolHost& host)
     : ToolWindow(host, QStringLiteral("Другие прочтения"), "ReadingsWindow"), m_host(host),
-      m_bandCount(new QComboBox(this)), m_error(messageLabel(this, "error")), m_verdict(new QLabel(this)),
+      m_bandCount(new QComboBox(this)), m_error(messageLabel(this, "error")), m_verdict(new FactLabel(this)),
       m_list(new QTreeWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -125,9 +126,6 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     // The answer first, where the focus goes when the window opens, so that it
     // is the first thing a screen reader says.
     m_verdict->setObjectName(QStringLiteral("verdict"));
-    m_verdict->setWordWrap(true);
-    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_verdict->setFocusPolicy(Qt::StrongFocus); // after the flags, which would make it click focus only
     QFont verdictFont = m_verdict->font();
     verdictFont.setBold(true);
     m_verdict->setFont(verdictFont);
