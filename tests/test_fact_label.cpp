@@ -1,5 +1,6 @@
 // The tool windows' wrapped, selectable lines: drawn and sized as a QLabel
 // draws and sizes the same text, and selectable once they have the focus.
+#include "support/image_compare.h"
 #include "tools/fact_list.h"
 
 #include <QApplication>
@@ -8,31 +9,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <cstdlib>
+#include <optional>
 
 using quorbel::ui::FactLabel;
-
-namespace {
-
-// The pixels that differ between two images of one size, beyond a step of
-// antialiasing.
-int differingPixels(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
-                std::abs(qBlue(p) - qBlue(q)) > 8) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
-
-} // namespace
 
 class TestFactLabel : public QObject {
     Q_OBJECT
@@ -81,10 +60,10 @@ private Q_SLOTS:
         const QSize size(width, std::max(1, label->heightForWidth(width)));
         fact->resize(size);
         label->resize(size);
-        const QImage drawn = fact->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage expected = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = fact->grab().toImage();
+        const QImage expected = label->grab().toImage();
         QCOMPARE(drawn.size(), expected.size());
-        QCOMPARE(differingPixels(drawn, expected), 0);
+        QCOMPARE(quorbel::test::firstDifference(drawn, expected), std::nullopt);
 
         // A new text is laid out anew.
         fact->setText(text + QStringLiteral(" и еще"));

@@ -2,6 +2,7 @@
 // opened, following the main window's readings, the encoder and SMD decoder
 // with their refusals, the other readings of a band row, and the reading log
 // with its file, its CSV and its printed labels.
+#include "support/image_compare.h"
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
 #include "tools/band_picture.h"
@@ -35,6 +36,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -48,6 +50,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -398,6 +401,71 @@ private Q_SLOTS:
     // The plainest misreading: a 4,7 кОм ±5 % read from its gold end is turned
     // round, the likely reading bold at the top; a 4,75 кОм ±1 % whose other
     // end would be 1,15 ГОм is decided as entered.
+    // The list's texts are laid out once for each text and width: its rows
+    // are as tall, and its cells drawn, as the style lays out and draws them.
+    void otherReadingsDrawnAsTheStyleDrawsThem()
+    {
+        // The style's own drawing of a wrapped cell, as the list had it before.
+        class StyleDelegate final : public QStyledItemDelegate {
+        public:
+            using QStyledItemDelegate::QStyledItemDelegate;
+            void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+            {
+                QStyleOptionViewItem wrapped = option;
+                wrapped.features |= QStyleOptionViewItem::WrapText;
+                QStyledItemDelegate::paint(painter, wrapped, index);
+            }
+            [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+            {
+                QStyleOptionViewItem wrapped = option;
+                wrapped.features |= QStyleOptionViewItem::WrapText;
+                wrapped.rect =
+                    QRect(0, 0, static_cast<const QTreeView*>(option.widget)->columnWidth(index.column()), 1000);
+                return index.column() == 0 ? QSize(80, 20)
+                                           : QStyledItemDelegate::sizeHint(wrapped, index) + QSize(0, 6);
+            }
+        };
+        ui::ReadingsWindow* window = readings();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTreeWidget* list = window->list();
+        // A likely reading, in bold, and its doubtful others, wrapped over lines; one selected.
+        window->bandCount()->setCurrentText("4");
+        const QStringList colours{"золотой", "красный", "фиолетовый", "желтый"};
+        for (int k = 1; k <= 4; ++k) {
+            window->band(k)->setCurrentText(colours[k - 1]);
+        }
+        QVERIFY(list->topLevelItemCount() >= 3);
+        QVERIFY(list->topLevelItem(0)->font(1).bold());
+        list->topLevelItem(2)->setSelected(true);
+        QCoreApplication::processEvents();
+        QList<int> heights;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            heights << list->visualItemRect(list->topLevelItem(i)).height();
+        }
+        QVERIFY2(*std::max_element(heights.begin(), heights.end()) > 2 * list->fontMetrics().height(),
+                 "no row wraps over lines");
+        const int left = list->columnWidth(0);
+        const auto texts = [&] {
+            const QImage all = list->viewport()->grab().toImage();
+            return all.copy(left, 0, all.width() - left, all.height());
+        };
+        const QImage drawn = texts();
+
+        auto* style = new StyleDelegate(list);
+        QAbstractItemDelegate* own = list->itemDelegate();
+        list->setItemDelegate(style);
+        list->doItemsLayout();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QCOMPARE(list->visualItemRect(list->topLevelItem(i)).height(), heights[i]);
+        }
+        const auto differs = test::firstDifference(drawn, texts());
+        QVERIFY2(!differs, qPrintable(QStringLiteral("first difference at %1,%2")
+                                          .arg(differs.value_or(QPoint()).x() + left)
+                                          .arg(differs.value_or(QPoint()).y())));
+        list->setItemDelegate(own);
+    }
+
     void otherReadingsDecideTheEnd_data()
     {
         QTest::addColumn<QStringList>("colours");
@@ -1431,32 +1499,19 @@ private Q_SLOTS:
             const QPoint at = viewport->mapTo(window, QPoint(0, 0));
             return window->screen()
                 ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
+                .toImage();
         };
         for (int i = 0; i < 3; ++i) {
             read("3", {{1, 1 + i}, {2, 7}, {4, 2}});
             QTest::qWait(20); // the view's layout and painting, each in a pass of its own
             QCOMPARE(cell(table, 0, ui::LogWindow::Answer), QString("%1,7 кОм ±20%").arg(1 + i));
             QCOMPARE(table->verticalScrollBar()->value(), scrolled);
-            const QImage painted = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage shown = onScreen();
-            QCOMPARE(shown.size(), painted.size());
-            QString differs;
-            for (int y = 0; y < shown.height() && differs.isEmpty(); ++y) {
-                for (int x = 0; x < shown.width(); ++x) {
-                    // Antialiased corners may round one step apart; a row out of
-                    // place or out of date differs by far more.
-                    const QRgb a = shown.pixel(x, y);
-                    const QRgb b = painted.pixel(x, y);
-                    if (std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 ||
-                        std::abs(qBlue(a) - qBlue(b)) > 8) {
-                        differs = QStringLiteral("reading %1: first difference at %2,%3").arg(i + 1).arg(x).arg(y);
-                        break;
-                    }
-                }
-            }
-            QVERIFY2(differs.isEmpty(), qPrintable(differs));
+            const QImage painted = viewport->grab().toImage();
+            const auto differs = test::firstDifference(onScreen(), painted);
+            QVERIFY2(!differs, qPrintable(QStringLiteral("reading %1: first difference at %2,%3")
+                                              .arg(i + 1)
+                                              .arg(differs.value_or(QPoint()).x())
+                                              .arg(differs.value_or(QPoint()).y())));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "tools/fact_list.h"
 #include "tools/marking_text.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,8 +18,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
 
 namespace quorbel::ui {
 
@@ -58,34 +65,55 @@ QString bandCaption(std::size_t band)
 
 // The first column paints the row's bands, the colours named in its text for
 // screen readers and the tooltip; painted, not an icon, so that a reading
-// leaves no pixmap behind.
+// leaves no pixmap behind. The other columns' texts wrap, each laid out once
+// for its text, font and width: QStyledItemDelegate lays a cell's text out
+// three times to paint it and again to measure it, and a reading brings a
+// list of new cells.
 class BandsDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // Lets go of the texts of a list that is gone.
+    void forget() const { m_layouts.clear(); }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (index.column() != kBandsColumn) {
-            QStyleOptionViewItem wrapped = option;
-            wrapped.features |= QStyleOptionViewItem::WrapText;
-            QStyledItemDelegate::paint(painter, wrapped, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = std::exchange(cell.text, QString());
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        // The background, the highlight and the focus, without the text.
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        if (index.column() == kBandsColumn) {
+            std::vector<marking::BandColour> bands;
+            for (const QVariant& colour : index.data(kBandsRole).toList()) {
+                bands.push_back(static_cast<marking::BandColour>(colour.toInt()));
+            }
+            QRectF area(QPointF(0, 0), QSizeF(kPictureSize));
+            area.moveCenter(QRectF(option.rect).center());
+            paintBands(*painter, area, bands);
             return;
         }
-        QStyleOptionViewItem background = option;
-        initStyleOption(&background, index);
-        background.text.clear();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget != nullptr ? widget->style() : nullptr;
-        if (style != nullptr) {
-            style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+        if (text.isEmpty()) {
+            return;
         }
-        std::vector<marking::BandColour> bands;
-        for (const QVariant& colour : index.data(kBandsRole).toList()) {
-            bands.push_back(static_cast<marking::BandColour>(colour.toInt()));
+        // Where and in which colour the style draws an item's text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
+        const QTextLayout& layout = laidOut(text, cell.font, area.width());
+        QPalette::ColorGroup group = QPalette::Disabled;
+        if ((cell.state & QStyle::State_Enabled) != 0) {
+            group = (cell.state & QStyle::State_Active) != 0 ? QPalette::Normal : QPalette::Inactive;
         }
-        QRectF area(QPointF(0, 0), QSizeF(kPictureSize));
-        area.moveCenter(QRectF(option.rect).center());
-        paintBands(*painter, area, bands);
+        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
+                                                 layout.boundingRect().size().toSize(), area);
+        painter->save();
+        painter->setClipRect(cell.rect);
+        painter->setPen(cell.palette.color(group, (cell.state & QStyle::State_Selected) != 0 ? QPalette::HighlightedText
+                                                                                             : QPalette::Text));
+        layout.draw(painter, QPointF(area.x(), placed.top()));
+        painter->restore();
     }
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -98,8 +126,61 @@ public:
         if (const auto* view = qobject_cast<const QTreeView*>(option.widget)) {
             wrapped.rect = QRect(0, 0, view->columnWidth(index.column()), 1000);
         }
-        return QStyledItemDelegate::sizeHint(wrapped, index) + QSize(0, 6);
+        const QString text = index.data().toString();
+        if (text.isEmpty()) {
+            return QStyledItemDelegate::sizeHint(wrapped, index) + QSize(0, 6);
+        }
+        // What the style measures: the wrapped lines' widest and their height,
+        // with its margins beside them.
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QTextLayout& layout = laidOut(text, fontOf(wrapped, index), wrapped.rect.width() - 2 * margin);
+        qreal widest = 0;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
+        }
+        return {static_cast<int>(std::ceil(widest)) + 2 * margin,
+                static_cast<int>(std::ceil(layout.boundingRect().height())) + 6};
     }
+
+private:
+    [[nodiscard]] static QString keyOf(const QString& text, const QFont& font, int width)
+    {
+        return QString::number(width) + QLatin1Char('\x1f') + font.key() + QLatin1Char('\x1f') + text;
+    }
+    [[nodiscard]] static QFont fontOf(const QStyleOptionViewItem& option, const QModelIndex& index)
+    {
+        const QVariant font = index.data(Qt::FontRole);
+        return font.isValid() ? qvariant_cast<QFont>(font).resolve(option.font) : option.font;
+    }
+    // `text` wrapped in `width` line by line as the style lays out an item's text.
+    [[nodiscard]] const QTextLayout& laidOut(const QString& text, const QFont& font, int width) const
+    {
+        const QString key = keyOf(text, font, width);
+        auto found = m_layouts.constFind(key);
+        if (found != m_layouts.constEnd()) {
+            return **found;
+        }
+        if (m_layouts.size() > 1000) {
+            m_layouts.clear(); // a list's cells at a few column widths are far fewer
+        }
+        auto layout = std::make_shared<QTextLayout>(text, font);
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout->setTextOption(option);
+        qreal height = 0;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout->endLayout();
+        return *m_layouts.insert(key, layout).value();
+    }
+
+    mutable QHash<QString, std::shared_ptr<QTextLayout>> m_layouts;
 };
 
 // A screen reader names a box by its caption and says no choice of its own:
@@ -371,6 +452,7 @@ void ReadingsWindow::userChanged()
 void ReadingsWindow::refresh()
 {
     m_list->clear();
+    static_cast<const BandsDelegate*>(m_list->itemDelegate())->forget();
     const std::vector<marking::BandColour> bands = chosenBands();
     const auto readings = marking::readingsOf(bands);
     showMessage(m_error, qtext(readings.message));
