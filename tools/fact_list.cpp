@@ -76,7 +76,9 @@ const QTextLayout& FactLabel::laidOut(int width) const
     }
     m_layout.endLayout();
     m_height = static_cast<int>(std::ceil(std::max(0.0, height)));
-    m_heights.append({width, m_height});
+    if (std::ranges::none_of(m_heights, [width](const auto& known) { return known.first == width; })) {
+        m_heights.append({width, m_height});
+    }
     return m_layout;
 }
 
@@ -87,19 +89,16 @@ int FactLabel::heightForWidth(int width) const
     }
     const QMargins margins = contentsMargins();
     const int inside = width - margins.left() - margins.right();
-    int height = -1;
+    const int vertical = margins.top() + margins.bottom();
     if (text() == m_laidOutText && m_laidOutWidth >= 0) {
         for (const auto& [w, h] : m_heights) {
             if (w == inside) {
-                height = h;
+                return h + vertical;
             }
         }
     }
-    if (height < 0) {
-        (void)laidOut(inside);
-        height = m_height;
-    }
-    return height + margins.top() + margins.bottom();
+    (void)laidOut(inside);
+    return m_height + vertical;
 }
 
 void FactLabel::changeEvent(QEvent* event)

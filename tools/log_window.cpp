@@ -33,7 +33,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-#include <utility>
 
 namespace quorbel::ui {
 
