@@ -57,13 +57,16 @@ private Q_SLOTS:
         QCOMPARE(fact->heightForWidth(width * 2), label->heightForWidth(width * 2));
         QCOMPARE(fact->heightForWidth(width), label->heightForWidth(width));
 
-        const QSize size(width, std::max(1, label->heightForWidth(width)));
-        fact->resize(size);
-        label->resize(size);
-        const QImage drawn = fact->grab().toImage();
-        const QImage expected = label->grab().toImage();
-        QCOMPARE(drawn.size(), expected.size());
-        QCOMPARE(quorbel::test::firstDifference(drawn, expected), std::nullopt);
+        // At its height, and taller than its text, centred as QLabel centres it.
+        for (const int extra : {0, 5, 6}) {
+            const QSize size(width, std::max(1, label->heightForWidth(width)) + extra);
+            fact->resize(size);
+            label->resize(size);
+            const QImage drawn = fact->grab().toImage();
+            const QImage expected = label->grab().toImage();
+            QCOMPARE(drawn.size(), expected.size());
+            QCOMPARE(quorbel::test::firstDifference(drawn, expected), std::nullopt);
+        }
 
         // A new text is laid out anew.
         fact->setText(text + QStringLiteral(" и еще"));

@@ -146,7 +146,7 @@ void FactLabel::paintEvent(QPaintEvent* event)
     const QRect area = contentsRect();
     const QTextLayout& layout = laidOut(area.width());
     painter.setPen(palette().color(foregroundRole()));
-    layout.draw(&painter, QPointF(area.left(), area.top() + (area.height() - m_height) / 2));
+    layout.draw(&painter, QPointF(area.left(), area.top() + (area.height() - m_height) / 2.0));
 }
 
 FactList::FactList(QWidget* parent, int reserve) : QWidget(parent), m_layout(new QVBoxLayout(this))
