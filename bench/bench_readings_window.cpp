@@ -5,6 +5,7 @@
 // fails for being slow or large.
 //
 //   bench_readings_window [readings, default 5000]
+#include "support/bench_readings.h"
 #include "support/window_controls.h"
 #include "tools/readings_window.h"
 #include "tools/tool_windows.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,17 +29,9 @@ namespace {
 // "VmRSS 41234 kB, VmHWM 42000 kB", from /proc/self/status.
 QByteArray memory()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return "memory unknown";
-    }
-    QByteArrayList found;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:") || line.startsWith("VmHWM:")) {
-            found << line.simplified().replace(":", "");
-        }
-    }
-    return found.join(", ");
+    using quorbel::test::statusKb;
+    return "VmRSS " + QByteArray::number(statusKb("VmRSS")) + " kB, VmHWM " + QByteArray::number(statusKb("VmHWM")) +
+           " kB";
 }
 
 // Four-band readings whose answers all differ, so that the window's content

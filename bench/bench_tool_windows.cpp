@@ -15,7 +15,6 @@
 #include "ui/form1.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -33,21 +32,6 @@ using quorbel::test::medianMs;
 using quorbel::test::timed;
 
 namespace {
-
-// The resident memory of this process in kB, or -1 where it cannot be read.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return -1;
-}
 
 // A text as a tool window shows it: laid out, wrapped in `width` when there is
 // one, and drawn.
@@ -188,12 +172,12 @@ private Q_SLOTS:
         }
 
         constexpr int kLong = 2000;
-        const long before = residentKb();
+        const long before = quorbel::test::statusKb("VmRSS");
         for (int i = 0; i < kLong; ++i) {
             window.read(i);
             QCoreApplication::processEvents();
         }
-        const long after = residentKb();
+        const long after = quorbel::test::statusKb("VmRSS");
         for (QWidget* shown : windows) {
             QVERIFY(shown->isVisible());
         }

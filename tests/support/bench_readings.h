@@ -26,6 +26,24 @@ namespace quorbel::test {
     return static_cast<double>(ns.at(ns.size() / 2)) / 1e6;
 }
 
+// A field of this process's /proc/self/status in kB ("VmRSS", "VmHWM"), or -1
+// where it cannot be read.
+[[nodiscard]] inline long statusKb(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':')) {
+            bool ok = false;
+            const long kb = line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong(&ok);
+            return ok ? kb : -1;
+        }
+    }
+    return -1;
+}
+
 // The time of `what` and of the repaints it asks for.
 [[nodiscard]] inline qint64 timed(const std::function<void()>& what)
 {
