@@ -19,10 +19,14 @@ SaveFailure failureOf(SaveProblem problem, int error = 0)
 
 } // namespace
 
-QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failure)
+QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failure, Links links)
 {
     const QFileInfo info(name);
     QString target = name;
+    if (info.isSymLink() && links == Links::Refused) {
+        failure = failureOf(SaveProblem::Link);
+        return {};
+    }
     if (info.isSymLink()) {
         target = info.canonicalFilePath(); // empty for a link that leads nowhere
         if (target.isEmpty() || !QFileInfo(target).isFile()) {
@@ -48,10 +52,10 @@ QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failu
     return target;
 }
 
-std::optional<SaveFailure> saveWhole(const QString& name, std::string_view bytes)
+std::optional<SaveFailure> saveWhole(const QString& name, std::string_view bytes, Links links)
 {
     std::optional<SaveFailure> failure;
-    const QString target = replaceableTarget(name, failure);
+    const QString target = replaceableTarget(name, failure, links);
     if (failure) {
         return failure;
     }

@@ -1312,6 +1312,89 @@ def case_tool_window_place_remembered(c):
         display.close()
 
 
+def places_path(c):
+    return os.path.join(c.home, ".local", "share", "quorbel", "windows.ini")
+
+
+def peak_memory_kb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise Failure(f"no VmHWM for process {pid}")
+
+
+def places_file_case(kind):
+    """What stands in the places file's place is never waited on (a FIFO, or
+    a link to one, froze the program in open()) nor written through (a link
+    to a file of the user's was overwritten with the places)."""
+    def case(c):
+        path = places_path(c)
+        os.makedirs(os.path.dirname(path))
+        victim = os.path.join(c.home, "victim.txt")
+        if kind == "fifo":
+            os.mkfifo(path)
+        elif kind == "link_to_fifo":
+            fifo = os.path.join(c.root, "fifo")
+            os.mkfifo(fifo)
+            os.symlink(fifo, path)
+        else:
+            with open(victim, "wb") as f:
+                f.write(b"the user's own notes\n")
+            os.symlink(victim, path)
+        program = c.start()
+        key, title = ("ctrl+l", LOG_TITLE) if kind == "link_to_file" else ("ctrl+d", DETAILS_TITLE)
+        program.key(key)
+        wid = tool_window(program, title)
+        program.display.key(wid, "Escape")
+        wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
+        program.read("4", ["yellow", "violet", "red", "gold"])
+        program.wait_clipboard("4,7 кОм ±5%")
+        if kind == "link_to_file":
+            check(os.path.islink(path), "the link in the places file's place was replaced")
+            wait_for("the file the link leads to stays as it was", holds(victim, b"the user's own notes\n"),
+                     timeout=1.0)
+        else:
+            check(stat.S_ISFIFO(os.stat(path).st_mode), "the FIFO is no longer there")
+    case.__name__ = f"tool_window_places_file_{kind}"
+    return case
+
+
+def case_tool_window_places_file_huge_size(c):
+    """A stored size of 2³¹ − 1 is bounded by the screen before the window is
+    sized: on 1024 × 768 under openbox the window's frame fits the screen, and
+    the program's peak memory stays near that of the same program opening the
+    window with no places file (a 32767 × 32767 window took 4 GB)."""
+    display = ManagedDisplay("1024x768")
+    try:
+        def open_details():
+            program = ManagedProgram(display, c)
+            wid, frame = program.open_tool("ctrl+d", DETAILS_TITLE)
+            time.sleep(0.5)  # painted
+            return program, frame
+
+        program, _ = open_details()
+        floor = peak_memory_kb(program.proc.pid)
+        program.stop()
+        c.programs.clear()
+        os.makedirs(os.path.dirname(places_path(c)), exist_ok=True)
+        with open(places_path(c), "wb") as f:
+            f.write(b"[DetailsWindow]\npos=@Point(-2251 -2491)\nsize=@Size(2147483647 2147483647)\n")
+        program, frame = open_details()
+        peak = peak_memory_kb(program.proc.pid)
+        # Its frame fits the screen to within the frame's own border: where the
+        # frame goes exactly is the placement's (the tool_windows_placed_on cases).
+        check(frame[2] <= 1024 + 10 and frame[3] <= 768 + 10 and on_screen(frame, 1024, 768, slack=10),
+              f"the frame lies at {frame}")
+        # A window of the whole screen adds 3 MB of backing store; leave room for that and more.
+        check(peak <= floor + 50 * 1024, f"peak memory {peak} kB against {floor} kB with no places file")
+    finally:
+        for program in c.programs:
+            program.stop()
+        c.programs.clear()
+        display.close()
+
+
 CASES = [reading_case(*r) for r in READINGS] + [
     case_band_count_by_mouse,
     case_double_click_is_one_pick,
@@ -1340,6 +1423,10 @@ CASES = [reading_case(*r) for r in READINGS] + [
     placement_case("1366x768", "1.5"),
     placement_case("1920x1080", "1.5"),
     case_tool_window_place_remembered,
+    places_file_case("fifo"),
+    places_file_case("link_to_fifo"),
+    places_file_case("link_to_file"),
+    case_tool_window_places_file_huge_size,
 ]
 
 
