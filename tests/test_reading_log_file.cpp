@@ -469,6 +469,31 @@ private Q_SLOTS:
         }
     }
 
+    // A note given to a reading that another copy has just deleted, or cut
+    // from the log, is not saved, and the notice says why.
+    void aNoteOnAReadingGoneMeanwhile_data()
+    {
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::newRow("deleted by another copy") << line("0") + line("2");
+        QTest::newRow("cut by another copy") << lines(3, 3 + static_cast<int>(kLogLimit));
+    }
+    void aNoteOnAReadingGoneMeanwhile()
+    {
+        QFETCH(QByteArray, meanwhile);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("readings.log");
+        writeFile(path, lines(0, 3));
+        ReadingLogFile log(path, nullptr);
+        QCOMPARE(log.entries().size(), std::size_t{3});
+        writeFile(path, meanwhile);
+        log.setNote(1, "R5");
+        QCOMPARE(log.notice(), QString("Заметка не сохранена: этого прочтения больше нет в файле журнала «%1» (его "
+                                       "удалила другая копия программы или журнал сокращён).")
+                                   .arg(path));
+        QCOMPARE(readFile(path), meanwhile);
+        QVERIFY(std::ranges::none_of(log.entries(), [](const LogEntry& e) { return e.time == "1"; }));
+    }
+
     // A log whose mode allows no writing is left alone, by root too.
     void aReadOnlyLogIsNeverWritten()
     {
