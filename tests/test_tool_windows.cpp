@@ -1090,6 +1090,27 @@ private Q_SLOTS:
         QVERIFY(window->notice()->isVisible());
     }
 
+    // Read back by a CSV reader, a note a spreadsheet would run as a formula
+    // is text that begins with an apostrophe; the numbers stay numbers.
+    void logCsvKeepsFormulasText()
+    {
+        const QStringList notes{"=HYPERLINK(\"http://example.com/x\";\"клик\")", "+1+1", "-2+3", "@SUM(A1)", "R5 =1+1"};
+        QByteArray lines;
+        for (const QString& note : notes) {
+            lines += "t\tbrown,black,red\t1000 Ом ±20%\t\t" + note.toUtf8() + "\n";
+        }
+        startWithLog(lines);
+        const QString path = filePath("formulas.csv");
+        QVERIFY(log()->saveCsv(path));
+        const QStringList rows = csvRows(path);
+        QCOMPARE(rows.size(), notes.size() + 1);
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            const QString& note = notes[notes.size() - 1 - i]; // newest first
+            const QString shown = note.startsWith("R5") ? note : "'" + note;
+            QCOMPARE(rows[i + 1], "t|коричневый черный красный|1000 Ом ±20%|1000|20||" + shown);
+        }
+    }
+
     void logHoldsTheLastThousand()
     {
         m_form.reset();
