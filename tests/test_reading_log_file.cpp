@@ -494,6 +494,28 @@ private Q_SLOTS:
         QVERIFY(std::ranges::none_of(log.entries(), [](const LogEntry& e) { return e.time == "1"; }));
     }
 
+    // On a disk mounted read-only the notice blames the disk, not the file.
+    void aLogOnAReadOnlyDisk()
+    {
+        QTemporaryDir dir;
+        const QString disk = dir.filePath("disk");
+        QString why;
+        if (!mountSmallDisk(disk, 64, why)) {
+            QSKIP(qPrintable(why));
+        }
+        const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+        const QString path = disk + "/readings.log";
+        writeFile(path, lines(0, 2));
+        QCOMPARE(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+        ReadingLogFile log(path, nullptr);
+        log.append(entry("new"));
+        QCOMPARE(readFile(path), lines(0, 2));
+        QVERIFY2(
+            log.notice().startsWith(
+                QString("Журнал не сохраняется: не удалось записать «%1»: диск доступен только для чтения.").arg(path)),
+            qPrintable(log.notice()));
+    }
+
     // A log whose mode allows no writing is left alone, by root too.
     void aReadOnlyLogIsNeverWritten()
     {

@@ -126,7 +126,8 @@ public:
         // A device is never even opened.
         if (::stat(name.constData(), &status) == 0) {
             if (!refused(status, writing) && writing && ::access(name.constData(), W_OK) != 0) {
-                m_failure = SaveFailure{SaveProblem::ReadOnlyFile, 0, {}};
+                // A disk mounted read-only is said as such, not as the file's fault.
+                m_failure = errno == EROFS ? systemFailure(EROFS) : SaveFailure{SaveProblem::ReadOnlyFile, 0, {}};
             }
             if (m_failure) {
                 return;
