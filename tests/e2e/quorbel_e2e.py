@@ -1026,16 +1026,37 @@ def case_tool_combine(c):
     wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
 
 
-def case_tool_windows_library_missing(c):
-    """Without the tool windows' library: choosing a «Сервис» window says so in
-    a message box, each time it is chosen, and the main window goes on working.
-    (The box's text is not read here: a failure's screenshot shows it.)"""
-    os.remove(os.path.join(os.path.dirname(c.executable), "libquorbel_tools.so"))
+def damage_library(path, offset):
+    """4096 bytes of 0xFF written into the library at `offset`, its size kept."""
+    with open(path, "r+b") as f:
+        f.seek(offset)
+        f.write(b"\xff" * 4096)
+
+
+def tool_windows_library_case(damage):
+    """Without the tool windows' library, or with it damaged inside (which
+    killed the whole program at Ctrl+D): choosing a «Сервис» window says so
+    in a message box, each time it is chosen, and the main window goes on
+    working. (The box's text is not read here: a failure's screenshot shows
+    it.)"""
+    def case(c):
+        library = os.path.join(os.path.dirname(c.executable), "libquorbel_tools.so")
+        if damage == "missing":
+            os.remove(library)
+        else:
+            damage_library(library, damage)
+        tool_windows_refused(c, "ctrl+d" if damage != "missing" else "ctrl+m")
+    case.__name__ = "tool_windows_library_" + (damage if damage == "missing" else f"damaged_at_{damage}")
+    return case
+
+
+def tool_windows_refused(c, key):
     program = c.start()
     for attempt in ("first", "second"):
-        program.key("ctrl+m")
+        program.key(key)
         box = wait_for(f"the {attempt} try shows a message box", lambda: message_box_of(program))
-        check(not any(name == MARKING_TITLE for name in program.display.windows(program.proc.pid).values()),
+        opened = program.display.windows(program.proc.pid).values()
+        check(not any(name in (MARKING_TITLE, DETAILS_TITLE) for name in opened),
               "a tool window opened without its library")
         program.display.x("xdotool", "windowfocus", "--sync", box)
         program.display.x("xdotool", "key", "Return")
@@ -1043,6 +1064,24 @@ def case_tool_windows_library_missing(c):
     check(program.proc.poll() is None, "the program ended")
     program.read("4", ["yellow", "violet", "red", "gold"])
     program.wait_clipboard("4,7 кОм ±5%")
+
+
+def window_library_case(offset):
+    """The window library damaged inside, its size kept (the program died of
+    SIGSEGV or SIGILL): the program says in Russian that it is damaged and
+    ends with status 1, before any of its code runs."""
+    def case(c):
+        library = os.path.join(os.path.dirname(c.executable), "libquorbel_gui.so")
+        damage_library(library, offset)
+        env = dict(c.display.env, HOME=c.home, XDG_CONFIG_HOME=c.config, XDG_RUNTIME_DIR=c.runtime,
+                   LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
+        done = run(c.command(), timeout=10, env=env, check=False)
+        said = done.stderr.decode(errors="replace").strip()
+        check(done.returncode == 1, f"status {done.returncode}, said {said!r}")
+        check(said == f"Часть программы {library} повреждена или не от этой сборки программы; она не загружена.",
+              f"said {said!r}")
+    case.__name__ = f"window_library_damaged_at_{offset}"
+    return case
 
 
 def log_path(c):
@@ -1412,7 +1451,11 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_tool_value_to_marking,
     case_tool_combine,
     case_tool_log_survives_restart,
-    case_tool_windows_library_missing,
+    tool_windows_library_case("missing"),
+    tool_windows_library_case(1000),
+    tool_windows_library_case(100000),
+    window_library_case(1000),
+    window_library_case(100000),
     damaged_log_case("folder"),
     damaged_log_case("read-only"),
     case_screen_reader,
@@ -1470,7 +1513,8 @@ def main():
             if args.only and args.only not in name:
                 continue
             if install_prefix and not installed:
-                run(["cmake", "--install", build, "--prefix", install_prefix], timeout=60)
+                # Stripped as installs often are: the libraries are checked against what the build recorded.
+                run(["cmake", "--install", build, "--prefix", install_prefix, "--strip"], timeout=60)
                 installed = True
             c = None
             try:
