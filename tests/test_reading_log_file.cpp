@@ -86,6 +86,31 @@ QStringList times(const QByteArray& file)
 }
 
 #ifdef Q_OS_LINUX
+// The lock on the log's folder as another copy of the program takes it.
+class AnotherCopysLock {
+public:
+    explicit AnotherCopysLock(const QString& folder)
+        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~AnotherCopysLock()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    AnotherCopysLock(const AnotherCopysLock&) = delete;
+    AnotherCopysLock& operator=(const AnotherCopysLock&) = delete;
+    AnotherCopysLock(AnotherCopysLock&&) = delete;
+    AnotherCopysLock& operator=(AnotherCopysLock&&) = delete;
+
+    [[nodiscard]] bool take() const { return ::flock(m_fd, LOCK_EX) == 0; }
+    [[nodiscard]] bool release() const { return ::flock(m_fd, LOCK_UN) == 0; }
+
+private:
+    int m_fd;
+};
+
 // A tmpfs of `kilobytes` at `folder`, unmounted when the guard goes; empty
 // when it cannot be mounted (the reason in `why`).
 bool mountSmallDisk(const QString& folder, int kilobytes, QString& why)
@@ -397,13 +422,11 @@ private Q_SLOTS:
         });
         const QString path = folder + "/readings.log";
         writeFile(path, {}); // the first line needs a block of the disk's
-        const int lock = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        QVERIFY(lock >= 0);
-        const auto close = qScopeGuard([&] { ::close(lock); });
+        const AnotherCopysLock lock(folder);
         if (fullDisk) {
             fillDisk(folder, 0);
         } else {
-            QCOMPARE(::flock(lock, LOCK_EX), 0);
+            QVERIFY(lock.take());
         }
 
         ReadingLogFile log(path, nullptr);
@@ -426,7 +449,7 @@ private Q_SLOTS:
         if (fullDisk) {
             QVERIFY(QFile::remove(folder + "/filler"));
         } else {
-            QCOMPARE(::flock(lock, LOCK_UN), 0);
+            QVERIFY(lock.release());
         }
         QProcess other;
         other.start(QUORBEL_APPEND_LOG, {path, "1", "B"});
@@ -452,14 +475,12 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("readings.log");
         writeFile(path, lines(0, 2));
-        const int lock = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        QVERIFY(lock >= 0);
-        const auto close = qScopeGuard([&] { ::close(lock); });
-        QCOMPARE(::flock(lock, LOCK_EX), 0);
+        const AnotherCopysLock lock(dir.path());
+        QVERIFY(lock.take());
         auto log = std::make_unique<ReadingLogFile>(path, nullptr);
         log->append(entry("new"));
         QCOMPARE(readFile(path), lines(0, 2));
-        QCOMPARE(::flock(lock, LOCK_UN), 0);
+        QVERIFY(lock.release());
         if (closed) {
             log.reset();
             QCOMPARE(times(readFile(path)), (QStringList{"0", "1", "new"}));
