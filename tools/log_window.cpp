@@ -55,10 +55,6 @@ public:
     std::function<void()> onDelete;
     std::function<void()> onEditNote;
 
-    // A reading more goes on top while the top of the log is on screen:
-    // every row shown moves down one. They are moved as they are painted, and
-    // only the new one is painted, instead of laying out the text of every
-    // cell on screen again at each reading. `change` puts the row in the model.
     // Commits and closes an open editor.
     void finishEditing()
     {
@@ -68,6 +64,10 @@ public:
         }
     }
 
+    // A reading more goes on top while the top of the log is on screen:
+    // every row shown moves down one. They are moved as they are painted, and
+    // only the new one is painted, instead of laying out the text of every
+    // cell on screen again at each reading. `change` puts the row in the model.
     void addOnTop(const std::function<void()>& change)
     {
         if (verticalScrollBar()->value() != 0 || state() != NoState) {
