@@ -75,23 +75,34 @@ private Q_SLOTS:
         QCOMPARE(swatch(4, 11)->toolTip(), QString("Золотой"));
         QCOMPARE(swatch(5, 8)->geometry().topLeft(), QPoint(248 + 24 * 3, 248 + 32));
         QCOMPARE(swatch(1, 1)->geometry(), QRect(272, 152, 17, 17));
+        // Row 3's black in the column of rows 2 and 4's.
+        QCOMPARE(swatch(3, 0)->geometry(), QRect(248, 216, 17, 17));
+        QCOMPARE(swatch(3, 0)->geometry().x(), swatch(2, 0)->geometry().x());
+        QCOMPARE(swatch(3, 0)->geometry().x(), swatch(4, 0)->geometry().x());
+        QCOMPARE(swatch(3, 0)->toolTip(), QString("Черный"));
     }
 
     // Each swatch shows its colour, and a picked one its marker in its caption colour.
     void swatchesShowTheirColours()
     {
         QCOMPARE(QColor(swatch(4, 11)->grab().toImage().pixel(1, 1)), QColor(255, 255, 192));
-        chooseBandCount("4");
-        click(1, 1); // brown, still enabled while row 2 is open
-        const QImage marked = swatch(1, 1)->grab().toImage();
-        QCOMPARE(QColor(marked.pixel(1, 1)), QColor(128, 0, 0));
-        bool cyan = false;
-        for (int y = 0; y < marked.height() && !cyan; ++y) {
-            for (int x = 0; x < marked.width() && !cyan; ++x) {
-                cyan = QColor(marked.pixel(x, y)) == QColor(0, 255, 255);
+        const auto verifyMarked = [this](int row, int index, const QColor& back) {
+            const QImage marked = swatch(row, index)->grab().toImage();
+            QCOMPARE(QColor(marked.pixel(1, 1)), back);
+            bool cyan = false;
+            for (int y = 0; y < marked.height() && !cyan; ++y) {
+                for (int x = 0; x < marked.width() && !cyan; ++x) {
+                    cyan = QColor(marked.pixel(x, y)) == QColor(0, 255, 255);
+                }
             }
-        }
-        QVERIFY2(cyan, "the marker is drawn in cyan");
+            QVERIFY2(cyan, "the marker is drawn in cyan");
+        };
+        chooseBandCount("5");
+        click(1, 1); // brown, still enabled while row 2 is open
+        verifyMarked(1, 1, QColor(128, 0, 0));
+        click(2, 0);
+        click(3, 0); // row 3's black, inked as row 2's
+        verifyMarked(3, 0, QColor(0, 0, 0));
     }
 
     // Each control's font at the layout's size and weight, in an installed
