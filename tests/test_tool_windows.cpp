@@ -230,12 +230,14 @@ private Q_SLOTS:
     {
         QStringList menus;
         for (QAction* action : m_form->menuBar()->actions()) {
-            menus << action->text();
+            menus << QString(action->text()).remove('&');
         }
         QCOMPARE(menus, (QStringList{"Файл", "Сервис", "Помощь"}));
         QStringList items;
         for (QAction* action : m_form->menuBar()->actions().at(1)->menu()->actions()) {
-            items << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
+            items << (action->isSeparator()
+                          ? "-"
+                          : QString(action->text()).remove('&') + " " + action->shortcut().toString());
         }
         QCOMPARE(items,
                  (QStringList{"Подробнее о номинале… Ctrl+D", "Другие прочтения… Ctrl+R",
