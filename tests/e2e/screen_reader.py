@@ -145,7 +145,8 @@ class Session:
         self.log = OrcaLog(os.path.join(self.root, "orca.log"))
         self.procs.start(["orca", "--debug-file", self.log.terminal, "-u", os.path.join(self.root, "orca-prefs")],
                          env=self.env, **quiet)
-        e2e.wait_for("Orca listens", lambda: "ORCA: Starting registry" in self.log.since(0), timeout=30)
+        # On a busy machine Orca's start has taken over 30 s.
+        e2e.wait_for("Orca listens", lambda: "ORCA: Starting registry" in self.log.since(0), timeout=90)
 
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         self.program = self.procs.start([self.args.program], env=env, cwd=self.root,
