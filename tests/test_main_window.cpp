@@ -44,7 +44,8 @@ class TestMainWindow : public QObject, private quorbel::test::WindowFixture {
     // A key that Qt's test keys cannot spell (a Cyrillic letter), as the keyboard gives it.
     static void typeKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        const QString text = key > 0xff ? QString(QChar(key)).toLower() : QString();
+        const bool letter = key > 0xff && key <= 0xffff; // F10 and the like have no text
+        const QString text = letter ? QString(QChar(static_cast<char16_t>(key))).toLower() : QString();
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text, modifiers);
     }
     QColor slotColour(int k) const { return label(QString("col%1").arg(k))->palette().color(QPalette::Window); }
