@@ -339,7 +339,10 @@ private Q_SLOTS:
         QTest::newRow("6 bands, orange TCR")
             << std::vector{Red, Red, Violet, Brown, Brown, Orange} << "1:2 2:2 3:7 4:1 5:0 5:8";
         QTest::newRow("black first digit") << std::vector{Black, Brown, Red} << "";
-        QTest::newRow("black third digit") << std::vector{Brown, Black, Black, Red, Brown} << "";
+        QTest::newRow("black third digit, 5 bands")
+            << std::vector{Brown, Black, Black, Red, Brown} << "1:1 2:0 3:0 4:2 5:0";
+        QTest::newRow("black third digit, 6 bands")
+            << std::vector{Brown, Black, Black, Brown, Brown, Brown} << "1:1 2:0 3:0 4:1 5:0 5:0";
         QTest::newRow("gold digit") << std::vector{Brown, Gold, Red, Gold} << "";
         QTest::newRow("orange tolerance") << std::vector{Brown, Black, Red, Orange} << "";
         QTest::newRow("white tolerance") << std::vector{Brown, Black, Red, White} << "";
@@ -374,8 +377,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("can be entered") << std::vector{Yellow, Violet, Red, Gold} << "";
         QTest::newRow("black first digit") << std::vector{Black, Brown, Red} << "в строке 1-й полосы нет черного";
-        QTest::newRow("black third digit")
-            << std::vector{Brown, Black, Black, Red, Brown} << "в строке 3-й полосы нет черного";
+        QTest::newRow("black third digit") << std::vector{Brown, Black, Black, Red, Brown} << "";
         QTest::newRow("gold second digit") << std::vector{Brown, Gold, Red, Gold} << "в строке 2-й полосы нет золотого";
         QTest::newRow("pink multiplier, 4 bands")
             << std::vector{Brown, Black, Pink, Gold} << "в строке 3-й полосы нет розового";
