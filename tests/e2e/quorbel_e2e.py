@@ -1382,6 +1382,12 @@ def case_tool_window_place_remembered(c):
         left = program.steady_frame(wid)
         display.key(wid, "Escape")
         wait_for("Esc closes the window", lambda: wid not in display.windows(program.proc.pid))
+        # Ended by the user (F4), not killed: the window system shows the
+        # window gone before the program has handled its hiding, when the
+        # place is saved.
+        display.x("xdotool", "windowactivate", "--sync", program.wid)
+        display.x("xdotool", "key", "F4")
+        check(program.wait_exit() == 0, "F4 did not end the program")
         program.stop()
         c.programs.clear()
         kept = os.path.join(c.home, ".local", "share", "quorbel", "windows.ini")
