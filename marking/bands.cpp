@@ -136,18 +136,33 @@ std::string bandNames(std::span<const BandColour> bands)
     return text;
 }
 
-std::string answerText(const BandReading& reading, std::string_view decimalSeparator)
-{
-    return valueLine(reading.value, decimalSeparator) + " " + toleranceText(reading.tolerance, decimalSeparator);
-}
+namespace {
 
-std::string answerLine(const BandReading& reading, std::string_view decimalSeparator)
+std::string withTcr(std::string line, const BandReading& reading)
 {
-    std::string line = answerText(reading, decimalSeparator);
     if (reading.tcrPpm) {
         line += " " + tcrText(*reading.tcrPpm);
     }
     return line;
+}
+
+} // namespace
+
+std::string answerText(const BandReading& reading, std::string_view decimalSeparator)
+{
+    const ValueText value = valueText(reading.value, decimalSeparator);
+    return value.number + " " + std::string(value.unit) + " " + toleranceText(reading.tolerance, decimalSeparator);
+}
+
+std::string answerLine(const BandReading& reading, std::string_view decimalSeparator)
+{
+    return withTcr(answerText(reading, decimalSeparator), reading);
+}
+
+std::string readingLine(const BandReading& reading, std::string_view decimalSeparator)
+{
+    return withTcr(
+        valueLine(reading.value, decimalSeparator) + " " + toleranceText(reading.tolerance, decimalSeparator), reading);
 }
 
 bool hasGreyTolerance(const BandReading& reading)

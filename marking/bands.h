@@ -46,6 +46,9 @@ struct BandReading {
 [[nodiscard]] std::string answerLine(const BandReading& reading, std::string_view decimalSeparator);
 // The clipboard text: the answer line without the TCR.
 [[nodiscard]] std::string answerText(const BandReading& reading, std::string_view decimalSeparator);
+// The reading as the other texts write it, its value as valueLine does:
+// "1 кОм ±5%", for six bands with the TCR after it.
+[[nodiscard]] std::string readingLine(const BandReading& reading, std::string_view decimalSeparator);
 
 // The reading's tolerance band is grey, which the standard reads as ±0,01 %.
 [[nodiscard]] bool hasGreyTolerance(const BandReading& reading);

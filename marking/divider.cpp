@@ -21,33 +21,11 @@ struct Pair {
     double deviation = 0; // its size, in double
 };
 
-// "2,9774": five significant figures, trailing zeros dropped.
-std::string fiveFigures(double x, std::string_view separator)
-{
-    if (x <= 0) {
-        return "0";
-    }
-    const int decimals = std::max(0, 4 - static_cast<int>(std::floor(std::log10(x))));
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, x);
-    std::string text(buffer.data());
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
-        }
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, separator);
-    }
-    return text;
-}
+constexpr int kShownFigures = 5;
 
-std::string voltsText(std::int64_t microvolts)
+std::string voltsText(std::int64_t microvolts, std::string_view separator)
 {
-    return fiveFigures(static_cast<double>(microvolts) / 1e6, ",") + " В";
+    return quantityLine(static_cast<double>(microvolts) / 1e6, kShownFigures, Quantity::Voltage, separator);
 }
 
 } // namespace
@@ -158,8 +136,8 @@ Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std
         return Result::refused("Напряжения делителя должны быть больше нуля.");
     }
     if (outputMicrovolts >= inputMicrovolts) {
-        return Result::refused("Выходное напряжение " + voltsText(outputMicrovolts) + " не меньше входного " +
-                               voltsText(inputMicrovolts) +
+        return Result::refused("Выходное напряжение " + voltsText(outputMicrovolts, ",") + " не меньше входного " +
+                               voltsText(inputMicrovolts, ",") +
                                ": делитель из двух резисторов даёт на выходе меньше, чем на входе.");
     }
     count = std::max(count, 1);
@@ -269,9 +247,9 @@ Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std
 std::string dividerLine(const DividerPair& pair, std::string_view decimalSeparator)
 {
     return "R1 = " + valueLine(pair.upper, decimalSeparator) + ", R2 = " + valueLine(pair.lower, decimalSeparator) +
-           ": Uвых = " + fiveFigures(static_cast<double>(pair.outputMicrovolts) / 1e6, decimalSeparator) + " В " +
+           ": Uвых = " + voltsText(pair.outputMicrovolts, decimalSeparator) + " " +
            deviationText(pair.deviationHundredths, pair.deviation, pair.exact, decimalSeparator) + ", ток " +
-           fiveFigures(pair.currentMilliamps, decimalSeparator) + " мА";
+           quantityLine(pair.currentMilliamps / 1000, kShownFigures, Quantity::Current, decimalSeparator);
 }
 
 } // namespace quorbel::marking

@@ -51,8 +51,9 @@ struct DividerPair {
                                                              std::int64_t outputMicrovolts, Series series,
                                                              ValueRange total, int count = kDividerPairs);
 
-// "R1 = 10 кОм, R2 = 3,3 кОм: Uвых = 2,9774 В -0,75%, ток 0,90226 мА": the
-// voltage and the current to five significant figures.
+// "R1 = 10 кОм, R2 = 3,3 кОм: Uвых = 2,9774 В -0,75%, ток 902,26 мкА": the
+// voltage and the current to five significant figures, the current in the
+// unit quantityLine gives it.
 [[nodiscard]] std::string dividerLine(const DividerPair& pair, std::string_view decimalSeparator);
 
 } // namespace quorbel::marking

@@ -215,7 +215,7 @@ std::string doubtText(const OtherReading& reading, std::string_view decimalSepar
 
 std::string verdictLine(const Readings& readings, std::string_view decimalSeparator)
 {
-    const auto answer = [&](const OtherReading& r) { return answerLine(r.reading, decimalSeparator); };
+    const auto answer = [&](const OtherReading& r) { return readingLine(r.reading, decimalSeparator); };
     if (readings.verdict == Verdict::CannotTell) {
         const OtherReading& one = readings.list.at(0);
         const OtherReading& two = readings.list.at(1);
@@ -283,7 +283,7 @@ std::string readingKindText(const OtherReading& reading)
 std::string otherReadingLine(const OtherReading& reading, std::string_view decimalSeparator)
 {
     const BandReading& r = reading.reading;
-    std::string line = bandNames(r.bands) + " = " + answerLine(r, decimalSeparator) + "; ";
+    std::string line = bandNames(r.bands) + " = " + readingLine(r, decimalSeparator) + "; ";
     const bool oneSeries = doubtCount(reading.seriesMask) == 1;
     line += reading.seriesMask == 0 ? "ни в одном ряду"
                                     : (oneSeries ? "в ряду " : "в рядах ") + seriesList(reading.seriesMask, " ");

@@ -145,12 +145,12 @@ private Q_SLOTS:
             << "1 резистор: 0,15 Ом = 0,15 Ом 0%" << 1 << QString();
         QTest::newRow("divider, two arguments, the best five pairs")
             << QStringList{"--divider", "12", "3,3"}
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА" << 5
-            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА";
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА" << 5
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА";
         QTest::newRow("divider, one value with a colon and units")
             << QStringList{"--divider", "12 В:3,3 В"}
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА" << 5
-            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА";
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА" << 5
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА";
         QTest::newRow("divider, an exact pair within the total given")
             << QStringList{"--divider", "10", "5", "--series", "E12", "--total", "1k..10k"}
             << "R1 = 4,7 кОм, R2 = 4,7 кОм: Uвых = 5 В 0%, ток 1,0638 мА" << 5 << QString();
@@ -499,10 +499,10 @@ private Q_SLOTS:
             << QStringList{"--smd", "-"} << QByteArray() << QByteArray() << QByteArray() << 0;
         QTest::newRow("divider, voltages in pairs, one left alone")
             << QStringList{"--divider", "12", "3,3", "7", "--series", "E3", "--total", "1k..10k"} << QByteArray()
-            << QByteArray("12 3,3\tR1 = 2,2 кОм, R2 = 1000 Ом: Uвых = 3,75 В +13,64%, ток 3,75 мА\n"
+            << QByteArray("12 3,3\tR1 = 2,2 кОм, R2 = 1 кОм: Uвых = 3,75 В +13,64%, ток 3,75 мА\n"
                           "12 3,3\tR1 = 4,7 кОм, R2 = 2,2 кОм: Uвых = 3,8261 В +15,94%, ток 1,7391 мА\n"
-                          "12 3,3\tR1 = 1000 Ом, R2 = 470 Ом: Uвых = 3,8367 В +16,26%, ток 8,1633 мА\n"
-                          "12 3,3\tR1 = 1000 Ом, R2 = 220 Ом: Uвых = 2,1639 В -34,43%, ток 9,8361 мА\n"
+                          "12 3,3\tR1 = 1 кОм, R2 = 470 Ом: Uвых = 3,8367 В +16,26%, ток 8,1633 мА\n"
+                          "12 3,3\tR1 = 1 кОм, R2 = 220 Ом: Uвых = 2,1639 В -34,43%, ток 9,8361 мА\n"
                           "12 3,3\tR1 = 2,2 кОм, R2 = 470 Ом: Uвых = 2,1124 В -35,99%, ток 4,4944 мА\n")
             << QByteArray("аргумент 4: Делитель «7» не понят: ожидаются два напряжения, входное и выходное, через "
                           "пробел или двоеточие, например 12 3,3 или 12:3,3.\n")
@@ -677,7 +677,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("err"); // FILE for the file's name
         QTest::newRow("a drawer of three values, none alone as large")
             << "file" << QByteArray("# ящик 3\r\n4k7\n\n1000\n2,2 кОм\n") << QStringList{"--parts", "2"}
-            << QStringList{"2 резистора: 4,7 кОм + 1000 Ом = 5,7 кОм 0%"} << QString();
+            << QStringList{"2 резистора: 4,7 кОм + 1 кОм = 5,7 кОм 0%"} << QString();
         QTest::newRow("the range narrows the stock")
             << "file" << QByteArray("4k7\n1000\n") << QStringList{"--range", "2k..10k"}
             << QStringList{"2 резистора: 4,7 кОм || 4,7 кОм = 2,35 кОм -58,77%",
@@ -695,7 +695,7 @@ private Q_SLOTS:
             << "file" << QByteArray("4k7\n").repeated(300000) << QStringList() << QStringList()
             << "Файл запаса «FILE» больше 1 МБ: столько номиналов в запасе не бывает.";
         QTest::newRow("no value within the range") << "file" << QByteArray("4k7\n") << QStringList{"--range", "1..1k"}
-                                                   << QStringList() << "В запасе нет номиналов от 1 Ом до 1000 Ом.";
+                                                   << QStringList() << "В запасе нет номиналов от 1 Ом до 1 кОм.";
         QTest::newRow("with a series too")
             << "file" << QByteArray("4k7\n") << QStringList{"--series", "E12"} << QStringList()
             << "Параметры --stock и --series вместе не задаются: цепь собирается либо из запаса, либо из ряда.";

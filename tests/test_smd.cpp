@@ -74,7 +74,7 @@ private Q_SLOTS:
         QTest::newRow("01Z") << "01Z"
                              << "0,1 Ом (EIA-96)";
         QTest::newRow("H is B") << "01H"
-                                << "1000 Ом (EIA-96)";
+                                << "1 кОм (EIA-96)";
         QTest::newRow("two readings") << "10R"
                                       << "10 Ом (3 цифры); 1,24 Ом (EIA-96)";
         QTest::newRow("two readings, Y's twin") << "47R"

@@ -193,6 +193,88 @@ private Q_SLOTS:
         QCOMPARE(valueLine(Ohms{}, ","), "0 Ом");
     }
 
+    // Everywhere but the main window's answer line a value takes the unit that
+    // gives it one to three figures before the separator; below 1 Ом it stays
+    // in ohms, as parts are marked.
+    void resistancesTakeTheUnitOfOneToThreeFigures_data()
+    {
+        QTest::addColumn<qint64>("micro");
+        QTest::addColumn<QString>("text");
+        const QList<std::pair<qint64, const char*>> cases{
+            {0, "0 Ом"},
+            {1'000, "0,001 Ом"},
+            {470'000, "0,47 Ом"},
+            {999'999'999, "999,999999 Ом"},
+            {1'000'000'000, "1 кОм"},
+            {1'000'000'001, "1,000000001 кОм"},
+            {999'999'999'999, "999,999999999 кОм"},
+            {1'000'000'000'000, "1 МОм"},
+            {999'000'000'000'000, "999 МОм"},
+            {1'000'000'000'000'000, "1 ГОм"},
+            {999'999'999'999'999'999, "999,999999999999999 ГОм"},
+            {1'000'000'000'000'000'000, "1 ТОм"},
+        };
+        for (const auto& [micro, text] : cases) {
+            QTest::newRow(text) << micro << QString::fromUtf8(text);
+        }
+    }
+    void resistancesTakeTheUnitOfOneToThreeFigures()
+    {
+        QFETCH(qint64, micro);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(valueLine(Ohms::fromMicro(micro), ",")), text);
+        QCOMPARE(QString::fromStdString(valueLine(Ohms::fromMicro(micro), ".")), QString(text).replace(',', '.'));
+    }
+
+    // Both sides of every threshold, and values of many figures: the line reads
+    // back as the value, with one to three figures before the separator.
+    void everyResistanceReadsBackInItsUnit()
+    {
+        int checked = 0;
+        for (qint64 scale = 1; scale <= qint64(1'000'000'000'000'000'000) / 999; scale *= 10) {
+            for (const qint64 figures : {1, 9, 10, 47, 99, 100, 101, 475, 999, 1000, 1001, 123457}) {
+                const qint64 micro = figures * scale;
+                if (micro < 1'000 || micro > qint64(1'000'000'000'000'000'000)) {
+                    continue;
+                }
+                const std::string line = valueLine(Ohms::fromMicro(micro), ",");
+                const auto back = parseValue(line);
+                QVERIFY2(back && back->micro == micro, line.c_str());
+                const std::size_t whole = line.find_first_of(", ");
+                QVERIFY2(whole >= 1 && whole <= 3, line.c_str());
+                QVERIFY2(micro < 1'000'000 ? line.starts_with("0,") : line[0] != '0', line.c_str());
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 150);
+    }
+
+    // Currents are measured, not counted: five significant figures, rounded
+    // before the unit is chosen, so that 999,996 мкА is 1 мА.
+    void currentsTakeTheUnitOfOneToThreeFigures_data()
+    {
+        QTest::addColumn<double>("amperes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("under a milliampere") << 0.036254e-3 << "36,254 мкА";
+        QTest::newRow("over an ampere") << 8633.1e-3 << "8,6331 А";
+        QTest::newRow("1 мА") << 1e-3 << "1 мА";
+        QTest::newRow("just under 1 мА") << 0.99999e-3 << "999,99 мкА";
+        QTest::newRow("rounds up to 1 мА") << 0.999996e-3 << "1 мА";
+        QTest::newRow("rounds to five figures") << 123.456789e-3 << "123,46 мА";
+        QTest::newRow("1 нА") << 1e-9 << "1 нА";
+        QTest::newRow("below the smallest unit") << 2.5e-11 << "0,025 нА";
+        QTest::newRow("above the largest unit") << 1234.5678 << "1234,6 А";
+        QTest::newRow("zero") << 0.0 << "0 А";
+    }
+    void currentsTakeTheUnitOfOneToThreeFigures()
+    {
+        QFETCH(double, amperes);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(quantityLine(amperes, 5, Quantity::Current, ",")), text);
+        QCOMPARE(QString::fromStdString(quantityLine(amperes, 5, Quantity::Current, ".")),
+                 QString(text).replace(',', '.'));
+    }
+
     void tolerancesAreWrittenAsTheWindowWritesThem()
     {
         QCOMPARE(toleranceText(Tolerance{2000}), "±20%");
