@@ -153,7 +153,7 @@ std::string near(const Input& input, const Settings& settings, Answers& answers)
     if (!value) {
         return value.message;
     }
-    const auto found = nearest(settings.series, *value);
+    const auto found = nearest(settings.series, *value, settings.separator);
     if (!found) {
         return found.message;
     }

@@ -107,7 +107,7 @@ std::string prepareCombine(Settings& settings)
         }
         made = Combiner::fromStock(std::move(values));
     } else {
-        made = Combiner::fromSeries(settings.series, settings.range.value_or(kDefaultPartRange));
+        made = Combiner::fromSeries(settings.series, settings.range.value_or(kDefaultPartRange), settings.separator);
     }
     if (!made) {
         return made.message;
@@ -127,7 +127,7 @@ std::string combine(const Input& input, const Settings& settings, Answers& answe
     if (!target) {
         return target.message;
     }
-    const auto found = nearestUpTo(*settings.combiner, *target, settings.parts);
+    const auto found = nearestUpTo(*settings.combiner, *target, settings.parts, settings.separator);
     if (!found) {
         return found.message;
     }
@@ -147,17 +147,18 @@ std::string divider(const Input& input, const Settings& settings, Answers& answe
     if (texts.size() != 2) {
         return "Делитель " + quotedText(input.text) +
                " не понят: ожидаются два напряжения, входное и выходное, через пробел или двоеточие, "
-               "например 12 3,3 или 12:3,3.";
+               "например 12 3" +
+               settings.separator + "3 или 12:3" + settings.separator + "3.";
     }
-    const auto in = parseVoltage(texts[0]);
+    const auto in = parseVoltage(texts[0], settings.separator);
     if (!in) {
         return in.message;
     }
-    const auto out = parseVoltage(texts[1]);
+    const auto out = parseVoltage(texts[1], settings.separator);
     if (!out) {
         return out.message;
     }
-    const auto pairs = bestDividers(*in, *out, settings.series, settings.total);
+    const auto pairs = bestDividers(*in, *out, settings.series, settings.total, kDividerPairs, settings.separator);
     if (!pairs) {
         return pairs.message;
     }
@@ -182,14 +183,14 @@ std::string applyParts(std::string_view text, Settings& settings)
 
 std::string applyRange(std::string_view text, Settings& settings)
 {
-    const auto range = parseValueRange(text);
+    const auto range = parseValueRange(text, settings.separator);
     settings.range = range.value;
     return range.message;
 }
 
 std::string applyTotal(std::string_view text, Settings& settings)
 {
-    const auto range = parseValueRange(text);
+    const auto range = parseValueRange(text, settings.separator);
     if (range) {
         settings.total = *range;
     }
@@ -214,7 +215,7 @@ std::string applyStock(std::string_view text, Settings& settings)
     if (read.cut) {
         return "Файл запаса " + name + " больше 1 МБ: столько номиналов в запасе не бывает.";
     }
-    auto stock = parseStock(read.bytes);
+    auto stock = parseStock(read.bytes, settings.separator);
     if (!stock) {
         return "Файл запаса " + name + ". " + stock.message;
     }

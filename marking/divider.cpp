@@ -30,7 +30,7 @@ std::string voltsText(std::int64_t microvolts, std::string_view separator)
 
 } // namespace
 
-Outcome<std::int64_t> parseVoltage(std::string_view text)
+Outcome<std::int64_t> parseVoltage(std::string_view text, std::string_view decimalSeparator)
 {
     const auto refuse = [&](std::string why) {
         return Outcome<std::int64_t>::refused("Напряжение " + quotedText(text) + " не понято: " + std::move(why));
@@ -74,7 +74,7 @@ Outcome<std::int64_t> parseVoltage(std::string_view text)
         rest.remove_prefix(1);
     }
     if (!digits) {
-        return refuse("ожидается число вольт, например 12, 3,3 В или 500 мВ.");
+        return refuse("ожидается число вольт, например 12, 3" + std::string(decimalSeparator) + "3 В или 500 мВ.");
     }
     while (!rest.empty() && rest.front() == ' ') {
         rest.remove_prefix(1);
@@ -129,15 +129,16 @@ Outcome<std::int64_t> parseVoltage(std::string_view text)
 }
 
 Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std::int64_t outputMicrovolts,
-                                               Series series, ValueRange total, int count)
+                                               Series series, ValueRange total, int count,
+                                               std::string_view decimalSeparator)
 {
     using Result = Outcome<std::vector<DividerPair>>;
     if (inputMicrovolts <= 0 || outputMicrovolts <= 0) {
         return Result::refused("Напряжения делителя должны быть больше нуля.");
     }
     if (outputMicrovolts >= inputMicrovolts) {
-        return Result::refused("Выходное напряжение " + voltsText(outputMicrovolts, ",") + " не меньше входного " +
-                               voltsText(inputMicrovolts, ",") +
+        return Result::refused("Выходное напряжение " + voltsText(outputMicrovolts, decimalSeparator) +
+                               " не меньше входного " + voltsText(inputMicrovolts, decimalSeparator) +
                                ": делитель из двух резисторов даёт на выходе меньше, чем на входе.");
     }
     count = std::max(count, 1);
@@ -175,8 +176,8 @@ Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std
     }
     if (candidates.empty()) {
         return Result::refused("Из номиналов ряда " + std::string(seriesName(series)) +
-                               " не сложить сумму R1 + R2 от " + valueLine(total.low, ",") + " до " +
-                               valueLine(total.high, ",") + ".");
+                               " не сложить сумму R1 + R2 от " + valueLine(total.low, decimalSeparator) + " до " +
+                               valueLine(total.high, decimalSeparator) + ".");
     }
 
     // |R2 UIN - UOUT S| / (UOUT S), S = R1 + R2, compared exactly where the

@@ -164,20 +164,22 @@ Outcome<std::vector<SmdReading>> readSmd(std::string_view original)
     return Result::ok(std::move(readings));
 }
 
-Outcome<std::string> eia96Code(Ohms value)
+Outcome<std::string> eia96Code(Ohms value, std::string_view decimalSeparator)
 {
     const auto scaled = scaledTo(value, 3);
     const std::span<const int> e96 = seriesValues(Series::E96);
     const auto found = scaled ? std::ranges::find(e96, static_cast<int>(scaled->first)) : e96.end();
     if (found == e96.end()) {
-        return Outcome<std::string>::refused("Номинал " + valueLine(value, ",") +
+        return Outcome<std::string>::refused("Номинал " + valueLine(value, decimalSeparator) +
                                              " не входит в ряд E96: кода EIA-96 у него нет.");
     }
     const auto* letter = std::ranges::find_if(
         kEia96Letters, [&](const Eia96Letter& l) { return l.written && l.exponent == scaled->second; });
     if (letter == kEia96Letters.end()) {
-        return Outcome<std::string>::refused("Номинал " + valueLine(value, ",") +
-                                             " вне множителей EIA-96: коды EIA-96 — от 0,1 Ом до 97,6 МОм.");
+        return Outcome<std::string>::refused("Номинал " + valueLine(value, decimalSeparator) +
+                                             " вне множителей EIA-96: коды EIA-96 — от " +
+                                             valueLine(milliohms(100), decimalSeparator) + " до " +
+                                             valueLine(milliohms(97'600'000'000), decimalSeparator) + ".");
     }
     const auto index = static_cast<int>(found - e96.begin()) + 1;
     std::string code = std::to_string(index);

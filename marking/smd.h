@@ -44,6 +44,6 @@ struct SmdCode {
 // letters Z Y X A B C D E F); none of a kind that cannot carry it. Zero gives "0".
 [[nodiscard]] std::vector<SmdCode> smdCodes(Ohms value);
 // The EIA-96 code of a value; refused for a value outside E96 or its multipliers.
-[[nodiscard]] Outcome<std::string> eia96Code(Ohms value);
+[[nodiscard]] Outcome<std::string> eia96Code(Ohms value, std::string_view decimalSeparator = ",");
 
 } // namespace quorbel::marking

@@ -133,12 +133,20 @@ std::string quoted(std::string_view text)
     return quotedText(text);
 }
 
-Outcome<Ohms> notAValue(std::string_view text)
+// "4,7к" with the separator given: the example a refusal gives.
+std::string example(std::string_view separator, std::string_view unit)
+{
+    return "4" + std::string(separator) + "7" + std::string(unit);
+}
+
+Outcome<Ohms> notAValue(std::string_view text, std::string_view separator)
 {
     return Outcome<Ohms>::refused("Номинал " + quoted(text) +
                                   " не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, ГОм) "
                                   "или буква R, K, M, G, T, которая может стоять и вместо запятой, "
-                                  "например 4,7к, 4k7, 4700, 4,7 кОм, 0R47, 1G0.");
+                                  "например " +
+                                  example(separator, "к") + ", 4k7, 4700, " + example(separator, " кОм") +
+                                  ", 0R47, 1G0.");
 }
 
 } // namespace
@@ -147,11 +155,13 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
 {
     if (original.size() > kMaxValueTextBytes) {
         return Outcome<Ohms>::refused("Номинал " + quoted(original) + " слишком длинный: ожидается не больше " +
-                                      std::to_string(kMaxValueTextBytes) + " знаков, например 4,7к.");
+                                      std::to_string(kMaxValueTextBytes) + " знаков, например " +
+                                      example(decimalSeparator, "к") + ".");
     }
     const std::string_view text = trimmed(original);
     if (text.empty()) {
-        return Outcome<Ohms>::refused("Номинал не задан: ожидается число, например 4,7к, 4k7 или 4700.");
+        return Outcome<Ohms>::refused("Номинал не задан: ожидается число, например " + example(decimalSeparator, "к") +
+                                      ", 4k7 или 4700.");
     }
 
     std::string digits; // all figures, whole part then fraction
@@ -174,7 +184,7 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
         }
         if (c == '.' || c == ',') {
             if (marked) {
-                return notAValue(original);
+                return notAValue(original, decimalSeparator);
             }
             marked = true;
             ++pos;
@@ -185,7 +195,7 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
             break;
         }
         if (rkmMark) {
-            return notAValue(original); // "4k7k": one letter only
+            return notAValue(original, decimalSeparator); // "4k7k": one letter only
         }
         pos += letter->text.size();
         exponent = letter->exponent;
@@ -199,10 +209,10 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
         break;
     }
     if (!wholeDigits && !fractionDigits) {
-        return notAValue(original);
+        return notAValue(original, decimalSeparator);
     }
     if (marked && !rkmMark && (!wholeDigits || !fractionDigits)) {
-        return notAValue(original);
+        return notAValue(original, decimalSeparator);
     }
 
     // What may follow: blanks, then a unit letter (unless the number has one),
@@ -224,7 +234,7 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
         }
     }
     if (!rest.empty()) {
-        return notAValue(original);
+        return notAValue(original, decimalSeparator);
     }
 
     // Significant figures: leading zeros dropped, trailing zeros into the power.
@@ -239,9 +249,9 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
         ++power;
     }
     if (digits.size() > static_cast<std::size_t>(kMaxSignificantFigures)) {
-        return Outcome<Ohms>::refused("Номинал " + quoted(original) + " не прочитан: в нём больше " +
-                                      std::to_string(kMaxSignificantFigures) +
-                                      " значащих цифр, а ожидается номинал резистора, например 4,7к.");
+        return Outcome<Ohms>::refused(
+            "Номинал " + quoted(original) + " не прочитан: в нём больше " + std::to_string(kMaxSignificantFigures) +
+            " значащих цифр, а ожидается номинал резистора, например " + example(decimalSeparator, "к") + ".");
     }
     const std::optional<Ohms> value = fromDigits(std::stoll(digits), power);
     const std::string sep(decimalSeparator);

@@ -235,6 +235,16 @@ private Q_SLOTS:
         QTest::newRow("tolerance text refused") << QStringList{"--encode", "4k7", "--tolerance", "x"} << "0.25";
         QTest::newRow("value refused") << QStringList{"--nearest", "0.0005"} << "от 0.001 Ом";
         QTest::newRow("nearest") << QStringList{"--nearest", "68001.9"} << "68 кОм -0.0028%";
+        QTest::newRow("combine out of reach")
+            << QStringList{"--combine", "0.1", "--range", "1..10", "--parts", "2"}
+            << "Значение 0.1 Ом не собрать из 2 резисторов от 1 Ом до 10 Ом: достижимы 0.5 Ом … 20 Ом.";
+        QTest::newRow("combine, a range without the series")
+            << QStringList{"--combine", "3", "--range", "2.3..4.6", "--series", "E3"} << "2.3 Ом … 4.6 Ом";
+        QTest::newRow("divider, a total without a pair")
+            << QStringList{"--divider", "12", "3.3", "--total", "2.5..2.6", "--series", "E3"} << "от 2.5 Ом до 2.6 Ом";
+        QTest::newRow("divider, the output above the input")
+            << QStringList{"--divider", "3.3", "12.5"} << "12.5 В не меньше входного 3.3 В";
+        QTest::newRow("divider, the current") << QStringList{"--divider", "12", "3.3"} << "ток 36.254 мкА";
     }
     void oneDecimalSeparatorOnALine()
     {

@@ -2,12 +2,90 @@
 // value, the ±0,05 % note, the echo of an input and the plain numbers of the
 // table output.
 #include "marking/command_line_rules.h"
+#include "marking/divider.h"
+#include "marking/network.h"
+#include "marking/smd.h"
+#include "marking/value_text.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
 #include <limits>
 
 using namespace quorbel::marking;
+
+namespace {
+
+// A message template filled in with a decimal separator.
+struct Template {
+    const char* name;
+    std::function<std::string(std::string_view separator)> message;
+    const char* withComma;
+};
+
+const std::vector<Template>& templates()
+{
+    static const std::vector<Template> all{
+        {"a network out of reach",
+         [](std::string_view sep) {
+             auto combiner = Combiner::fromSeries(Series::E24, {milliohms(1'000), milliohms(10'000)}, sep);
+             return combiner.value->nearest(milliohms(100), 2, sep).message;
+         },
+         "Значение 0,1 Ом не собрать из 2 резисторов от 1 Ом до 10 Ом: достижимы 0,5 Ом … 20 Ом."},
+        {"a range without a member of the series",
+         [](std::string_view sep) {
+             return Combiner::fromSeries(Series::E3, {milliohms(2'300), milliohms(4'600)}, sep).message;
+         },
+         "В диапазоне 2,3 Ом … 4,6 Ом нет ни одного номинала ряда E3."},
+        {"a divider's total no pair sums into",
+         [](std::string_view sep) {
+             return bestDividers(12'000'000, 3'300'000, Series::E3, {milliohms(2'500), milliohms(2'600)}, kDividerPairs,
+                                 sep)
+                 .message;
+         },
+         "Из номиналов ряда E3 не сложить сумму R1 + R2 от 2,5 Ом до 2,6 Ом."},
+        {"a divider's output above its input",
+         [](std::string_view sep) {
+             return bestDividers(3'300'000, 12'500'000, Series::E24, kDefaultDividerTotal, kDividerPairs, sep).message;
+         },
+         "Выходное напряжение 12,5 В не меньше входного 3,3 В: делитель из двух резисторов даёт на выходе "
+         "меньше, чем на входе."},
+        {"no voltage", [](std::string_view sep) { return parseVoltage("много", sep).message; },
+         "Напряжение «много» не понято: ожидается число вольт, например 12, 3,3 В или 500 мВ."},
+        {"nearest values beyond those held",
+         [](std::string_view sep) { return nearest(Series::E24, Ohms::fromMicro(5), sep).message; },
+         "Ближайшие номиналы ряда ищутся для номиналов от 0,001 Ом до 1 ТОм."},
+        {"no EIA-96 code off E96", [](std::string_view sep) { return eia96Code(milliohms(4'700'000), sep).message; },
+         "Номинал 4,7 кОм не входит в ряд E96: кода EIA-96 у него нет."},
+        {"no EIA-96 multiplier", [](std::string_view sep) { return eia96Code(milliohms(10), sep).message; },
+         "Номинал 0,01 Ом вне множителей EIA-96: коды EIA-96 — от 0,1 Ом до 97,6 МОм."},
+        {"no value", [](std::string_view sep) { return parseValue("много", sep).message; },
+         "Номинал «много» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, ГОм) или буква R, K, M, "
+         "G, T, которая может стоять и вместо запятой, например 4,7к, 4k7, 4700, 4,7 кОм, 0R47, 1G0."},
+        {"no value given", [](std::string_view sep) { return parseValue("", sep).message; },
+         "Номинал не задан: ожидается число, например 4,7к, 4k7 или 4700."},
+        {"a range end that is no value", [](std::string_view sep) { return parseValueRange("1..", sep).message; },
+         "Номинал не задан: ожидается число, например 4,7к, 4k7 или 4700."},
+        {"a stock line that is no value", [](std::string_view sep) { return parseStock("4k7\nмного\n", sep).message; },
+         "Строка 2 запаса: Номинал «много» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, ГОм) или "
+         "буква R, K, M, G, T, которая может стоять и вместо запятой, например 4,7к, 4k7, 4700, 4,7 кОм, 0R47, "
+         "1G0."},
+        {"a tolerance finer than a band",
+         [](std::string_view sep) { return parseToleranceOption("0,333", sep).message; },
+         "Допуск «0,333» не прочитан: ожидается число процентов, например 5, 1 или 0,25."},
+    };
+    return all;
+}
+
+// Every decimal comma of a message, and no other comma, as a point.
+QString withPoints(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("(\\d),(\\d)"));
+    return QString(text).replace(decimal, QStringLiteral("\\1.\\2"));
+}
+
+} // namespace
 
 class TestCommandLineRules : public QObject {
     Q_OBJECT
@@ -53,6 +131,28 @@ private Q_SLOTS:
             QCOMPARE(QString::fromStdString(option.message),
                      "Допуск «" + text + "» не прочитан: ожидается число процентов, например 5, 1 или 0,25.");
         }
+    }
+
+    // Every message with a number in it writes the number with the locale's
+    // separator; the input it quotes stays as typed.
+    void messagesTakeTheLocaleSeparator_data()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < templates().size(); ++i) {
+            QTest::newRow(templates()[i].name) << static_cast<int>(i);
+        }
+    }
+    void messagesTakeTheLocaleSeparator()
+    {
+        QFETCH(int, index);
+        const Template& t = templates().at(static_cast<std::size_t>(index));
+        const QString comma = QString::fromUtf8(t.withComma);
+        QCOMPARE(QString::fromStdString(t.message(",")), comma);
+        const QString point = QString::fromStdString(t.message("."));
+        // A quoted input keeps its comma: «0,3%» is what was typed.
+        const qsizetype quote = comma.indexOf(QStringLiteral("»"));
+        const QString typed = quote < 0 ? QString() : comma.left(quote + 1);
+        QCOMPARE(point, typed + withPoints(comma.mid(typed.size())));
     }
 
     void wholeNumbers_data()
