@@ -32,9 +32,11 @@ std::string voltsText(std::int64_t microvolts, std::string_view separator)
 
 Outcome<std::int64_t> parseVoltage(std::string_view text, std::string_view decimalSeparator)
 {
-    const auto refuse = [&](std::string why) {
-        return Outcome<std::int64_t>::refused("Напряжение " + quotedText(text) + " не понято: " + std::move(why));
+    const auto refuse = [&](std::string_view how, const std::string& why) {
+        return Outcome<std::int64_t>::refused("Напряжение " + quotedText(text) + std::string(how) + why);
     };
+    const auto notUnderstood = [&](const std::string& why) { return refuse(" не понято: ", why); };
+    const auto outOfRange = [&](const std::string& why) { return refuse(" не подходит: ", why); };
     std::string_view rest = text;
     while (!rest.empty() && rest.front() == ' ') {
         rest.remove_prefix(1);
@@ -42,30 +44,18 @@ Outcome<std::int64_t> parseVoltage(std::string_view text, std::string_view decim
     while (!rest.empty() && rest.back() == ' ') {
         rest.remove_suffix(1);
     }
-    if (rest.starts_with('-')) {
-        return refuse("напряжение должно быть больше нуля.");
+    const bool negative = rest.starts_with('-');
+    if (negative) {
+        rest.remove_prefix(1);
     }
-    Wide whole = 0;
-    Wide fraction = 0;
+    std::string figures;
     int fractionDigits = 0;
-    bool digits = false;
     bool point = false;
     while (!rest.empty()) {
         const char ch = rest.front();
         if (ch >= '0' && ch <= '9') {
-            digits = true;
-            if (point) {
-                if (fractionDigits >= 9) {
-                    return refuse("больше девяти знаков после запятой.");
-                }
-                fraction = (fraction * 10) + (ch - '0');
-                ++fractionDigits;
-            } else {
-                whole = (whole * 10) + (ch - '0');
-                if (whole > kMaxMicrovolts) {
-                    return refuse("больше 1 МВ.");
-                }
-            }
+            figures += ch;
+            fractionDigits += point ? 1 : 0;
         } else if ((ch == '.' || ch == ',') && !point) {
             point = true;
         } else {
@@ -73,59 +63,50 @@ Outcome<std::int64_t> parseVoltage(std::string_view text, std::string_view decim
         }
         rest.remove_prefix(1);
     }
-    if (!digits) {
-        return refuse("ожидается число вольт, например 12, 3" + std::string(decimalSeparator) + "3 В или 500 мВ.");
+    if (figures.empty()) {
+        return notUnderstood("ожидается число вольт, например 12, 3" + std::string(decimalSeparator) +
+                             "3 В или 500 мВ.");
+    }
+    int power = -fractionDigits;
+    if (const std::optional<Exponent> e = exponentAt(rest)) {
+        power += e->value;
+        rest.remove_prefix(e->length);
     }
     while (!rest.empty() && rest.front() == ' ') {
         rest.remove_prefix(1);
     }
     struct Unit {
         std::string_view text;
-        int microExponent;
+        int power;
     };
     static constexpr std::array<Unit, 9> kUnits{{
-        {"", 6},
-        {"В", 6},
-        {"в", 6},
-        {"V", 6},
-        {"v", 6},
-        {"мВ", 3},
-        {"mV", 3},
-        {"кВ", 9},
-        {"kV", 9},
+        {"", 0},
+        {"В", 0},
+        {"в", 0},
+        {"V", 0},
+        {"v", 0},
+        {"мВ", -3},
+        {"mV", -3},
+        {"кВ", 3},
+        {"kV", 3},
     }};
-    int exponent = -1;
-    for (const Unit& unit : kUnits) {
-        if (rest == unit.text) {
-            exponent = unit.microExponent;
-        }
+    const auto* unit = std::ranges::find(kUnits, rest, &Unit::text);
+    if (unit == kUnits.end()) {
+        return notUnderstood("после числа ожидается «В» или «мВ».");
     }
-    if (exponent < 0) {
-        return refuse("после числа ожидается «В» или «мВ».");
+    const bool zero = figures.find_first_not_of('0') == std::string::npos;
+    if (negative || zero) {
+        return outOfRange("напряжение должно быть больше нуля.");
     }
-    Wide micro = whole;
-    for (int i = 0; i < exponent; ++i) {
-        micro *= 10;
+    // Finer than a microvolt is rounded to it.
+    const std::optional<std::int64_t> micro = wholeUnits(figures, power + unit->power, -6, kMaxMicrovolts);
+    if (!micro) {
+        return outOfRange("оно больше 1 МВ.");
     }
-    Wide part = fraction;
-    int shift = exponent - fractionDigits;
-    for (; shift > 0; --shift) {
-        part *= 10;
+    if (*micro == 0) {
+        return outOfRange("оно меньше микровольта, а делитель считается с точностью до микровольта.");
     }
-    for (; shift < 0; ++shift) {
-        if (part % 10 != 0) {
-            return refuse("точнее микровольта.");
-        }
-        part /= 10;
-    }
-    micro += part;
-    if (micro > kMaxMicrovolts) {
-        return refuse("больше 1 МВ.");
-    }
-    if (micro == 0) {
-        return refuse("напряжение должно быть больше нуля.");
-    }
-    return Outcome<std::int64_t>::ok(static_cast<std::int64_t>(micro));
+    return Outcome<std::int64_t>::ok(*micro);
 }
 
 Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std::int64_t outputMicrovolts,

@@ -27,9 +27,9 @@ inline constexpr int kDividerPairs = 5;
 // Voltages up to 1 МВ, to a microvolt.
 inline constexpr std::int64_t kMaxMicrovolts = 1'000'000'000'000;
 
-// "12", "3.3", "3,3 В", "3.3V", "500 мВ", "500mV": a voltage in microvolts.
-// Refused for no number, a negative or zero voltage, more than 1 МВ or finer
-// than a microvolt.
+// "12", "3.3", "3,3 В", "3.3V", "500 мВ", "500mV", "3.3e0": a voltage in
+// microvolts, rounded to the microvolt. Refused for no number, and for a
+// negative or zero voltage, more than 1 МВ or less than a microvolt.
 [[nodiscard]] Outcome<std::int64_t> parseVoltage(std::string_view text, std::string_view decimalSeparator = ",");
 
 struct DividerPair {

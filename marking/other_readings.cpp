@@ -286,7 +286,7 @@ std::string otherReadingLine(const OtherReading& reading, std::string_view decim
     std::string line = bandNames(r.bands) + " = " + readingLine(r, decimalSeparator) + "; ";
     const bool oneSeries = doubtCount(reading.seriesMask) == 1;
     line += reading.seriesMask == 0 ? "ни в одном ряду"
-                                    : (oneSeries ? "в ряду " : "в рядах ") + seriesList(reading.seriesMask, " ");
+                                    : (oneSeries ? "в ряду " : "в рядах ") + seriesList(reading.seriesMask, ", ");
     line += reading.preferred ? "; предпочтительный номинал (" : "; не предпочтительный номинал (";
     line += seriesList(seriesForTolerance(r.tolerance), "/") + " для " + toleranceText(r.tolerance, decimalSeparator) +
             "); ";

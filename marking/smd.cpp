@@ -149,7 +149,7 @@ Outcome<std::vector<SmdReading>> readSmd(std::string_view original)
             const std::span<const int> e96 = seriesValues(Series::E96);
             if (index < 1 || index > static_cast<int>(e96.size())) {
                 if (readings.empty()) {
-                    return Result::refused("Код " + quotedText(original) + " не прочитан: номер EIA-96 " +
+                    return Result::refused("Код " + quotedText(original) + " не подходит: номер EIA-96 " +
                                            code.substr(0, 2) + " вне ряда, ожидается от 01 до 96.");
                 }
             } else {

@@ -393,7 +393,7 @@ private Q_SLOTS:
         QVERIFY(reversed->preferred); // 1 % parts come in E24 values too
         QCOMPARE(QString::fromStdString(readingKindText(*reversed)), "с другого конца");
         QCOMPARE(QString::fromStdString(otherReadingLine(*reversed, ",")),
-                 "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12 E24 E192; "
+                 "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12, E24, E192; "
                  "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
     }
 

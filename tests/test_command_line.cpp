@@ -171,6 +171,15 @@ private Q_SLOTS:
                "из рядов E24 и E96 для ±1%; с другого конца 1,15 ГОм ±0,02% — маловероятно: больше 1 ГОм, таких "
                "резисторов с полосами не делают)"
             << 14 << QString();
+        // What scripts send: e-notation and more figures than a value needs.
+        QTest::newRow("nearest, e-notation") << QStringList{"--nearest", "4.7e3"} << "4,7 кОм 0%" << 1 << QString();
+        QTest::newRow("nearest, 13 figures")
+            << QStringList{"--nearest", "1003491.653917"} << "1 МОм -0,35%" << 2 << "1,1 МОм +9,62%";
+        QTest::newRow("combine, printf %g")
+            << QStringList{"--combine", "3.0862e+06"} << "1 резистор: 3 МОм = 3 МОм -2,79%" << 3 << QString();
+        QTest::newRow("divider, e-notation")
+            << QStringList{"--divider", "1.2e1", "3.3E0"}
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА" << 5 << QString();
         QTest::newRow("version") << QStringList{"--version"} << "quorbel 1.20" << 1 << QString();
     }
     void answers()
@@ -198,8 +207,9 @@ private Q_SLOTS:
     {
         const Run result = run({"--readings", "коричневый чёрный чёрный красный коричневый"});
         QCOMPARE(result.status, 0);
-        QCOMPARE(result.out.value(2), "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12 E24 E192; "
-                                      "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
+        QCOMPARE(result.out.value(2),
+                 "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12, E24, E192; "
+                 "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
         // The doubtful readings come after the rest, each saying why.
         const auto plain = [](const QString& line) { return line.contains("; маловероятно: "); };
         const auto firstPlain = std::find_if(result.out.begin(), result.out.end(), plain) - result.out.begin();
@@ -287,9 +297,14 @@ private Q_SLOTS:
         QTest::newRow("tcr without encode") << QStringList{"--decode", "brown black red", "--tcr", "50"}
                                             << "Параметр --tcr действует только с --encode.";
         QTest::newRow("EIA-96 index") << QStringList{"--smd", "97A"}
-                                      << "Код «97A» не прочитан: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
+                                      << "Код «97A» не подходит: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
         QTest::newRow("nearest above 1 ТОм")
-            << QStringList{"--nearest", "1,5T"} << "Номинал «1,5T» не прочитан: ожидается номинал не больше 1 ТОм.";
+            << QStringList{"--nearest", "1,5T"}
+            << "Номинал «1,5T» не подходит: он больше 1 ТОм, а номиналы — от 0,001 Ом до 1 ТОм (и 0 Ом у перемычки).";
+        QTest::newRow("nearest, an exponent that is too small")
+            << QStringList{"--nearest", "1e-4"}
+            << "Номинал «1e-4» не подходит: он меньше 0,001 Ом, а номиналы — от 0,001 Ом до 1 ТОм (и 0 Ом у "
+               "перемычки).";
         QTest::newRow("unknown series") << QStringList{"--nearest", "4k7", "--series", "E25"}
                                         << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
         QTest::newRow("unknown option") << QStringList{"--decod", "brown"}
@@ -340,6 +355,8 @@ private Q_SLOTS:
         QTest::newRow("divider, no voltage") << QStringList{"--divider", "12", "x3"}
                                              << "Напряжение «x3» не понято: ожидается число вольт, например 12, 3,3 "
                                                 "В или 500 мВ.";
+        QTest::newRow("divider, a zero output")
+            << QStringList{"--divider", "12", "0"} << "Напряжение «0» не подходит: напряжение должно быть больше нуля.";
         QTest::newRow("divider, a total no pair sums into")
             << QStringList{"--divider", "5", "1", "--series", "E3", "--total", "950..999"}
             << "Из номиналов ряда E3 не сложить сумму R1 + R2 от 950 Ом до 999 Ом.";
@@ -410,6 +427,8 @@ private Q_SLOTS:
             QVERIFY2(help.contains(QRegularExpression("\n +quorbel [^\n]*" + name + "[ =]")), option);
         }
         QVERIFY(help.contains("±20% на 3 полосах"));
+        // The limits of a value, and the e-notation scripts write, are named.
+        QVERIFY(help.contains("от 0,001 Ом до 1 ТОм") && help.contains("округляется") && help.contains("4.7e3"));
         QVERIFY(help.contains("input\tohms") || help.contains("ohms tolerance_percent tcr_ppm"));
         for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
             QVERIFY(help.contains(status));

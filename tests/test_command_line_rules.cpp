@@ -71,9 +71,11 @@ const std::vector<Template>& templates()
          "Строка 2 запаса: Номинал «много» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, ГОм) или "
          "буква R, K, M, G, T, которая может стоять и вместо запятой, например 4,7к, 4k7, 4700, 4,7 кОм, 0R47, "
          "1G0."},
+        {"a tolerance that is no number", [](std::string_view sep) { return parseToleranceOption("x", sep).message; },
+         "Допуск «x» не прочитан: ожидается число процентов, например 5, 1 или 0,25."},
         {"a tolerance finer than a band",
          [](std::string_view sep) { return parseToleranceOption("0,333", sep).message; },
-         "Допуск «0,333» не прочитан: ожидается число процентов, например 5, 1 или 0,25."},
+         "Допуск «0,333» не подходит: полосы передают допуск до сотых долей процента, например 5, 1 или 0,05."},
     };
     return all;
 }
@@ -95,30 +97,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("hundredths"); // -1: refused
-        QTest::newRow("whole per cent") << "5" << 500;
-        QTest::newRow("decimal comma") << "0,5" << 50;
-        QTest::newRow("decimal point") << "0.25" << 25;
-        QTest::newRow("sign and per cent") << "±1%" << 100;
-        QTest::newRow("hundredths") << "0,05" << 5;
+        QTest::addColumn<QString>("misfit"); // a number refused for its size, and why
+        const QString places = "полосы передают допуск до сотых долей процента";
+        QTest::newRow("whole per cent") << "5" << 500 << QString();
+        QTest::newRow("decimal comma") << "0,5" << 50 << QString();
+        QTest::newRow("decimal point") << "0.25" << 25 << QString();
+        QTest::newRow("sign and per cent") << "±1%" << 100 << QString();
+        QTest::newRow("hundredths") << "0,05" << 5 << QString();
         // A trailing zero changes nothing: the same ±0,05 %.
-        QTest::newRow("a zero after the hundredths") << "0,050" << 5;
-        QTest::newRow("zeros after the hundredths") << "5,0000" << 500;
-        QTest::newRow("a figure after the hundredths") << "0,051" << -1;
-        QTest::newRow("four figures") << "1000" << 100000;
-        QTest::newRow("five figures") << "10000" << -1;
-        QTest::newRow("no figure before the mark") << ",5" << -1;
-        QTest::newRow("no figure after the mark") << "5," << -1;
-        QTest::newRow("two marks") << "0,5,0" << -1;
-        QTest::newRow("negative") << "-5" << -1;
-        QTest::newRow("blank before the sign of per cent") << "5 %" << -1;
-        QTest::newRow("the sign alone") << "±" << -1;
-        QTest::newRow("empty") << "" << -1;
-        QTest::newRow("a word") << "пять" << -1;
+        QTest::newRow("a zero after the hundredths") << "0,050" << 5 << QString();
+        QTest::newRow("zeros after the hundredths") << "5,0000" << 500 << QString();
+        QTest::newRow("a figure after the hundredths") << "0,051" << -1 << places;
+        QTest::newRow("a figure after the hundredths, signs") << "±0,051%" << -1 << places;
+        QTest::newRow("four figures") << "1000" << 100000 << QString();
+        QTest::newRow("five figures") << "10000" << -1 << "допуск не больше 9999%";
+        QTest::newRow("no figure before the mark") << ",5" << -1 << QString();
+        QTest::newRow("no figure after the mark") << "5," << -1 << QString();
+        QTest::newRow("two marks") << "0,5,0" << -1 << QString();
+        QTest::newRow("negative") << "-5" << -1 << QString();
+        QTest::newRow("blank before the sign of per cent") << "5 %" << -1 << QString();
+        QTest::newRow("the sign alone") << "±" << -1 << QString();
+        QTest::newRow("empty") << "" << -1 << QString();
+        QTest::newRow("a word") << "пять" << -1 << QString();
     }
     void tolerances()
     {
         QFETCH(QString, text);
         QFETCH(int, hundredths);
+        QFETCH(QString, misfit);
         const std::string utf8 = text.toStdString();
         const std::optional<Tolerance> tolerance = parseTolerance(utf8);
         QCOMPARE(tolerance.has_value(), hundredths >= 0);
@@ -128,8 +134,11 @@ private Q_SLOTS:
         const Outcome<Tolerance> option = parseToleranceOption(utf8);
         QCOMPARE(option.value, tolerance);
         if (!option) {
+            // A number no band carries was read: the refusal says what does not fit.
             QCOMPARE(QString::fromStdString(option.message),
-                     "Допуск «" + text + "» не прочитан: ожидается число процентов, например 5, 1 или 0,25.");
+                     misfit.isEmpty()
+                         ? "Допуск «" + text + "» не прочитан: ожидается число процентов, например 5, 1 или 0,25."
+                         : "Допуск «" + text + "» не подходит: " + misfit + ", например 5, 1 или 0,05.");
         }
     }
 
@@ -189,6 +198,9 @@ private Q_SLOTS:
                                      << "Число полос «7» не подходит: ожидается 3, 4, 5 или 6.";
         QTest::newRow("TCR with a unit") << 1 << "50ppm"
                                          << "ТКС «50ppm» не прочитан: ожидается целое число ppm/K, например 50.";
+        QTest::newRow("TCR of five figures")
+            << 1 << "12345"
+            << "ТКС «12345» не подходит: полоса ТКС передает 250, 100, 50, 25, 20, 15, 10, 5 или 1 ppm/K.";
         QTest::newRow("a series that is none")
             << 2 << "E25"
             << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";

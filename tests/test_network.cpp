@@ -717,27 +717,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("micro"); // -1: refused
-        QTest::newRow("whole volts") << "12" << qint64(12'000'000);
-        QTest::newRow("a comma and В") << "3,3 В" << qint64(3'300'000);
-        QTest::newRow("a point and V") << "3.3V" << qint64(3'300'000);
-        QTest::newRow("millivolts") << "500 мВ" << qint64(500'000);
-        QTest::newRow("a microvolt") << "0.000001" << qint64(1);
-        QTest::newRow("kilovolts") << "1,5 кВ" << qint64(1'500'000'000);
-        QTest::newRow("finer than a microvolt") << "0.0000001" << qint64(-1);
-        QTest::newRow("zero") << "0" << qint64(-1);
-        QTest::newRow("negative") << "-5" << qint64(-1);
-        QTest::newRow("no number") << "В" << qint64(-1);
-        QTest::newRow("an unknown unit") << "5 A" << qint64(-1);
-        QTest::newRow("above a megavolt") << "1000001" << qint64(-1);
+        QTest::addColumn<QString>("says"); // of a refusal
+        QTest::newRow("whole volts") << "12" << qint64(12'000'000) << QString();
+        QTest::newRow("a comma and В") << "3,3 В" << qint64(3'300'000) << QString();
+        QTest::newRow("a point and V") << "3.3V" << qint64(3'300'000) << QString();
+        QTest::newRow("millivolts") << "500 мВ" << qint64(500'000) << QString();
+        QTest::newRow("a microvolt") << "0.000001" << qint64(1) << QString();
+        QTest::newRow("kilovolts") << "1,5 кВ" << qint64(1'500'000'000) << QString();
+        QTest::newRow("an exponent") << "3.3e0" << qint64(3'300'000) << QString();
+        QTest::newRow("printf %g") << "1.2E+01 В" << qint64(12'000'000) << QString();
+        QTest::newRow("a negative exponent and millivolts") << "5e-1 мВ" << qint64(500) << QString();
+        QTest::newRow("finer than a microvolt, rounded down") << "3.3000004" << qint64(3'300'000) << QString();
+        QTest::newRow("finer than a microvolt, rounded up") << "3.3000005" << qint64(3'300'001) << QString();
+        QTest::newRow("below half a microvolt") << "0.0000004" << qint64(-1) << "не подходит: оно меньше микровольта";
+        QTest::newRow("zero") << "0" << qint64(-1) << "«0» не подходит: напряжение должно быть больше нуля.";
+        QTest::newRow("negative") << "-5" << qint64(-1) << "«-5» не подходит: напряжение должно быть больше нуля.";
+        QTest::newRow("no number") << "В" << qint64(-1) << "«В» не понято: ожидается число вольт";
+        QTest::newRow("an unknown unit") << "5 A" << qint64(-1) << "«5 A» не понято: после числа ожидается «В»";
+        QTest::newRow("above a megavolt") << "1000001" << qint64(-1) << "«1000001» не подходит: оно больше 1 МВ.";
+        QTest::newRow("an exponent above a megavolt") << "1e7" << qint64(-1) << "не подходит: оно больше 1 МВ.";
     }
     void voltages()
     {
         QFETCH(QString, text);
         QFETCH(qint64, micro);
+        QFETCH(QString, says);
         const Outcome<std::int64_t> v = parseVoltage(text.toStdString());
         if (micro < 0) {
             QVERIFY(!v);
-            QVERIFY(!v.message.empty());
+            QVERIFY2(QString::fromStdString(v.message).contains(says), v.message.c_str());
         } else {
             QVERIFY2(v, v.message.c_str());
             QCOMPARE(*v, micro);

@@ -114,7 +114,7 @@ private Q_SLOTS:
     void refusalsSayWhatIsExpected()
     {
         const QString index = QString::fromStdString(readSmd("97A").message);
-        QCOMPARE(index, "Код «97A» не прочитан: номер EIA-96 97 вне ряда, ожидается от 01 до 96.");
+        QCOMPARE(index, "Код «97A» не подходит: номер EIA-96 97 вне ряда, ожидается от 01 до 96.");
         const QString other = QString::fromStdString(readSmd("x1").message);
         QVERIFY2(other.startsWith("Код «x1» не прочитан: ожидается код SMD из 3 цифр"), qPrintable(other));
     }

@@ -126,19 +126,63 @@ private Q_SLOTS:
         QTest::newRow("a no-break blank inside the number") << "4\u00A0700" << expected;
         QTest::newRow("separator without figures") << "4," << expected;
         QTest::newRow("letter alone") << "k" << expected;
+        // A value read but out of range says so.
+        const QString range = "номиналы — от 0,001 Ом до 1 ТОм (и 0 Ом у перемычки).";
         QTest::newRow("below a milliohm") << "0,0005"
-                                          << "ожидается номинал от 0,001 Ом до 1 ТОм.";
+                                          << "«0,0005» не подходит: он меньше 0,001 Ом, а " + range;
+        QTest::newRow("rounds to zero, but is not zero") << "0,0000004"
+                                                         << "не подходит: он меньше 0,001 Ом";
         QTest::newRow("too large") << "1000T"
-                                   << "не больше 1 ТОм";
+                                   << "«1000T» не подходит: он больше 1 ТОм, а " + range;
         QTest::newRow("above 1 ТОм") << "1,5Т"
-                                     << "не больше 1 ТОм";
-        QTest::newRow("finer than a micro-ohm") << "0,0012345"
-                                                << "от 0,001 Ом до 1 ТОм с точностью до 0,000001 Ом";
-        QTest::newRow("too many figures") << "1,23456789012345k"
-                                          << "значащих";
+                                     << "не подходит: он больше 1 ТОм";
+        QTest::newRow("just above 1 ТОм") << "1000000000000,0000005"
+                                          << "не подходит: он больше 1 ТОм";
+        QTest::newRow("an exponent too large") << "1e13"
+                                               << "не подходит: он больше 1 ТОм";
+        QTest::newRow("an exponent past every bound") << "1e999999"
+                                                      << "не подходит: он больше 1 ТОм";
+        QTest::newRow("an exponent too small") << "1E-4"
+                                               << "не подходит: он меньше 0,001 Ом";
+        QTest::newRow("an exponent without figures") << "4.7e" << expected;
+        QTest::newRow("an exponent alone") << "e3" << expected;
+        QTest::newRow("an exponent after an RKM letter") << "4k7e3" << expected;
+        QTest::newRow("a unit letter after an exponent") << "4.7e3k" << expected;
+        QTest::newRow("a Cyrillic е is no exponent") << "4.7е3" << expected;
         QTest::newRow("too long") << QString(100, '1') << "слишком длинный";
         QTest::newRow("not UTF-8 quoted safely") << QString::fromLatin1("4\xff") << "«4";
     }
+    // What scripts send: an exponent as printf %g and awk write it, and more
+    // figures than a value needs, rounded to the micro-ohm.
+    void scriptNumbersAreRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("micro");
+        QTest::newRow("4.7e3") << "4.7e3" << qint64(4'700'000'000);
+        QTest::newRow("printf %g of a large number") << "3.0862e+06" << qint64(3'086'200'000'000);
+        QTest::newRow("a negative exponent, upper case") << "1E-1" << qint64(100'000);
+        QTest::newRow("a comma and the unit word") << "4,7E3 Ом" << qint64(4'700'000'000);
+        QTest::newRow("zero with an exponent") << "0e5" << qint64(0);
+        QTest::newRow("13 figures, whole micro-ohms") << "1003491.653917" << qint64(1'003'491'653'917);
+        QTest::newRow("15 figures, rounded down") << "1,23456789012345k" << qint64(1'234'567'890);
+        QTest::newRow("half a micro-ohm rounds up") << "0,0012345" << qint64(1'235);
+        QTest::newRow("under half rounds down") << "0,0012344999" << qint64(1'234);
+        QTest::newRow("rounded up to the smallest value") << "0.0009995" << qint64(1'000);
+        QTest::newRow("rounded down to the largest value")
+            << "1000000000000.0000004" << qint64(1'000'000'000'000'000'000);
+        QTest::newRow("a float's full precision") << "4700.000000000001" << qint64(4'700'000'000);
+        QTest::newRow("64 bytes of figures")
+            << "4.70000000000000000000000000000000000000000000000000000000000001" << qint64(4'700'000);
+    }
+    void scriptNumbersAreRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, micro);
+        const auto value = parseValue(text.toStdString());
+        QVERIFY2(value, value.message.c_str());
+        QCOMPARE(value->micro, micro);
+    }
+
     void otherTextsAreRefused()
     {
         QFETCH(QString, text);
