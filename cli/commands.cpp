@@ -334,7 +334,7 @@ std::string applyFormat(std::string_view text, Settings& settings)
 constexpr std::array kSettings{
     Setting{{"bands", 0, Takes::One},
             "--bands 3..6",
-            "число полос; по умолчанию 4, когда хватает двух значащих цифр, иначе 5",
+            "число полос; по умолчанию 4, когда хватает двух значащих цифр или номинал меньше 0,1 Ом, иначе 5",
             "quorbel --encode 4k7 --bands 5",
             "encode",
             applyBands},

@@ -66,7 +66,8 @@ struct EncodeRequest {
     std::optional<int> tcrPpm;               // six bands; none: 50 ppm/K
     std::string_view decimalSeparator = ","; // of the numbers in a refusal
 };
-// The default band count for a value: 4 when two significant figures carry it, else 5.
+// The default band count for a value: 4 when two significant figures carry
+// it or it lies below what five bands carry (0,1 Ом), else 5.
 [[nodiscard]] int defaultBandCount(Ohms value);
 [[nodiscard]] Tolerance defaultTolerance(int bandCount);
 inline constexpr int kDefaultTcrPpm = 50;
