@@ -167,7 +167,7 @@ std::string near(const Input& input, const Settings& settings, Answers& answers)
         if (side) {
             answers.line(valueLine(side->value, settings.separator) + " " +
                          deviationText(*value, side->value, settings.separator));
-            answers.row({series, plainOhms(side->value), plainDecimal(side->deviationHundredths, 2), key});
+            answers.row({series, plainOhms(side->value), plainDeviation(*value, side->value), key});
         }
     }
     return {};
@@ -254,7 +254,8 @@ constexpr std::array kCommands{
             "ближайшие номиналы ряда с отклонением",
             "quorbel --nearest 4k8 1k2 --series E12",
             "series\tohms\tdeviation_percent\tside",
-            "ряд, номинал в омах, отклонение в процентах со знаком, below, above или exact; строка на каждый "
+            "ряд, номинал в омах, отклонение в процентах со знаком до шести значащих цифр, below, above или exact; "
+            "строка на каждый "
             "номинал",
             near,
             nullptr,
@@ -276,7 +277,8 @@ constexpr std::array kCommands{
             "quorbel --combine 4k81 86,6k --series E24 --parts 3",
             "parts\tnetwork\tohms\tdeviation_percent\texact",
             "число резисторов, цепь (+ последовательно, || параллельно, номиналы в омах), её номинал в омах с "
-            "точностью до микроома, отклонение в процентах со знаком, yes или no; строка на каждое число резисторов",
+            "точностью до микроома, отклонение в процентах со знаком до шести значащих цифр, yes или no; строка на "
+            "каждое число резисторов",
             combine,
             prepareCombine,
             false},
@@ -287,7 +289,7 @@ constexpr std::array kCommands{
             "quorbel --divider 12 3,3 5 1,8 --series E96",
             "rank\tr1_ohms\tr2_ohms\toutput_volts\tdeviation_percent\tcurrent_milliamps",
             "место пары (1 — лучшая), R1 и R2 в омах, выходное напряжение в вольтах, отклонение в процентах со "
-            "знаком, ток от входа в мА; строка на каждую пару",
+            "знаком до шести значащих цифр, ток от входа в мА; строка на каждую пару",
             divider,
             nullptr,
             true},

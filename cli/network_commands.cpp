@@ -135,7 +135,7 @@ std::string combine(const Input& input, const Settings& settings, Answers& answe
     for (const Combination& combination : *found) {
         answers.line(combinationLine(combination, settings.separator));
         answers.row({std::to_string(combination.parts), networkText(combination.network, plain),
-                     plainOhms(combination.rounded), plainDecimal(combination.deviationHundredths, 2),
+                     plainOhms(combination.rounded), plainDeviation(combination.deviation),
                      combination.exact ? "yes" : "no"});
     }
     return {};
@@ -166,7 +166,7 @@ std::string divider(const Input& input, const Settings& settings, Answers& answe
     for (const DividerPair& pair : *pairs) {
         answers.line(dividerLine(pair, settings.separator));
         answers.row({std::to_string(++rank), plainOhms(pair.upper), plainOhms(pair.lower),
-                     plainDecimal(pair.outputMicrovolts, 6), plainDecimal(pair.deviationHundredths, 2),
+                     plainDecimal(pair.outputMicrovolts, 6), plainDeviation(pair.deviation),
                      plainMilliamps(pair.currentMilliamps)});
     }
     return {};

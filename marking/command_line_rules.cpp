@@ -253,4 +253,18 @@ std::string plainPercent(Tolerance tolerance)
     return plainDecimal(tolerance.hundredths, 2);
 }
 
+std::string plainDeviation(double deviation)
+{
+    return decimalNumber(roundedDecimal(deviation * 100, kTableDeviationFigures), ".", deviation < 0);
+}
+
+std::string plainDeviation(Ohms asked, Ohms near)
+{
+    if (asked.micro <= 0) {
+        return "0";
+    }
+    const long double difference = static_cast<long double>(near.micro) - static_cast<long double>(asked.micro);
+    return plainDeviation(static_cast<double>(difference / static_cast<long double>(asked.micro)));
+}
+
 } // namespace quorbel::marking

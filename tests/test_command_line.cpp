@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -595,20 +596,20 @@ private Q_SLOTS:
                                                    {"000", "0", "zero_ohm"}};
         QTest::newRow("combine") << QStringList{"--format", "tsv", "--combine", "4k81", "1k", "--parts", "4"}
                                  << "input parts network ohms deviation_percent exact"
-                                 << QList<QStringList>{{"4k81", "1", "4700", "4700", "-2.29", "no"},
+                                 << QList<QStringList>{{"4k81", "1", "4700", "4700", "-2.2869", "no"},
                                                        {"4k81", "2", "4700 + 110", "4810", "0", "yes"},
                                                        {"1k", "1", "1000", "1000", "0", "yes"}};
         QTest::newRow("divider") << QStringList{"--format", "tsv", "--divider", "10:5",
                                                 "--series", "E3",  "--total",   "1k..3k"}
                                  << "input rank r1_ohms r2_ohms output_volts deviation_percent current_milliamps"
                                  << QList<QStringList>{{"10:5", "1", "1000", "1000", "5", "0", "5"},
-                                                       {"10:5", "2", "1000", "470", "3.197279", "-36.05", "6.80272"},
-                                                       {"10:5", "3", "470", "1000", "6.802721", "36.05", "6.80272"},
-                                                       {"10:5", "4", "1000", "220", "1.803279", "-63.93", "8.19672"},
-                                                       {"10:5", "5", "220", "1000", "8.196721", "63.93", "8.19672"}};
+                                                       {"10:5", "2", "1000", "470", "3.197279", "-36.0544", "6.80272"},
+                                                       {"10:5", "3", "470", "1000", "6.802721", "36.0544", "6.80272"},
+                                                       {"10:5", "4", "1000", "220", "1.803279", "-63.9344", "8.19672"},
+                                                       {"10:5", "5", "220", "1000", "8.196721", "63.9344", "8.19672"}};
         QTest::newRow("nearest") << QStringList{"--format", "tsv", "--nearest", "4,8k", "4k7"}
                                  << "input series ohms deviation_percent side"
-                                 << QList<QStringList>{{"4,8k", "E24", "4700", "-2.08", "below"},
+                                 << QList<QStringList>{{"4,8k", "E24", "4700", "-2.08333", "below"},
                                                        {"4,8k", "E24", "5100", "6.25", "above"},
                                                        {"4k7", "E24", "4700", "0", "exact"}};
     }
@@ -624,6 +625,44 @@ private Q_SLOTS:
         QVERIFY(!table.isEmpty());
         QCOMPARE(table.first().join(' '), header);
         QCOMPARE(table.mid(1), rows);
+    }
+
+    // A deviation too small for two decimals is still there, to six figures:
+    // the network's value in the table against the value asked for.
+    void tableDeviationsKeepTheirPrecision_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("ohmsColumn");
+        QTest::newRow("combine, 3,14159 кОм from E96")
+            << QStringList{"--format", "tsv", "--combine", "3141.59", "--series", "E96", "--parts", "2"} << 3;
+        QTest::newRow("combine, four parts of E12")
+            << QStringList{"--format", "tsv", "--combine", "3141.59265", "--series", "E12", "--parts", "4"} << 3;
+        QTest::newRow("nearest, a hair from 68 кОм") << QStringList{"--format", "tsv", "--nearest", "68000.19"} << 2;
+    }
+    void tableDeviationsKeepTheirPrecision()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, ohmsColumn);
+        const RawRun result = runWithInput(arguments, {});
+        QCOMPARE(result.status, 0);
+        const QList<QStringList> table = readTsv(result.out);
+        const qsizetype deviationColumn = table.value(0).indexOf("deviation_percent");
+        QVERIFY(table.size() > 1 && deviationColumn > 0);
+        for (const QStringList& row : table.mid(1)) {
+            const double asked = row.value(0).toDouble();
+            const double ohms = row.value(ohmsColumn).toDouble();
+            const double want = (ohms - asked) / asked * 100;
+            bool ok = false;
+            const double got = row.value(deviationColumn).toDouble(&ok);
+            QVERIFY2(ok, qPrintable(row.join(' ')));
+            // The value column is to the micro-ohm: its rounding, and the deviation's sixth figure, apart.
+            const double slack = (2e-5 * std::fabs(want)) + (0.5e-6 / asked * 100);
+            QVERIFY2(want == 0 ? got == 0 : std::fabs(got - want) <= slack && got != 0, qPrintable(row.join(' ')));
+            // Six significant figures, no more.
+            const QString figures =
+                row.value(deviationColumn).remove('-').remove('.').remove(QRegularExpression("^0+"));
+            QVERIFY2(figures.size() <= 6, qPrintable(row.join(' ')));
+        }
     }
 
     // Every row of the readings table has the header's columns, whatever the
