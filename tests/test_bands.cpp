@@ -371,7 +371,7 @@ private Q_SLOTS:
         QTest::newRow("below pink, the default count")
             << qint64(5) << 0 << 0 << 0
             << "4 полосы не передают 0,005 Ом точно: ближайший номинал, который они передают, — 0,01 Ом.";
-        QTest::newRow("three figures below 0,1 Ом, the default count")
+        QTest::newRow("the smallest value read, the default count")
             << qint64(1) << 0 << 0 << 0
             << "4 полосы не передают 0,001 Ом точно: ближайший номинал, который они передают, — 0,01 Ом.";
         QTest::newRow("above white, the default count")
