@@ -17,9 +17,18 @@ namespace quorbel::cli {
 
 using namespace quorbel::marking;
 
-void Answers::start(std::string_view input)
+void Answers::start(const Input& input)
 {
-    m_echo = echoedInput(input);
+    m_echo.clear();
+    if (input.plain) {
+        // Nothing to show otherwise: only the blanks around it go.
+        const std::size_t first = input.text.find_first_not_of(' ');
+        if (first != std::string_view::npos) {
+            m_echo.append(input.text.substr(first, input.text.find_last_not_of(' ') + 1 - first));
+        }
+        return;
+    }
+    appendEchoedInput(m_echo, input.text);
 }
 
 void Answers::line(std::string_view text)
@@ -31,10 +40,12 @@ void Answers::line(std::string_view text)
         m_out.line(text);
         return;
     }
+    // One write a line: long lists are answered a line at a time.
     m_buffer = m_echo;
     m_buffer += '\t';
     m_buffer += text;
-    m_out.line(m_buffer);
+    m_buffer += '\n';
+    m_out.text(m_buffer);
 }
 
 void Answers::row(std::initializer_list<std::string_view> cells)
@@ -60,15 +71,17 @@ std::string_view trimmed(std::string_view text)
 }
 
 // The colours of one resistor given as separate arguments read as several
-// values of one colour each; the refusal says how to give them.
-Outcome<std::vector<BandColour>> bandsOf(const Input& input, const Settings& settings, std::string_view option)
+// values of one colour each; the refusal says how to give them. Empty when
+// the bands were read.
+std::string bandsOf(const Input& input, const Settings& settings, std::string_view option,
+                    std::vector<BandColour>& bands)
 {
-    auto bands = parseBandNames(input.text);
-    if (!bands && settings.severalValues && !input.fromLine && parseColourName(trimmed(input.text))) {
-        bands.message += " Цвета одного резистора — одним аргументом, в кавычках: quorbel --" + std::string(option) +
-                         " \"коричневый черный красный\".";
+    std::string refusal = parseBandNames(input.text, bands);
+    if (!refusal.empty() && settings.severalValues && !input.fromLine && parseColourName(trimmed(input.text))) {
+        refusal += " Цвета одного резистора — одним аргументом, в кавычках: quorbel --" + std::string(option) +
+                   " \"коричневый черный красный\".";
     }
-    return bands;
+    return refusal;
 }
 
 std::string tcrCell(std::optional<int> ppm)
@@ -78,19 +91,27 @@ std::string tcrCell(std::optional<int> ppm)
 
 std::string decode(const Input& input, const Settings& settings, Answers& answers)
 {
-    const auto bands = bandsOf(input, settings, "decode");
-    if (!bands) {
-        return bands.message;
+    Workspace& work = answers.workspace();
+    if (std::string refusal = bandsOf(input, settings, "decode", work.bands); !refusal.empty()) {
+        return refusal;
     }
-    const auto reading = decodeBands(*bands);
-    if (!reading) {
-        return reading.message;
+    if (std::string refusal = decodeBands(work.bands, work.reading); !refusal.empty()) {
+        return refusal;
     }
-    answers.line(answerLine(*reading, settings.separator));
-    if (hasGreyTolerance(*reading)) {
-        answers.line(greyToleranceNote(settings.separator));
+    const BandReading& reading = work.reading;
+    if (answers.table()) {
+        answers.row({plainOhms(reading.value), plainPercent(reading.tolerance), tcrCell(reading.tcrPpm)});
+        return {};
     }
-    answers.row({plainOhms(reading->value), plainPercent(reading->tolerance), tcrCell(reading->tcrPpm)});
+    work.line.clear();
+    appendAnswerLine(work.line, reading, settings.separator);
+    answers.line(work.line);
+    if (hasGreyTolerance(reading)) {
+        if (work.greyNote.empty()) {
+            work.greyNote = greyToleranceNote(settings.separator);
+        }
+        answers.line(work.greyNote);
+    }
     return {};
 }
 
@@ -153,7 +174,7 @@ std::string near(const Input& input, const Settings& settings, Answers& answers)
     if (!value) {
         return value.message;
     }
-    const auto found = nearest(settings.series, *value);
+    const auto found = nearest(settings.series, *value, settings.separator);
     if (!found) {
         return found.message;
     }
@@ -167,7 +188,7 @@ std::string near(const Input& input, const Settings& settings, Answers& answers)
         if (side) {
             answers.line(valueLine(side->value, settings.separator) + " " +
                          deviationText(*value, side->value, settings.separator));
-            answers.row({series, plainOhms(side->value), plainDecimal(side->deviationHundredths, 2), key});
+            answers.row({series, plainOhms(side->value), plainDeviation(*value, side->value), key});
         }
     }
     return {};
@@ -200,11 +221,11 @@ std::string seriesList(unsigned mask)
 
 std::string readings(const Input& input, const Settings& settings, Answers& answers)
 {
-    const auto bands = bandsOf(input, settings, "readings");
-    if (!bands) {
-        return bands.message;
+    std::vector<BandColour>& bands = answers.workspace().bands;
+    if (std::string refusal = bandsOf(input, settings, "readings", bands); !refusal.empty()) {
+        return refusal;
     }
-    const auto found = readingsOf(*bands);
+    const auto found = readingsOf(bands);
     if (!found) {
         return found.message;
     }
@@ -254,7 +275,8 @@ constexpr std::array kCommands{
             "ближайшие номиналы ряда с отклонением",
             "quorbel --nearest 4k8 1k2 --series E12",
             "series\tohms\tdeviation_percent\tside",
-            "ряд, номинал в омах, отклонение в процентах со знаком, below, above или exact; строка на каждый "
+            "ряд, номинал в омах, отклонение в процентах со знаком до шести значащих цифр, below, above или exact; "
+            "строка на каждый "
             "номинал",
             near,
             nullptr,
@@ -276,7 +298,8 @@ constexpr std::array kCommands{
             "quorbel --combine 4k81 86,6k --series E24 --parts 3",
             "parts\tnetwork\tohms\tdeviation_percent\texact",
             "число резисторов, цепь (+ последовательно, || параллельно, номиналы в омах), её номинал в омах с "
-            "точностью до микроома, отклонение в процентах со знаком, yes или no; строка на каждое число резисторов",
+            "точностью до микроома, отклонение в процентах со знаком до шести значащих цифр, yes или no; строка на "
+            "каждое число резисторов",
             combine,
             prepareCombine,
             false},
@@ -287,7 +310,7 @@ constexpr std::array kCommands{
             "quorbel --divider 12 3,3 5 1,8 --series E96",
             "rank\tr1_ohms\tr2_ohms\toutput_volts\tdeviation_percent\tcurrent_milliamps",
             "место пары (1 — лучшая), R1 и R2 в омах, выходное напряжение в вольтах, отклонение в процентах со "
-            "знаком, ток от входа в мА; строка на каждую пару",
+            "знаком до шести значащих цифр, ток от входа в мА; строка на каждую пару",
             divider,
             nullptr,
             true},
@@ -334,7 +357,7 @@ std::string applyFormat(std::string_view text, Settings& settings)
 constexpr std::array kSettings{
     Setting{{"bands", 0, Takes::One},
             "--bands 3..6",
-            "число полос; по умолчанию 4, когда хватает двух значащих цифр, иначе 5",
+            "число полос; по умолчанию 4, когда хватает двух значащих цифр или номинал меньше 0,1 Ом, иначе 5",
             "quorbel --encode 4k7 --bands 5",
             "encode",
             applyBands},
@@ -504,7 +527,10 @@ std::string helpText()
             "остальные читаются дальше. Параметр со значением, начинающимся с «-», пишут после «--».\n"
             "\n"
             "Цвета — по-русски или по-английски, через пробел или запятую; цвета одного резистора — одним\n"
-            "значением, в кавычках. Числа пишутся с десятичным разделителем языка системы.\n"
+            "значением, в кавычках. Числа пишутся с десятичным разделителем языка системы. Номинал —\n"
+            "от 0,001 Ом до 1 ТОм или 0 (перемычка), напряжение — до 1 МВ; значение точнее микроома или\n"
+            "микровольта округляется до него, сколько бы в нём ни было цифр. Число можно записать и с\n"
+            "порядком, как его пишут printf и awk: 4.7e3, 3.0862e+06, 1E-1.\n"
             "\n"
             "Примечания: после ответа может идти строка «Примечание: ...»:\n";
     addEntry(help, "--decode, --readings",
@@ -519,7 +545,7 @@ std::string helpText()
             "    2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%\n"
             "  quorbel --combine 0,15 --range 0,01..1 --parts 2 --series E6\n"
             "  quorbel --divider 12 3,3 --series E24\n"
-            "    R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА\n"
+            "    R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА\n"
             "  printf '12 3,3\\n5:1,8\\n' | quorbel --divider -\n"
             "\n"
             "Таблица (--format tsv): строка названий столбцов, затем строка на каждый ответ, поля через\n"

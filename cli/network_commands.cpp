@@ -9,9 +9,6 @@
 
 #include <QFile>
 
-#include <array>
-#include <cstdio>
-
 namespace quorbel::cli {
 
 using namespace quorbel::marking;
@@ -61,11 +58,10 @@ std::vector<std::string_view> voltageTexts(std::string_view text)
     return parts;
 }
 
+// Six significant figures, as a plain decimal: a table has no exponents.
 std::string plainMilliamps(double milliamps)
 {
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.6g", milliamps);
-    return buffer.data();
+    return decimalNumber(roundedDecimal(milliamps, 6), ".");
 }
 
 bool within(Ohms value, ValueRange range)
@@ -107,7 +103,7 @@ std::string prepareCombine(Settings& settings)
         }
         made = Combiner::fromStock(std::move(values));
     } else {
-        made = Combiner::fromSeries(settings.series, settings.range.value_or(kDefaultPartRange));
+        made = Combiner::fromSeries(settings.series, settings.range.value_or(kDefaultPartRange), settings.separator);
     }
     if (!made) {
         return made.message;
@@ -127,7 +123,7 @@ std::string combine(const Input& input, const Settings& settings, Answers& answe
     if (!target) {
         return target.message;
     }
-    const auto found = nearestUpTo(*settings.combiner, *target, settings.parts);
+    const auto found = nearestUpTo(*settings.combiner, *target, settings.parts, settings.separator);
     if (!found) {
         return found.message;
     }
@@ -135,7 +131,7 @@ std::string combine(const Input& input, const Settings& settings, Answers& answe
     for (const Combination& combination : *found) {
         answers.line(combinationLine(combination, settings.separator));
         answers.row({std::to_string(combination.parts), networkText(combination.network, plain),
-                     plainOhms(combination.rounded), plainDecimal(combination.deviationHundredths, 2),
+                     plainOhms(combination.rounded), plainDeviation(combination.deviation),
                      combination.exact ? "yes" : "no"});
     }
     return {};
@@ -147,17 +143,18 @@ std::string divider(const Input& input, const Settings& settings, Answers& answe
     if (texts.size() != 2) {
         return "Делитель " + quotedText(input.text) +
                " не понят: ожидаются два напряжения, входное и выходное, через пробел или двоеточие, "
-               "например 12 3,3 или 12:3,3.";
+               "например 12 3" +
+               settings.separator + "3 или 12:3" + settings.separator + "3.";
     }
-    const auto in = parseVoltage(texts[0]);
+    const auto in = parseVoltage(texts[0], settings.separator);
     if (!in) {
         return in.message;
     }
-    const auto out = parseVoltage(texts[1]);
+    const auto out = parseVoltage(texts[1], settings.separator);
     if (!out) {
         return out.message;
     }
-    const auto pairs = bestDividers(*in, *out, settings.series, settings.total);
+    const auto pairs = bestDividers(*in, *out, settings.series, settings.total, kDividerPairs, settings.separator);
     if (!pairs) {
         return pairs.message;
     }
@@ -165,7 +162,7 @@ std::string divider(const Input& input, const Settings& settings, Answers& answe
     for (const DividerPair& pair : *pairs) {
         answers.line(dividerLine(pair, settings.separator));
         answers.row({std::to_string(++rank), plainOhms(pair.upper), plainOhms(pair.lower),
-                     plainDecimal(pair.outputMicrovolts, 6), plainDecimal(pair.deviationHundredths, 2),
+                     plainDecimal(pair.outputMicrovolts, 6), plainDeviation(pair.deviation),
                      plainMilliamps(pair.currentMilliamps)});
     }
     return {};
@@ -182,14 +179,14 @@ std::string applyParts(std::string_view text, Settings& settings)
 
 std::string applyRange(std::string_view text, Settings& settings)
 {
-    const auto range = parseValueRange(text);
+    const auto range = parseValueRange(text, settings.separator);
     settings.range = range.value;
     return range.message;
 }
 
 std::string applyTotal(std::string_view text, Settings& settings)
 {
-    const auto range = parseValueRange(text);
+    const auto range = parseValueRange(text, settings.separator);
     if (range) {
         settings.total = *range;
     }
@@ -214,7 +211,7 @@ std::string applyStock(std::string_view text, Settings& settings)
     if (read.cut) {
         return "Файл запаса " + name + " больше 1 МБ: столько номиналов в запасе не бывает.";
     }
-    auto stock = parseStock(read.bytes);
+    auto stock = parseStock(read.bytes, settings.separator);
     if (!stock) {
         return "Файл запаса " + name + ". " + stock.message;
     }

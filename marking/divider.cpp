@@ -21,42 +21,22 @@ struct Pair {
     double deviation = 0; // its size, in double
 };
 
-// "2,9774": five significant figures, trailing zeros dropped.
-std::string fiveFigures(double x, std::string_view separator)
-{
-    if (x <= 0) {
-        return "0";
-    }
-    const int decimals = std::max(0, 4 - static_cast<int>(std::floor(std::log10(x))));
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, x);
-    std::string text(buffer.data());
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
-        }
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, separator);
-    }
-    return text;
-}
+constexpr int kShownFigures = 5;
 
-std::string voltsText(std::int64_t microvolts)
+std::string voltsText(std::int64_t microvolts, std::string_view separator)
 {
-    return fiveFigures(static_cast<double>(microvolts) / 1e6, ",") + " В";
+    return quantityLine(static_cast<double>(microvolts) / 1e6, kShownFigures, Quantity::Voltage, separator);
 }
 
 } // namespace
 
-Outcome<std::int64_t> parseVoltage(std::string_view text)
+Outcome<std::int64_t> parseVoltage(std::string_view text, std::string_view decimalSeparator)
 {
-    const auto refuse = [&](std::string why) {
-        return Outcome<std::int64_t>::refused("Напряжение " + quotedText(text) + " не понято: " + std::move(why));
+    const auto refuse = [&](std::string_view how, const std::string& why) {
+        return Outcome<std::int64_t>::refused("Напряжение " + quotedText(text) + std::string(how) + why);
     };
+    const auto notUnderstood = [&](const std::string& why) { return refuse(" не понято: ", why); };
+    const auto outOfRange = [&](const std::string& why) { return refuse(" не подходит: ", why); };
     std::string_view rest = text;
     while (!rest.empty() && rest.front() == ' ') {
         rest.remove_prefix(1);
@@ -64,30 +44,18 @@ Outcome<std::int64_t> parseVoltage(std::string_view text)
     while (!rest.empty() && rest.back() == ' ') {
         rest.remove_suffix(1);
     }
-    if (rest.starts_with('-')) {
-        return refuse("напряжение должно быть больше нуля.");
+    const bool negative = rest.starts_with('-');
+    if (negative) {
+        rest.remove_prefix(1);
     }
-    Wide whole = 0;
-    Wide fraction = 0;
+    std::string figures;
     int fractionDigits = 0;
-    bool digits = false;
     bool point = false;
     while (!rest.empty()) {
         const char ch = rest.front();
         if (ch >= '0' && ch <= '9') {
-            digits = true;
-            if (point) {
-                if (fractionDigits >= 9) {
-                    return refuse("больше девяти знаков после запятой.");
-                }
-                fraction = (fraction * 10) + (ch - '0');
-                ++fractionDigits;
-            } else {
-                whole = (whole * 10) + (ch - '0');
-                if (whole > kMaxMicrovolts) {
-                    return refuse("больше 1 МВ.");
-                }
-            }
+            figures += ch;
+            fractionDigits += point ? 1 : 0;
         } else if ((ch == '.' || ch == ',') && !point) {
             point = true;
         } else {
@@ -95,71 +63,63 @@ Outcome<std::int64_t> parseVoltage(std::string_view text)
         }
         rest.remove_prefix(1);
     }
-    if (!digits) {
-        return refuse("ожидается число вольт, например 12, 3,3 В или 500 мВ.");
+    if (figures.empty()) {
+        return notUnderstood("ожидается число вольт, например 12, 3" + std::string(decimalSeparator) +
+                             "3 В или 500 мВ.");
+    }
+    int power = -fractionDigits;
+    if (const std::optional<Exponent> e = exponentAt(rest)) {
+        power += e->value;
+        rest.remove_prefix(e->length);
     }
     while (!rest.empty() && rest.front() == ' ') {
         rest.remove_prefix(1);
     }
     struct Unit {
         std::string_view text;
-        int microExponent;
+        int power;
     };
     static constexpr std::array<Unit, 9> kUnits{{
-        {"", 6},
-        {"В", 6},
-        {"в", 6},
-        {"V", 6},
-        {"v", 6},
-        {"мВ", 3},
-        {"mV", 3},
-        {"кВ", 9},
-        {"kV", 9},
+        {"", 0},
+        {"В", 0},
+        {"в", 0},
+        {"V", 0},
+        {"v", 0},
+        {"мВ", -3},
+        {"mV", -3},
+        {"кВ", 3},
+        {"kV", 3},
     }};
-    int exponent = -1;
-    for (const Unit& unit : kUnits) {
-        if (rest == unit.text) {
-            exponent = unit.microExponent;
-        }
+    const auto* unit = std::ranges::find(kUnits, rest, &Unit::text);
+    if (unit == kUnits.end()) {
+        return notUnderstood("после числа ожидается «В» или «мВ».");
     }
-    if (exponent < 0) {
-        return refuse("после числа ожидается «В» или «мВ».");
+    const bool zero = figures.find_first_not_of('0') == std::string::npos;
+    if (negative || zero) {
+        return outOfRange("напряжение должно быть больше нуля.");
     }
-    Wide micro = whole;
-    for (int i = 0; i < exponent; ++i) {
-        micro *= 10;
+    // Finer than a microvolt is rounded to it.
+    const std::optional<std::int64_t> micro = wholeUnits(figures, power + unit->power, -6, kMaxMicrovolts);
+    if (!micro) {
+        return outOfRange("оно больше 1 МВ.");
     }
-    Wide part = fraction;
-    int shift = exponent - fractionDigits;
-    for (; shift > 0; --shift) {
-        part *= 10;
+    if (*micro == 0) {
+        return outOfRange("оно меньше микровольта, а делитель считается с точностью до микровольта.");
     }
-    for (; shift < 0; ++shift) {
-        if (part % 10 != 0) {
-            return refuse("точнее микровольта.");
-        }
-        part /= 10;
-    }
-    micro += part;
-    if (micro > kMaxMicrovolts) {
-        return refuse("больше 1 МВ.");
-    }
-    if (micro == 0) {
-        return refuse("напряжение должно быть больше нуля.");
-    }
-    return Outcome<std::int64_t>::ok(static_cast<std::int64_t>(micro));
+    return Outcome<std::int64_t>::ok(*micro);
 }
 
 Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std::int64_t outputMicrovolts,
-                                               Series series, ValueRange total, int count)
+                                               Series series, ValueRange total, int count,
+                                               std::string_view decimalSeparator)
 {
     using Result = Outcome<std::vector<DividerPair>>;
     if (inputMicrovolts <= 0 || outputMicrovolts <= 0) {
         return Result::refused("Напряжения делителя должны быть больше нуля.");
     }
     if (outputMicrovolts >= inputMicrovolts) {
-        return Result::refused("Выходное напряжение " + voltsText(outputMicrovolts) + " не меньше входного " +
-                               voltsText(inputMicrovolts) +
+        return Result::refused("Выходное напряжение " + voltsText(outputMicrovolts, decimalSeparator) +
+                               " не меньше входного " + voltsText(inputMicrovolts, decimalSeparator) +
                                ": делитель из двух резисторов даёт на выходе меньше, чем на входе.");
     }
     count = std::max(count, 1);
@@ -197,8 +157,8 @@ Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std
     }
     if (candidates.empty()) {
         return Result::refused("Из номиналов ряда " + std::string(seriesName(series)) +
-                               " не сложить сумму R1 + R2 от " + valueLine(total.low, ",") + " до " +
-                               valueLine(total.high, ",") + ".");
+                               " не сложить сумму R1 + R2 от " + valueLine(total.low, decimalSeparator) + " до " +
+                               valueLine(total.high, decimalSeparator) + ".");
     }
 
     // |R2 UIN - UOUT S| / (UOUT S), S = R1 + R2, compared exactly where the
@@ -269,9 +229,9 @@ Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts, std
 std::string dividerLine(const DividerPair& pair, std::string_view decimalSeparator)
 {
     return "R1 = " + valueLine(pair.upper, decimalSeparator) + ", R2 = " + valueLine(pair.lower, decimalSeparator) +
-           ": Uвых = " + fiveFigures(static_cast<double>(pair.outputMicrovolts) / 1e6, decimalSeparator) + " В " +
+           ": Uвых = " + voltsText(pair.outputMicrovolts, decimalSeparator) + " " +
            deviationText(pair.deviationHundredths, pair.deviation, pair.exact, decimalSeparator) + ", ток " +
-           fiveFigures(pair.currentMilliamps, decimalSeparator) + " мА";
+           quantityLine(pair.currentMilliamps / 1000, kShownFigures, Quantity::Current, decimalSeparator);
 }
 
 } // namespace quorbel::marking

@@ -27,10 +27,10 @@ inline constexpr int kDividerPairs = 5;
 // Voltages up to 1 МВ, to a microvolt.
 inline constexpr std::int64_t kMaxMicrovolts = 1'000'000'000'000;
 
-// "12", "3.3", "3,3 В", "3.3V", "500 мВ", "500mV": a voltage in microvolts.
-// Refused for no number, a negative or zero voltage, more than 1 МВ or finer
-// than a microvolt.
-[[nodiscard]] Outcome<std::int64_t> parseVoltage(std::string_view text);
+// "12", "3.3", "3,3 В", "3.3V", "500 мВ", "500mV", "3.3e0": a voltage in
+// microvolts, rounded to the microvolt. Refused for no number, and for a
+// negative or zero voltage, more than 1 МВ or less than a microvolt.
+[[nodiscard]] Outcome<std::int64_t> parseVoltage(std::string_view text, std::string_view decimalSeparator = ",");
 
 struct DividerPair {
     Ohms upper;                           // R1, from the input to the output
@@ -49,10 +49,12 @@ struct DividerPair {
 // a range that no two members of the series can sum into.
 [[nodiscard]] Outcome<std::vector<DividerPair>> bestDividers(std::int64_t inputMicrovolts,
                                                              std::int64_t outputMicrovolts, Series series,
-                                                             ValueRange total, int count = kDividerPairs);
+                                                             ValueRange total, int count = kDividerPairs,
+                                                             std::string_view decimalSeparator = ",");
 
-// "R1 = 10 кОм, R2 = 3,3 кОм: Uвых = 2,9774 В -0,75%, ток 0,90226 мА": the
-// voltage and the current to five significant figures.
+// "R1 = 10 кОм, R2 = 3,3 кОм: Uвых = 2,9774 В -0,75%, ток 902,26 мкА": the
+// voltage and the current to five significant figures, the current in the
+// unit quantityLine gives it.
 [[nodiscard]] std::string dividerLine(const DividerPair& pair, std::string_view decimalSeparator);
 
 } // namespace quorbel::marking

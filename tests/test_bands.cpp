@@ -228,6 +228,41 @@ private Q_SLOTS:
         QVERIFY(!parseBandNames(""));
     }
 
+    // Names of every length with separators of every kind and run before,
+    // between and after them, so that each name and separator falls at every
+    // place of a long line: read as the line is split here.
+    void bandNamesAreReadWhereverTheyLie()
+    {
+        const QList<std::pair<QString, BandColour>> names{
+            {"red", Red},           {"коричневый", Brown}, {"Серебристый", Silver}, {"gold", Gold},
+            {"ФИОЛЕТОВЫЙ", Violet}, {"синий", Blue},       {"чёрный", Black},       {"золотистый", Gold}};
+        const QStringList separators{" ", ",", "\t", ";", " , ", "  ", ";\t,", "                 "};
+        std::vector<BandColour> reused;
+        int lines = 0;
+        for (int n = 0; n < 4096; ++n) {
+            QString line = separators[n % 3 == 0 ? n % separators.size() : 0].repeated(n % 5 == 0 ? 1 : 0);
+            Bands expected;
+            const int count = 3 + (n % 4);
+            for (int k = 0; k < count; ++k) {
+                const auto& [name, colour] = names[(n / (k + 1) + k) % names.size()];
+                line += name + separators[(n + (k * 3)) % separators.size()];
+                expected.push_back(colour);
+            }
+            const std::string text = line.toStdString();
+            const auto read = parseBandNames(text);
+            QVERIFY2(read, qPrintable(line));
+            QCOMPARE(*read.value, expected);
+            // The list a long run of lines reuses reads the same.
+            QCOMPARE(QString::fromStdString(parseBandNames(text, reused)), QString());
+            QCOMPARE(reused, expected);
+            ++lines;
+        }
+        QCOMPARE(lines, 4096);
+        // A word that is no colour is named wherever it lies.
+        const std::string tail = "коричневый черный красный                 бурый";
+        QVERIFY(QString::fromStdString(parseBandNames(tail, reused)).startsWith("«бурый» — не цвет полосы"));
+    }
+
     // Every E192 value in every decade on every band count that carries it:
     // encoded, then decoded by the main window where it can take the bands
     // (and by the marking decoder always), the value comes back.
@@ -316,7 +351,7 @@ private Q_SLOTS:
     void encodingRefusals_data()
     {
         QTest::addColumn<qint64>("milli");
-        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("count");     // 0: the default for the value
         QTest::addColumn<int>("tolerance"); // 0: the default
         QTest::addColumn<int>("tcr");       // 0: none
         QTest::addColumn<QString>("message");
@@ -331,7 +366,17 @@ private Q_SLOTS:
             << "5 полос не передают 0,01 Ом точно: ближайший номинал, который они передают, — 0,1 Ом.";
         QTest::newRow("above white on four")
             << qint64(1'000'000'000'000'000) << 4 << 0 << 0
-            << "4 полосы не передают 1000 ГОм точно: ближайший номинал, который они передают, — 99 ГОм.";
+            << "4 полосы не передают 1 ТОм точно: ближайший номинал, который они передают, — 99 ГОм.";
+        // No band count given: below 0,1 Ом the refusal offers what four bands carry.
+        QTest::newRow("below pink, the default count")
+            << qint64(5) << 0 << 0 << 0
+            << "4 полосы не передают 0,005 Ом точно: ближайший номинал, который они передают, — 0,01 Ом.";
+        QTest::newRow("the smallest value read, the default count")
+            << qint64(1) << 0 << 0 << 0
+            << "4 полосы не передают 0,001 Ом точно: ближайший номинал, который они передают, — 0,01 Ом.";
+        QTest::newRow("above white, the default count")
+            << qint64(1'000'000'000'000'000) << 0 << 0 << 0
+            << "5 полос не передают 1 ТОм точно: ближайший номинал, который они передают, — 999 ГОм.";
         QTest::newRow("zero") << qint64(0) << 4 << 0 << 0
                               << "0 Ом полосами номинала не передается: перемычку маркируют одной черной полосой.";
         QTest::newRow("3 % has no colour") << qint64(1'000'000) << 4 << 300 << 0
@@ -356,7 +401,8 @@ private Q_SLOTS:
         QFETCH(int, tolerance);
         QFETCH(int, tcr);
         QFETCH(QString, message);
-        EncodeRequest request{milliohms(milli), count, std::nullopt, std::nullopt};
+        const Ohms value = milliohms(milli);
+        EncodeRequest request{value, count == 0 ? defaultBandCount(value) : count, std::nullopt, std::nullopt};
         if (tolerance != 0) {
             request.tolerance = Tolerance{tolerance};
         }
@@ -393,7 +439,7 @@ private Q_SLOTS:
         QVERIFY(reversed->preferred); // 1 % parts come in E24 values too
         QCOMPARE(QString::fromStdString(readingKindText(*reversed)), "с другого конца");
         QCOMPARE(QString::fromStdString(otherReadingLine(*reversed, ",")),
-                 "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12 E24 E192; "
+                 "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12, E24, E192; "
                  "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
     }
 

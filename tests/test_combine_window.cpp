@@ -226,8 +226,8 @@ private Q_SLOTS:
         QTest::keyClick(window->outputEdit(), Qt::Key_Return);
         const QStringList shown = names(window->dividerPictures());
         QCOMPARE(shown.size(), 5);
-        QCOMPARE(shown.value(0), QString("R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА"));
-        QCOMPARE(shown.value(1), QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА"));
+        QCOMPARE(shown.value(0), QString("R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА"));
+        QCOMPARE(shown.value(1), QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА"));
         QTest::mouseClick(window->copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), shown.join('\n'));
     }

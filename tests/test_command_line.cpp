@@ -3,6 +3,7 @@
 // library loaded.
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -145,12 +147,12 @@ private Q_SLOTS:
             << "1 резистор: 0,15 Ом = 0,15 Ом 0%" << 1 << QString();
         QTest::newRow("divider, two arguments, the best five pairs")
             << QStringList{"--divider", "12", "3,3"}
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА" << 5
-            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА";
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА" << 5
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА";
         QTest::newRow("divider, one value with a colon and units")
             << QStringList{"--divider", "12 В:3,3 В"}
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА" << 5
-            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА";
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА" << 5
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА";
         QTest::newRow("divider, an exact pair within the total given")
             << QStringList{"--divider", "10", "5", "--series", "E12", "--total", "1k..10k"}
             << "R1 = 4,7 кОм, R2 = 4,7 кОм: Uвых = 5 В 0%, ток 1,0638 мА" << 5 << QString();
@@ -171,6 +173,15 @@ private Q_SLOTS:
                "из рядов E24 и E96 для ±1%; с другого конца 1,15 ГОм ±0,02% — маловероятно: больше 1 ГОм, таких "
                "резисторов с полосами не делают)"
             << 14 << QString();
+        // What scripts send: e-notation and more figures than a value needs.
+        QTest::newRow("nearest, e-notation") << QStringList{"--nearest", "4.7e3"} << "4,7 кОм 0%" << 1 << QString();
+        QTest::newRow("nearest, 13 figures")
+            << QStringList{"--nearest", "1003491.653917"} << "1 МОм -0,35%" << 2 << "1,1 МОм +9,62%";
+        QTest::newRow("combine, printf %g")
+            << QStringList{"--combine", "3.0862e+06"} << "1 резистор: 3 МОм = 3 МОм -2,79%" << 3 << QString();
+        QTest::newRow("divider, e-notation")
+            << QStringList{"--divider", "1.2e1", "3.3E0"}
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА" << 5 << QString();
         QTest::newRow("version") << QStringList{"--version"} << "quorbel 1.20" << 1 << QString();
     }
     void answers()
@@ -198,8 +209,9 @@ private Q_SLOTS:
     {
         const Run result = run({"--readings", "коричневый чёрный чёрный красный коричневый"});
         QCOMPARE(result.status, 0);
-        QCOMPARE(result.out.value(2), "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12 E24 E192; "
-                                      "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
+        QCOMPARE(result.out.value(2),
+                 "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12, E24, E192; "
+                 "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
         // The doubtful readings come after the rest, each saying why.
         const auto plain = [](const QString& line) { return line.contains("; маловероятно: "); };
         const auto firstPlain = std::find_if(result.out.begin(), result.out.end(), plain) - result.out.begin();
@@ -235,6 +247,16 @@ private Q_SLOTS:
         QTest::newRow("tolerance text refused") << QStringList{"--encode", "4k7", "--tolerance", "x"} << "0.25";
         QTest::newRow("value refused") << QStringList{"--nearest", "0.0005"} << "от 0.001 Ом";
         QTest::newRow("nearest") << QStringList{"--nearest", "68001.9"} << "68 кОм -0.0028%";
+        QTest::newRow("combine out of reach")
+            << QStringList{"--combine", "0.1", "--range", "1..10", "--parts", "2"}
+            << "Значение 0.1 Ом не собрать из 2 резисторов от 1 Ом до 10 Ом: достижимы 0.5 Ом … 20 Ом.";
+        QTest::newRow("combine, a range without the series")
+            << QStringList{"--combine", "3", "--range", "2.3..4.6", "--series", "E3"} << "2.3 Ом … 4.6 Ом";
+        QTest::newRow("divider, a total without a pair")
+            << QStringList{"--divider", "12", "3.3", "--total", "2.5..2.6", "--series", "E3"} << "от 2.5 Ом до 2.6 Ом";
+        QTest::newRow("divider, the output above the input")
+            << QStringList{"--divider", "3.3", "12.5"} << "12.5 В не меньше входного 3.3 В";
+        QTest::newRow("divider, the current") << QStringList{"--divider", "12", "3.3"} << "ток 36.254 мкА";
     }
     void oneDecimalSeparatorOnALine()
     {
@@ -277,9 +299,14 @@ private Q_SLOTS:
         QTest::newRow("tcr without encode") << QStringList{"--decode", "brown black red", "--tcr", "50"}
                                             << "Параметр --tcr действует только с --encode.";
         QTest::newRow("EIA-96 index") << QStringList{"--smd", "97A"}
-                                      << "Код «97A» не прочитан: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
+                                      << "Код «97A» не подходит: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
         QTest::newRow("nearest above 1 ТОм")
-            << QStringList{"--nearest", "1,5T"} << "Номинал «1,5T» не прочитан: ожидается номинал не больше 1 ТОм.";
+            << QStringList{"--nearest", "1,5T"}
+            << "Номинал «1,5T» не подходит: он больше 1 ТОм, а номиналы — от 0,001 Ом до 1 ТОм (и 0 Ом у перемычки).";
+        QTest::newRow("nearest, an exponent that is too small")
+            << QStringList{"--nearest", "1e-4"}
+            << "Номинал «1e-4» не подходит: он меньше 0,001 Ом, а номиналы — от 0,001 Ом до 1 ТОм (и 0 Ом у "
+               "перемычки).";
         QTest::newRow("unknown series") << QStringList{"--nearest", "4k7", "--series", "E25"}
                                         << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
         QTest::newRow("unknown option") << QStringList{"--decod", "brown"}
@@ -330,6 +357,8 @@ private Q_SLOTS:
         QTest::newRow("divider, no voltage") << QStringList{"--divider", "12", "x3"}
                                              << "Напряжение «x3» не понято: ожидается число вольт, например 12, 3,3 "
                                                 "В или 500 мВ.";
+        QTest::newRow("divider, a zero output")
+            << QStringList{"--divider", "12", "0"} << "Напряжение «0» не подходит: напряжение должно быть больше нуля.";
         QTest::newRow("divider, a total no pair sums into")
             << QStringList{"--divider", "5", "1", "--series", "E3", "--total", "950..999"}
             << "Из номиналов ряда E3 не сложить сумму R1 + R2 от 950 Ом до 999 Ом.";
@@ -400,6 +429,8 @@ private Q_SLOTS:
             QVERIFY2(help.contains(QRegularExpression("\n +quorbel [^\n]*" + name + "[ =]")), option);
         }
         QVERIFY(help.contains("±20% на 3 полосах"));
+        // The limits of a value, and the e-notation scripts write, are named.
+        QVERIFY(help.contains("от 0,001 Ом до 1 ТОм") && help.contains("округляется") && help.contains("4.7e3"));
         QVERIFY(help.contains("input\tohms") || help.contains("ohms tolerance_percent tcr_ppm"));
         for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
             QVERIFY(help.contains(status));
@@ -502,10 +533,10 @@ private Q_SLOTS:
             << QStringList{"--smd", "-"} << QByteArray() << QByteArray() << QByteArray() << 0;
         QTest::newRow("divider, voltages in pairs, one left alone")
             << QStringList{"--divider", "12", "3,3", "7", "--series", "E3", "--total", "1k..10k"} << QByteArray()
-            << QByteArray("12 3,3\tR1 = 2,2 кОм, R2 = 1000 Ом: Uвых = 3,75 В +13,64%, ток 3,75 мА\n"
+            << QByteArray("12 3,3\tR1 = 2,2 кОм, R2 = 1 кОм: Uвых = 3,75 В +13,64%, ток 3,75 мА\n"
                           "12 3,3\tR1 = 4,7 кОм, R2 = 2,2 кОм: Uвых = 3,8261 В +15,94%, ток 1,7391 мА\n"
-                          "12 3,3\tR1 = 1000 Ом, R2 = 470 Ом: Uвых = 3,8367 В +16,26%, ток 8,1633 мА\n"
-                          "12 3,3\tR1 = 1000 Ом, R2 = 220 Ом: Uвых = 2,1639 В -34,43%, ток 9,8361 мА\n"
+                          "12 3,3\tR1 = 1 кОм, R2 = 470 Ом: Uвых = 3,8367 В +16,26%, ток 8,1633 мА\n"
+                          "12 3,3\tR1 = 1 кОм, R2 = 220 Ом: Uвых = 2,1639 В -34,43%, ток 9,8361 мА\n"
                           "12 3,3\tR1 = 2,2 кОм, R2 = 470 Ом: Uвых = 2,1124 В -35,99%, ток 4,4944 мА\n")
             << QByteArray("аргумент 4: Делитель «7» не понят: ожидаются два напряжения, входное и выходное, через "
                           "пробел или двоеточие, например 12 3,3 или 12:3,3.\n")
@@ -569,20 +600,30 @@ private Q_SLOTS:
                                                    {"000", "0", "zero_ohm"}};
         QTest::newRow("combine") << QStringList{"--format", "tsv", "--combine", "4k81", "1k", "--parts", "4"}
                                  << "input parts network ohms deviation_percent exact"
-                                 << QList<QStringList>{{"4k81", "1", "4700", "4700", "-2.29", "no"},
+                                 << QList<QStringList>{{"4k81", "1", "4700", "4700", "-2.2869", "no"},
                                                        {"4k81", "2", "4700 + 110", "4810", "0", "yes"},
                                                        {"1k", "1", "1000", "1000", "0", "yes"}};
         QTest::newRow("divider") << QStringList{"--format", "tsv", "--divider", "10:5",
                                                 "--series", "E3",  "--total",   "1k..3k"}
                                  << "input rank r1_ohms r2_ohms output_volts deviation_percent current_milliamps"
                                  << QList<QStringList>{{"10:5", "1", "1000", "1000", "5", "0", "5"},
-                                                       {"10:5", "2", "1000", "470", "3.197279", "-36.05", "6.80272"},
-                                                       {"10:5", "3", "470", "1000", "6.802721", "36.05", "6.80272"},
-                                                       {"10:5", "4", "1000", "220", "1.803279", "-63.93", "8.19672"},
-                                                       {"10:5", "5", "220", "1000", "8.196721", "63.93", "8.19672"}};
+                                                       {"10:5", "2", "1000", "470", "3.197279", "-36.0544", "6.80272"},
+                                                       {"10:5", "3", "470", "1000", "6.802721", "36.0544", "6.80272"},
+                                                       {"10:5", "4", "1000", "220", "1.803279", "-63.9344", "8.19672"},
+                                                       {"10:5", "5", "220", "1000", "8.196721", "63.9344", "8.19672"}};
+        // 10 µV over hundreds of megohms: a current a plain decimal still writes, without an exponent.
+        QTest::newRow("divider, a current of picoamperes")
+            << QStringList{"--format", "tsv", "--divider", "0.00001:0.000005", "--series", "E3", "--total", "100M..1G"}
+            << "input rank r1_ohms r2_ohms output_volts deviation_percent current_milliamps"
+            << QList<QStringList>{
+                   {"0.00001:0.000005", "1", "470000000", "470000000", "0.000005", "0", "0.0000000000106383"},
+                   {"0.00001:0.000005", "2", "100000000", "47000000", "0.000003", "-36.0544", "0.0000000000680272"},
+                   {"0.00001:0.000005", "3", "47000000", "100000000", "0.000007", "36.0544", "0.0000000000680272"},
+                   {"0.00001:0.000005", "4", "470000000", "220000000", "0.000003", "-36.2319", "0.0000000000144928"},
+                   {"0.00001:0.000005", "5", "220000000", "470000000", "0.000007", "36.2319", "0.0000000000144928"}};
         QTest::newRow("nearest") << QStringList{"--format", "tsv", "--nearest", "4,8k", "4k7"}
                                  << "input series ohms deviation_percent side"
-                                 << QList<QStringList>{{"4,8k", "E24", "4700", "-2.08", "below"},
+                                 << QList<QStringList>{{"4,8k", "E24", "4700", "-2.08333", "below"},
                                                        {"4,8k", "E24", "5100", "6.25", "above"},
                                                        {"4k7", "E24", "4700", "0", "exact"}};
     }
@@ -598,6 +639,44 @@ private Q_SLOTS:
         QVERIFY(!table.isEmpty());
         QCOMPARE(table.first().join(' '), header);
         QCOMPARE(table.mid(1), rows);
+    }
+
+    // A deviation too small for two decimals is still there, to six figures:
+    // the network's value in the table against the value asked for.
+    void tableDeviationsKeepTheirPrecision_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("ohmsColumn");
+        QTest::newRow("combine, 3,14159 кОм from E96")
+            << QStringList{"--format", "tsv", "--combine", "3141.59", "--series", "E96", "--parts", "2"} << 3;
+        QTest::newRow("combine, four parts of E12")
+            << QStringList{"--format", "tsv", "--combine", "3141.59265", "--series", "E12", "--parts", "4"} << 3;
+        QTest::newRow("nearest, a hair from 68 кОм") << QStringList{"--format", "tsv", "--nearest", "68000.19"} << 2;
+    }
+    void tableDeviationsKeepTheirPrecision()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, ohmsColumn);
+        const RawRun result = runWithInput(arguments, {});
+        QCOMPARE(result.status, 0);
+        const QList<QStringList> table = readTsv(result.out);
+        const qsizetype deviationColumn = table.value(0).indexOf("deviation_percent");
+        QVERIFY(table.size() > 1 && deviationColumn > 0);
+        for (const QStringList& row : table.mid(1)) {
+            const double asked = row.value(0).toDouble();
+            const double ohms = row.value(ohmsColumn).toDouble();
+            const double want = (ohms - asked) / asked * 100;
+            bool ok = false;
+            const double got = row.value(deviationColumn).toDouble(&ok);
+            QVERIFY2(ok, qPrintable(row.join(' ')));
+            // The value column is to the micro-ohm: its rounding, and the deviation's sixth figure, apart.
+            const double slack = (2e-5 * std::fabs(want)) + (0.5e-6 / asked * 100);
+            QVERIFY2(want == 0 ? got == 0 : std::fabs(got - want) <= slack && got != 0, qPrintable(row.join(' ')));
+            // Six significant figures, no more.
+            const QString figures =
+                row.value(deviationColumn).remove('-').remove('.').remove(QRegularExpression("^0+"));
+            QVERIFY2(figures.size() <= 6, qPrintable(row.join(' ')));
+        }
     }
 
     // Every row of the readings table has the header's columns, whatever the
@@ -680,7 +759,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("err"); // FILE for the file's name
         QTest::newRow("a drawer of three values, none alone as large")
             << "file" << QByteArray("# ящик 3\r\n4k7\n\n1000\n2,2 кОм\n") << QStringList{"--parts", "2"}
-            << QStringList{"2 резистора: 4,7 кОм + 1000 Ом = 5,7 кОм 0%"} << QString();
+            << QStringList{"2 резистора: 4,7 кОм + 1 кОм = 5,7 кОм 0%"} << QString();
         QTest::newRow("the range narrows the stock")
             << "file" << QByteArray("4k7\n1000\n") << QStringList{"--range", "2k..10k"}
             << QStringList{"2 резистора: 4,7 кОм || 4,7 кОм = 2,35 кОм -58,77%",
@@ -698,7 +777,7 @@ private Q_SLOTS:
             << "file" << QByteArray("4k7\n").repeated(300000) << QStringList() << QStringList()
             << "Файл запаса «FILE» больше 1 МБ: столько номиналов в запасе не бывает.";
         QTest::newRow("no value within the range") << "file" << QByteArray("4k7\n") << QStringList{"--range", "1..1k"}
-                                                   << QStringList() << "В запасе нет номиналов от 1 Ом до 1000 Ом.";
+                                                   << QStringList() << "В запасе нет номиналов от 1 Ом до 1 кОм.";
         QTest::newRow("with a series too")
             << "file" << QByteArray("4k7\n") << QStringList{"--series", "E12"} << QStringList()
             << "Параметры --stock и --series вместе не задаются: цепь собирается либо из запаса, либо из ряда.";
@@ -820,6 +899,43 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.readAllStandardOutput(), "10k\tкоричневый черный оранжевый золотой\n");
         QCOMPARE(program.exitCode(), 0);
+    }
+
+    // A long list read in pieces: lines of every length across the pieces,
+    // CRLF ends, blanks around, lines too long to read among them and a last
+    // line without its end. Each line is answered as it is on its own.
+    void aLongListIsAnsweredLineByLine()
+    {
+        const QList<QByteArray> readings{"коричневый черный красный золотой", "red red violet brown brown brown",
+                                         "Желтый фиолетовый красный серый", "white, white, white, white, gold"};
+        QMap<QByteArray, QByteArray> alone;
+        for (const QByteArray& reading : readings) {
+            const Run single = run({"--decode", QString::fromUtf8(reading)});
+            QCOMPARE(single.status, 0);
+            alone[reading] = single.out.join('\n').toUtf8();
+        }
+        QByteArray input;
+        QByteArray expected;
+        QStringList refused;
+        const int count = 40000;
+        for (int n = 1; n <= count; ++n) {
+            if (n % 997 == 0) {
+                input += QByteArray(1025 + (n % 3000), 'x') + "\n";
+                refused << QString("строка %1: Значение длиннее 1024 байт не читается.").arg(n);
+                continue;
+            }
+            const QByteArray& reading = readings[n % readings.size()];
+            input += QByteArray(n % 7, ' ') + reading + QByteArray(n % 3, ' ');
+            input += n == count ? "" : (n % 5 == 0 ? "\r\n" : "\n");
+            for (const QByteArray& line : alone[reading].split('\n')) {
+                expected += reading + '\t' + line + '\n';
+            }
+        }
+        QVERIFY(input.size() > qsizetype{20} * 65536);
+        const RawRun result = runWithInput({"--decode", "-"}, input);
+        QCOMPARE(result.status, 2);
+        QCOMPARE(QString::fromUtf8(result.err).trimmed().split('\n'), refused);
+        QVERIFY(result.out == expected);
     }
 
     // A reader that leaves the pipe early: status 1, not a signal, not 0.

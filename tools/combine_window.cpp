@@ -237,7 +237,7 @@ void CombineWindow::findNetworks()
         showMessage(m_networkError, qtext(target.message));
         return;
     }
-    const auto range = marking::parseValueRange(m_range->text().trimmed().toStdString());
+    const auto range = marking::parseValueRange(m_range->text().trimmed().toStdString(), separator);
     if (!range) {
         showMessage(m_networkError, qtext(range.message));
         return;
@@ -245,7 +245,7 @@ void CombineWindow::findNetworks()
     const auto series = static_cast<marking::Series>(m_series->currentData().toInt());
     if (!m_combiner || m_combinerSeries != series || m_combinerRange.low != range->low ||
         m_combinerRange.high != range->high) {
-        auto made = marking::Combiner::fromSeries(series, *range);
+        auto made = marking::Combiner::fromSeries(series, *range, separator);
         if (!made) {
             m_combiner.reset();
             showMessage(m_networkError, qtext(made.message));
@@ -257,7 +257,7 @@ void CombineWindow::findNetworks()
     }
     // Four parts of E192 take a moment; the window waits, as a save would.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto found = marking::nearestUpTo(*m_combiner, *target, m_parts->currentData().toInt());
+    const auto found = marking::nearestUpTo(*m_combiner, *target, m_parts->currentData().toInt(), separator);
     QApplication::restoreOverrideCursor();
     if (!found) {
         showMessage(m_networkError, qtext(found.message));
@@ -284,23 +284,23 @@ void CombineWindow::findDividers()
         showMessage(m_dividerError, QStringLiteral("Введите входное и выходное напряжение, например 12 и 3,3."));
         return;
     }
-    const auto input = marking::parseVoltage(m_input->text().trimmed().toStdString());
+    const auto input = marking::parseVoltage(m_input->text().trimmed().toStdString(), separator);
     if (!input) {
         showMessage(m_dividerError, qtext(input.message));
         return;
     }
-    const auto output = marking::parseVoltage(m_output->text().trimmed().toStdString());
+    const auto output = marking::parseVoltage(m_output->text().trimmed().toStdString(), separator);
     if (!output) {
         showMessage(m_dividerError, qtext(output.message));
         return;
     }
-    const auto total = marking::parseValueRange(m_total->text().trimmed().toStdString());
+    const auto total = marking::parseValueRange(m_total->text().trimmed().toStdString(), separator);
     if (!total) {
         showMessage(m_dividerError, qtext(total.message));
         return;
     }
     const auto series = static_cast<marking::Series>(m_dividerSeries->currentData().toInt());
-    const auto pairs = marking::bestDividers(*input, *output, series, *total);
+    const auto pairs = marking::bestDividers(*input, *output, series, *total, marking::kDividerPairs, separator);
     if (!pairs) {
         showMessage(m_dividerError, qtext(pairs.message));
         return;
