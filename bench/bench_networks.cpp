@@ -97,7 +97,11 @@ int main(int argc, char* argv[])
         Outcome<std::vector<DividerPair>> pairs;
         for (int round = 0; round < 5; ++round) {
             const Clock::time_point start = Clock::now();
-            pairs = bestDividers(12'000'000, 3'300'000, series, kDefaultDividerTotal);
+            PairRequest request;
+            request.sourceMicrovolts = 12'000'000;
+            request.outputMicrovolts = 3'300'000;
+            request.series = series;
+            pairs = bestPairs(request);
             times.push_back(msSince(start));
         }
         std::printf("%-6s median %.3f ms; best %s\n", std::string(seriesName(series)).c_str(), median(times),

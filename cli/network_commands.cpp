@@ -157,7 +157,12 @@ std::string divider(const Input& input, const Settings& settings, Answers& answe
     if (!out) {
         return out.message;
     }
-    const auto pairs = bestDividers(*in, *out, settings.series, settings.total);
+    PairRequest request;
+    request.sourceMicrovolts = *in;
+    request.outputMicrovolts = *out;
+    request.series = settings.series;
+    request.total = settings.total;
+    const auto pairs = bestPairs(request, settings.separator);
     if (!pairs) {
         return pairs.message;
     }

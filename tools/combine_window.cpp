@@ -300,7 +300,12 @@ void CombineWindow::findDividers()
         return;
     }
     const auto series = static_cast<marking::Series>(m_dividerSeries->currentData().toInt());
-    const auto pairs = marking::bestDividers(*input, *output, series, *total);
+    marking::PairRequest request;
+    request.sourceMicrovolts = *input;
+    request.outputMicrovolts = *output;
+    request.series = series;
+    request.total = *total;
+    const auto pairs = marking::bestPairs(request, separator);
     if (!pairs) {
         showMessage(m_dividerError, qtext(pairs.message));
         return;
