@@ -36,6 +36,14 @@ struct Settings {
     std::optional<marking::ValueRange> range;
     std::optional<std::vector<marking::Ohms>> stock;
     marking::ValueRange total = marking::kDefaultDividerTotal;
+    bool totalGiven = false;
+    std::optional<marking::CurrentRange> current;
+    std::optional<marking::TemperatureRange> temperature;
+    std::optional<marking::Tolerance> referenceTolerance;
+    marking::PairRank rank = marking::PairRank::Nominal;
+    // What the parts of a network or pair may be, from the options above and
+    // the series, checked once before the first value.
+    marking::PartLimits limits;
     // Built once for the call before the first value; its searches keep
     // tables that the next value reuses.
     std::shared_ptr<marking::Combiner> combiner;

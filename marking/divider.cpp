@@ -279,6 +279,7 @@ Big big(std::int64_t v)
 // a per cent (half away from zero) and in double.
 struct EndValue {
     std::int64_t microvolts = 0;
+    double volts = 0;
     std::int64_t hundredths = 0;
     double deviation = 0;
 };
@@ -290,8 +291,9 @@ EndValue endValue(const Fraction& f, std::int64_t asked)
     const Big den = askedBig * f.d;
     const auto hundredths = static_cast<std::int64_t>(exact::roundedQuotient(d.size * big(10000), den));
     const auto deviation = static_cast<double>(exact::toLongDouble(d.size) / exact::toLongDouble(den));
-    return EndValue{static_cast<std::int64_t>(exact::roundedQuotient(f.n, f.d)), d.negative ? -hundredths : hundredths,
-                    d.negative ? -deviation : deviation};
+    return EndValue{static_cast<std::int64_t>(exact::roundedQuotient(f.n, f.d)),
+                    static_cast<double>(exact::toLongDouble(f.n) / exact::toLongDouble(f.d) / 1e6L),
+                    d.negative ? -hundredths : hundredths, d.negative ? -deviation : deviation};
 }
 
 // One pair in the search: its parts, and its deviation in double (of the
@@ -382,9 +384,11 @@ public:
         const EndValue low = endValue(output(p.upper, p.lower, m_low), m_asked);
         const EndValue high = endValue(output(p.upper, p.lower, m_high), m_asked);
         pair.lowMicrovolts = low.microvolts;
+        pair.lowVolts = low.volts;
         pair.lowHundredths = low.hundredths;
         pair.lowDeviation = low.deviation;
         pair.highMicrovolts = high.microvolts;
+        pair.highVolts = high.volts;
         pair.highHundredths = high.hundredths;
         pair.highDeviation = high.deviation;
         return pair;
@@ -639,8 +643,8 @@ std::string pairLine(const DividerPair& pair, const PairRequest& request, std::s
     };
     const Tolerance reference = request.kind == PairKind::Feedback ? request.sourceTolerance : Tolerance{};
     return dividerLine(pair, decimalSeparator) + "; при " + limitsText(request.limits, decimalSeparator, reference) +
-           ": " + voltsText(pair.lowMicrovolts, decimalSeparator) + " … " +
-           voltsText(pair.highMicrovolts, decimalSeparator) + " (" + deviation(pair.lowHundredths, pair.lowDeviation) +
+           ": " + fiveFigures(pair.lowVolts, decimalSeparator) + " В … " +
+           fiveFigures(pair.highVolts, decimalSeparator) + " В (" + deviation(pair.lowHundredths, pair.lowDeviation) +
            " … " + deviation(pair.highHundredths, pair.highDeviation) + ")";
 }
 

@@ -79,10 +79,13 @@ struct DividerPair {
     std::int64_t deviationHundredths = 0; // half away from zero, for deviationText
     bool exact = false;
     double currentMilliamps = 0;
-    // The output's worst case, each end to the microvolt (half up), and its
-    // deviation from the output asked as above.
+    // The output's worst case, each end to the microvolt (half up), in volts
+    // for five significant figures, and its deviation from the output asked
+    // as above.
     std::int64_t lowMicrovolts = 0;
     std::int64_t highMicrovolts = 0;
+    double lowVolts = 0;
+    double highVolts = 0;
     std::int64_t lowHundredths = 0;
     std::int64_t highHundredths = 0;
     double lowDeviation = 0;

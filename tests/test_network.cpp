@@ -365,6 +365,8 @@ struct ExpectedPair {
     std::int64_t highMicrovolts;
     std::int64_t lowHundredths;
     std::int64_t highHundredths;
+    double lowMillivolts;
+    double highMillivolts;
 };
 
 Q times(Q x, Q y)
@@ -475,8 +477,9 @@ std::vector<ExpectedPair> exhaustivePairs(const PairCase& c)
             return Int(b.r2) * (Int(e.r1) + e.r2) == Int(e.r2) * (Int(b.r1) + b.r2);
         });
         if (!sameRatio && best.size() < 5) {
-            best.push_back(
-                {e.r1, e.r2, micro(e.nominal), micro(e.low), micro(e.high), hundredths(e.low), hundredths(e.high)});
+            best.push_back({e.r1, e.r2, micro(e.nominal), micro(e.low), micro(e.high), hundredths(e.low),
+                            hundredths(e.high), double(e.low.p) / double(e.low.q),
+                            double(e.high.p) / double(e.high.q)});
         }
     }
     return best;
@@ -847,6 +850,8 @@ private Q_SLOTS:
             QVERIFY2(pair.lowMicrovolts == e.lowMicrovolts && pair.highMicrovolts == e.highMicrovolts, where.c_str());
             QVERIFY2(pair.lowHundredths == e.lowHundredths && pair.highHundredths == e.highHundredths, where.c_str());
             QVERIFY(pair.lowMicrovolts <= pair.outputMicrovolts && pair.outputMicrovolts <= pair.highMicrovolts);
+            QVERIFY2(std::fabs(pair.lowVolts * 1e3 - e.lowMillivolts) <= 1e-12 * e.lowMillivolts, where.c_str());
+            QVERIFY2(std::fabs(pair.highVolts * 1e3 - e.highMillivolts) <= 1e-12 * e.highMillivolts, where.c_str());
         }
     }
 
@@ -856,12 +861,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("tcr");
         QTest::addColumn<int>("reference");
         QTest::addColumn<QString>("line");
-        // 12 V over 240k and 91k at 5 %: 12 x 86,45 / 338,45 and 12 x 95,55 / 323,55; with
+        // 12 V over 240k and 91k at 5 %: 12 x 86,45 / 338,45 = 3,06514995 (to five figures
+        // from the value itself, not from its microvolts) and 12 x 95,55 / 323,55; with
         // 100 ppm/K over 65 K each part x 0,95 x 0,9935 and x 1,05 x 1,0065. A reference of
         // 0,8 V at 2 %: 0,784 x (1 + 712,5 / 252) and 0,816 x (1 + 787,5 / 228).
         QTest::newRow("divider at 5 %") << "divider" << 0 << 0
                                         << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА; при "
-                                           "допуске ±5%: 3,0652 В … 3,5438 В (-7,12% … +7,39%)";
+                                           "допуске ±5%: 3,0651 В … 3,5438 В (-7,12% … +7,39%)";
         QTest::newRow("divider with drift") << "divider" << 100 << 0
                                             << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА; "
                                                "при допуске ±5% и ТКС ±100 ppm/K от -40 до 85 °C: 3,0356 В … 3,5764 "
