@@ -153,7 +153,7 @@ std::string near(const Input& input, const Settings& settings, Answers& answers)
     if (!value) {
         return value.message;
     }
-    const auto found = nearest(settings.series, *value);
+    const auto found = nearest(settings.series, *value, settings.separator);
     if (!found) {
         return found.message;
     }
@@ -167,7 +167,7 @@ std::string near(const Input& input, const Settings& settings, Answers& answers)
         if (side) {
             answers.line(valueLine(side->value, settings.separator) + " " +
                          deviationText(*value, side->value, settings.separator));
-            answers.row({series, plainOhms(side->value), plainDecimal(side->deviationHundredths, 2), key});
+            answers.row({series, plainOhms(side->value), plainDeviation(*value, side->value), key});
         }
     }
     return {};
@@ -257,7 +257,8 @@ constexpr std::array kCommands{
             "ближайшие номиналы ряда с отклонением",
             "quorbel --nearest 4k8 1k2 --series E12",
             "series\tohms\tdeviation_percent\tside",
-            "ряд, номинал в омах, отклонение в процентах со знаком, below, above или exact; строка на каждый "
+            "ряд, номинал в омах, отклонение в процентах со знаком до шести значащих цифр, below, above или exact; "
+            "строка на каждый "
             "номинал",
             near,
             nullptr,
@@ -279,8 +280,8 @@ constexpr std::array kCommands{
             "quorbel --combine 4k81 86,6k --series E24 --parts 3",
             "parts\tnetwork\tohms\tdeviation_percent\texact\tohms_min\tohms_max",
             "число резисторов, цепь (+ последовательно, || параллельно, номиналы в омах), её номинал в омах с "
-            "точностью до микроома, отклонение в процентах со знаком, yes или no, наименьший и наибольший номинал "
-            "цепи при допуске резисторов; строка на каждое число резисторов",
+            "точностью до микроома, отклонение в процентах со знаком до шести значащих цифр, yes или no, наименьший и "
+            "наибольший номинал цепи при допуске резисторов; строка на каждое число резисторов",
             combine,
             prepareCombine,
             false},
@@ -291,7 +292,8 @@ constexpr std::array kCommands{
             "quorbel --divider 12 3,3 5 1,8 --series E96",
             kPairColumns,
             "место пары (1 — лучшая), R1 и R2 в омах, выходное напряжение в вольтах, отклонение в процентах со "
-            "знаком, наименьшее и наибольшее выходное напряжение в границах, ток от входа в мА; строка на каждую пару",
+            "знаком до шести значащих цифр, наименьшее и наибольшее выходное напряжение в границах, ток от входа в мА; "
+            "строка на каждую пару",
             divider,
             preparePairs,
             true},
@@ -351,7 +353,7 @@ std::string applyFormat(std::string_view text, Settings& settings)
 constexpr std::array kSettings{
     Setting{{"bands", 0, Takes::One},
             "--bands 3..6",
-            "число полос; по умолчанию 4, когда хватает двух значащих цифр, иначе 5",
+            "число полос; по умолчанию 4, когда хватает двух значащих цифр или номинал меньше 0,1 Ом, иначе 5",
             "quorbel --encode 4k7 --bands 5",
             "encode",
             applyBands},
@@ -550,7 +552,10 @@ std::string helpText()
             "остальные читаются дальше. Параметр со значением, начинающимся с «-», пишут после «--».\n"
             "\n"
             "Цвета — по-русски или по-английски, через пробел или запятую; цвета одного резистора — одним\n"
-            "значением, в кавычках. Числа пишутся с десятичным разделителем языка системы.\n"
+            "значением, в кавычках. Числа пишутся с десятичным разделителем языка системы. Номинал —\n"
+            "от 0,001 Ом до 1 ТОм или 0 (перемычка), напряжение — до 1 МВ; значение точнее микроома или\n"
+            "микровольта округляется до него, сколько бы в нём ни было цифр. Число можно записать и с\n"
+            "порядком, как его пишут printf и awk: 4.7e3, 3.0862e+06, 1E-1.\n"
             "\n"
             "Примечания: после ответа может идти строка «Примечание: ...»:\n";
     addEntry(help, "--decode, --readings",
@@ -567,7 +572,7 @@ std::string helpText()
             "    2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%; при допуске ±5%: 4,5695 кОм … 5,0505 кОм\n"
             "  quorbel --combine 0,15 --range 0,01..1 --parts 2 --series E6\n"
             "  quorbel --divider 12 3,3 --series E24\n"
-            "    R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА; при допуске ±5%: 3,0651 В …\n"
+            "    R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5%: 3,0651 В …\n"
             "    3,5438 В (-7,12% … +7,39%)\n"
             "  printf '12 3,3\\n5:1,8\\n' | quorbel --divider -\n"
             "  quorbel --feedback 0,8 3,3 --series E96 --tolerance 1 --tcr 100 --temperature -40..85\n"

@@ -107,7 +107,7 @@ std::string prepareCombine(Settings& settings)
         }
         made = Combiner::fromStock(std::move(values));
     } else {
-        made = Combiner::fromSeries(settings.series, settings.range.value_or(kDefaultPartRange));
+        made = Combiner::fromSeries(settings.series, settings.range.value_or(kDefaultPartRange), settings.separator);
     }
     if (!made) {
         return made.message;
@@ -133,7 +133,7 @@ std::string combine(const Input& input, const Settings& settings, Answers& answe
     if (!target) {
         return target.message;
     }
-    const auto found = nearestUpTo(*settings.combiner, *target, settings.parts);
+    const auto found = nearestUpTo(*settings.combiner, *target, settings.parts, settings.separator);
     if (!found) {
         return found.message;
     }
@@ -142,7 +142,7 @@ std::string combine(const Input& input, const Settings& settings, Answers& answe
         const NetworkRange range = worstCase(combination.network, settings.limits);
         answers.line(combinationLine(combination, range, settings.limits, settings.separator));
         answers.row({std::to_string(combination.parts), networkText(combination.network, plain),
-                     plainOhms(combination.rounded), plainDecimal(combination.deviationHundredths, 2),
+                     plainOhms(combination.rounded), plainDeviation(combination.deviation),
                      combination.exact ? "yes" : "no", plainOhms(range.low.rounded), plainOhms(range.high.rounded)});
     }
     return {};
@@ -176,19 +176,22 @@ std::string pairs(const Input& input, const Settings& settings, Answers& answers
 {
     const std::vector<std::string_view> texts = voltageTexts(input.text);
     if (texts.size() != 2) {
+        const std::string& point = settings.separator;
         return kind == PairKind::Divider
                    ? "Делитель " + quotedText(input.text) +
                          " не понят: ожидаются два напряжения, входное и выходное, через пробел или двоеточие, "
-                         "например 12 3,3 или 12:3,3."
+                         "например 12 3" +
+                         point + "3 или 12:3" + point + "3."
                    : "Пара обратной связи " + quotedText(input.text) +
                          " не понята: ожидаются два напряжения, опорное и выходное, через пробел или двоеточие, "
-                         "например 0,8 3,3 или 0,8:3,3.";
+                         "например 0" +
+                         point + "8 3" + point + "3 или 0" + point + "8:3" + point + "3.";
     }
-    const auto source = parseVoltage(texts[0]);
+    const auto source = parseVoltage(texts[0], settings.separator);
     if (!source) {
         return source.message;
     }
-    const auto out = parseVoltage(texts[1]);
+    const auto out = parseVoltage(texts[1], settings.separator);
     if (!out) {
         return out.message;
     }
@@ -210,7 +213,7 @@ std::string pairs(const Input& input, const Settings& settings, Answers& answers
     for (const DividerPair& pair : *found) {
         answers.line(pairLine(pair, request, settings.separator));
         answers.row({std::to_string(++rank), plainOhms(pair.upper), plainOhms(pair.lower),
-                     plainDecimal(pair.outputMicrovolts, 6), plainDecimal(pair.deviationHundredths, 2),
+                     plainDecimal(pair.outputMicrovolts, 6), plainDeviation(pair.deviation),
                      plainDecimal(pair.lowMicrovolts, 6), plainDecimal(pair.highMicrovolts, 6),
                      plainMilliamps(pair.currentMilliamps)});
     }
@@ -240,14 +243,14 @@ std::string applyParts(std::string_view text, Settings& settings)
 
 std::string applyRange(std::string_view text, Settings& settings)
 {
-    const auto range = parseValueRange(text);
+    const auto range = parseValueRange(text, settings.separator);
     settings.range = range.value;
     return range.message;
 }
 
 std::string applyTotal(std::string_view text, Settings& settings)
 {
-    const auto range = parseValueRange(text);
+    const auto range = parseValueRange(text, settings.separator);
     if (range) {
         settings.total = *range;
         settings.totalGiven = true;
@@ -257,7 +260,7 @@ std::string applyTotal(std::string_view text, Settings& settings)
 
 std::string applyCurrent(std::string_view text, Settings& settings)
 {
-    const auto range = parseCurrentRange(text);
+    const auto range = parseCurrentRange(text, settings.separator);
     settings.current = range.value;
     return range.message;
 }
@@ -304,7 +307,7 @@ std::string applyStock(std::string_view text, Settings& settings)
     if (read.cut) {
         return "Файл запаса " + name + " больше 1 МБ: столько номиналов в запасе не бывает.";
     }
-    auto stock = parseStock(read.bytes);
+    auto stock = parseStock(read.bytes, settings.separator);
     if (!stock) {
         return "Файл запаса " + name + ". " + stock.message;
     }

@@ -45,6 +45,12 @@ std::string bandCountWords(int count)
 constexpr int kLowestExponent = -3; // pink
 constexpr int kHighestExponent = 9; // white
 
+// The smallest value a band count carries: its first figure times pink, in micro-ohms.
+std::int64_t lowestCarried(int figures)
+{
+    return pow10(figures - 1) * pow10(kLowestExponent + 6);
+}
+
 } // namespace
 
 Outcome<BandReading> decodeBands(std::span<const BandColour> bands)
@@ -136,18 +142,33 @@ std::string bandNames(std::span<const BandColour> bands)
     return text;
 }
 
-std::string answerText(const BandReading& reading, std::string_view decimalSeparator)
-{
-    return valueLine(reading.value, decimalSeparator) + " " + toleranceText(reading.tolerance, decimalSeparator);
-}
+namespace {
 
-std::string answerLine(const BandReading& reading, std::string_view decimalSeparator)
+std::string withTcr(std::string line, const BandReading& reading)
 {
-    std::string line = answerText(reading, decimalSeparator);
     if (reading.tcrPpm) {
         line += " " + tcrText(*reading.tcrPpm);
     }
     return line;
+}
+
+} // namespace
+
+std::string answerText(const BandReading& reading, std::string_view decimalSeparator)
+{
+    const ValueText value = valueText(reading.value, decimalSeparator);
+    return value.number + " " + std::string(value.unit) + " " + toleranceText(reading.tolerance, decimalSeparator);
+}
+
+std::string answerLine(const BandReading& reading, std::string_view decimalSeparator)
+{
+    return withTcr(answerText(reading, decimalSeparator), reading);
+}
+
+std::string readingLine(const BandReading& reading, std::string_view decimalSeparator)
+{
+    return withTcr(
+        valueLine(reading.value, decimalSeparator) + " " + toleranceText(reading.tolerance, decimalSeparator), reading);
 }
 
 bool hasGreyTolerance(const BandReading& reading)
@@ -185,7 +206,9 @@ bool bandsCarry(int bandCount, Ohms value)
 
 int defaultBandCount(Ohms value)
 {
-    return bandsCarry(4, value) ? 4 : 5;
+    // Below what five bands reach only four come near the value.
+    const bool belowFive = value.micro > 0 && value.micro < lowestCarried(figuresFor(5));
+    return bandsCarry(4, value) || belowFive ? 4 : 5;
 }
 
 Tolerance defaultTolerance(int bandCount)
@@ -243,7 +266,7 @@ Outcome<std::vector<BandColour>> encodeBands(const EncodeRequest& request)
     }
     if (!bandsCarry(count, request.value)) {
         // The nearest values with this many figures and a multiplier from pink to white.
-        const std::int64_t lowest = pow10(figures - 1) * pow10(3); // x 0,001 ohm, in micro-ohms
+        const std::int64_t lowest = lowestCarried(figures);
         const std::int64_t highest = (pow10(figures) - 1) * pow10(kHighestExponent + 6);
         const std::int64_t v = request.value.micro;
         std::vector<Ohms> near;

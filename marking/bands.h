@@ -46,6 +46,9 @@ struct BandReading {
 [[nodiscard]] std::string answerLine(const BandReading& reading, std::string_view decimalSeparator);
 // The clipboard text: the answer line without the TCR.
 [[nodiscard]] std::string answerText(const BandReading& reading, std::string_view decimalSeparator);
+// The reading as the other texts write it, its value as valueLine does:
+// "1 кОм ±5%", for six bands with the TCR after it.
+[[nodiscard]] std::string readingLine(const BandReading& reading, std::string_view decimalSeparator);
 
 // The reading's tolerance band is grey, which the standard reads as ±0,01 %.
 [[nodiscard]] bool hasGreyTolerance(const BandReading& reading);
@@ -63,7 +66,8 @@ struct EncodeRequest {
     std::optional<int> tcrPpm;               // six bands; none: 50 ppm/K
     std::string_view decimalSeparator = ","; // of the numbers in a refusal
 };
-// The default band count for a value: 4 when two significant figures carry it, else 5.
+// The default band count for a value: 4 when two significant figures carry
+// it or it lies below what five bands carry (0,1 Ом), else 5.
 [[nodiscard]] int defaultBandCount(Ohms value);
 [[nodiscard]] Tolerance defaultTolerance(int bandCount);
 inline constexpr int kDefaultTcrPpm = 50;

@@ -66,9 +66,40 @@ Outcome<int> parseBandCountOption(std::string_view text)
     return Outcome<int>::ok(*count);
 }
 
+namespace {
+
+// Why a number of per cent is no tolerance: figures after the hundredths or
+// more than four before the mark; none for a text that is no such number.
+std::optional<std::string_view> toleranceMisfit(std::string_view text)
+{
+    if (text.starts_with("±")) {
+        text.remove_prefix(std::string_view("±").size());
+    }
+    if (text.ends_with('%')) {
+        text.remove_suffix(1);
+    }
+    const std::size_t mark = text.find_first_of(".,");
+    const std::string_view whole = text.substr(0, mark);
+    const std::string_view fraction = mark == std::string_view::npos ? std::string_view{} : text.substr(mark + 1);
+    const auto digits = [](std::string_view part) {
+        return part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (whole.empty() || !digits(whole) || !digits(fraction) || (mark != std::string_view::npos && fraction.empty())) {
+        return std::nullopt;
+    }
+    return whole.size() > 4 ? "допуск не больше 9999%" : "полосы передают допуск до сотых долей процента";
+}
+
+} // namespace
+
 Outcome<Tolerance> parseToleranceOption(std::string_view text, std::string_view decimalSeparator)
 {
     const std::optional<Tolerance> tolerance = parseTolerance(text);
+    const std::optional<std::string_view> misfit = tolerance ? std::nullopt : toleranceMisfit(text);
+    if (misfit) {
+        return Outcome<Tolerance>::refused("Допуск " + quotedText(text) + " не подходит: " + std::string(*misfit) +
+                                           ", например 5, 1 или 0" + std::string(decimalSeparator) + "05.");
+    }
     if (!tolerance) {
         return Outcome<Tolerance>::refused("Допуск " + quotedText(text) +
                                            " не прочитан: ожидается число процентов, например 5, 1 или 0" +
@@ -80,6 +111,10 @@ Outcome<Tolerance> parseToleranceOption(std::string_view text, std::string_view 
 Outcome<int> parseTcrOption(std::string_view text)
 {
     const std::optional<int> ppm = parseWhole(text, 9999);
+    if (!ppm && !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        return Outcome<int>::refused("ТКС " + quotedText(text) +
+                                     " не подходит: полоса ТКС передает 250, 100, 50, 25, 20, 15, 10, 5 или 1 ppm/K.");
+    }
     if (!ppm) {
         return Outcome<int>::refused("ТКС " + quotedText(text) +
                                      " не прочитан: ожидается целое число ppm/K, например 50.");
@@ -216,6 +251,20 @@ std::string plainOhms(Ohms value)
 std::string plainPercent(Tolerance tolerance)
 {
     return plainDecimal(tolerance.hundredths, 2);
+}
+
+std::string plainDeviation(double deviation)
+{
+    return decimalNumber(roundedDecimal(deviation * 100, kTableDeviationFigures), ".", deviation < 0);
+}
+
+std::string plainDeviation(Ohms asked, Ohms near)
+{
+    if (asked.micro <= 0) {
+        return "0";
+    }
+    const long double difference = static_cast<long double>(near.micro) - static_cast<long double>(asked.micro);
+    return plainDeviation(static_cast<double>(difference / static_cast<long double>(asked.micro)));
 }
 
 } // namespace quorbel::marking

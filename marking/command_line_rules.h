@@ -32,8 +32,7 @@ inline constexpr std::size_t kMaxInputBytes = 1024;
 
 // The option texts with the Russian refusal that quotes them.
 [[nodiscard]] Outcome<int> parseBandCountOption(std::string_view text);
-[[nodiscard]] Outcome<Tolerance> parseToleranceOption(std::string_view text,
-                                                         std::string_view decimalSeparator = ",");
+[[nodiscard]] Outcome<Tolerance> parseToleranceOption(std::string_view text, std::string_view decimalSeparator = ",");
 [[nodiscard]] Outcome<int> parseTcrOption(std::string_view text);
 [[nodiscard]] Outcome<Series> parseSeriesOption(std::string_view text);
 
@@ -59,5 +58,12 @@ inline constexpr std::size_t kMaxInputBytes = 1024;
 [[nodiscard]] std::string plainOhms(Ohms value);
 // A tolerance in per cent as a plain decimal: "5", "0.05".
 [[nodiscard]] std::string plainPercent(Tolerance tolerance);
+// A deviation, (value - asked) / asked, in per cent as a plain decimal to
+// the six significant figures a table for programs can use: "-2.08333",
+// "-0.00350467"; "0" only for none at all.
+inline constexpr int kTableDeviationFigures = 6;
+[[nodiscard]] std::string plainDeviation(double deviation);
+// The deviation of near from asked, as above.
+[[nodiscard]] std::string plainDeviation(Ohms asked, Ohms near);
 
 } // namespace quorbel::marking

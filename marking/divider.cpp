@@ -16,66 +16,49 @@ namespace {
 __extension__ using Wide = __int128;
 using exact::Big;
 
-struct Pair {
-    std::int64_t upper = 0; // micro-ohms
-    std::int64_t lower = 0;
-    double deviation = 0; // its size, in double
-};
+constexpr int kShownFigures = 5;
 
-// "2,9774": five significant figures, trailing zeros dropped.
-std::string fiveFigures(double x, std::string_view separator)
+std::string voltsText(double volts, std::string_view separator)
 {
-    if (x <= 0) {
-        return "0";
-    }
-    const int decimals = std::max(0, 4 - static_cast<int>(std::floor(std::log10(x))));
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, x);
-    std::string text(buffer.data());
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
-        }
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, separator);
-    }
-    return text;
+    return quantityLine(volts, kShownFigures, Quantity::Voltage, separator);
 }
-
 std::string voltsText(std::int64_t microvolts, std::string_view separator)
 {
-    return fiveFigures(static_cast<double>(microvolts) / 1e6, separator) + " В";
+    return voltsText(static_cast<double>(microvolts) / 1e6, separator);
 }
-
-} // namespace
-
-namespace {
 
 struct Unit {
     std::string_view text;
-    int exponent; // the unit is 10^exponent of the quantity's smallest step
+    int power; // of ten, of the quantity's base unit
 };
 
-// What a quantity is read as, and why a text is not one.
-struct Quantity {
-    std::span<const Unit> units; // the first, "", where no unit is written
-    std::int64_t largest;        // in smallest steps
+// What an amount typed is read as, and the words of its refusals.
+struct AmountRules {
+    std::string_view name;          // "Напряжение"
+    std::string_view notUnderstood; // " не понято: "
+    std::span<const Unit> units;    // the first, "", where no unit is written
+    int stepPower;                  // the amount is held in whole units of 10^stepPower
+    std::int64_t largest;           // in those units
+    // "ожидается число вольт, например 12, 3" and "3 В или 500 мВ.", the
+    // locale's separator between them.
     std::string_view noNumber;
+    std::string_view noNumberAfter;
     std::string_view noUnit;
-    std::string_view tooFine;
-    std::string_view tooLarge;
     std::string_view notPositive;
+    std::string_view tooLarge;
+    std::string_view tooSmall;
 };
 
-// A number with a point or a comma and one of the quantity's units, in its
-// smallest steps; the reason when it is none.
-Outcome<std::int64_t> readQuantity(std::string_view text, const Quantity& quantity)
+// A number with a point or a comma, perhaps an exponent, and one of the
+// units, in whole steps, finer ones rounded half up.
+Outcome<std::int64_t> readAmount(std::string_view text, const AmountRules& rules, std::string_view decimalSeparator)
 {
-    const auto refuse = [](std::string_view why) { return Outcome<std::int64_t>::refused(std::string(why)); };
+    const auto refuse = [&](std::string_view how, const std::string& why) {
+        return Outcome<std::int64_t>::refused(std::string(rules.name) + " " + quotedText(text) + std::string(how) +
+                                              why);
+    };
+    const auto notUnderstood = [&](const std::string& why) { return refuse(rules.notUnderstood, why); };
+    const auto outOfRange = [&](std::string_view why) { return refuse(" не подходит: ", std::string(why)); };
     std::string_view rest = text;
     while (!rest.empty() && rest.front() == ' ') {
         rest.remove_prefix(1);
@@ -83,30 +66,18 @@ Outcome<std::int64_t> readQuantity(std::string_view text, const Quantity& quanti
     while (!rest.empty() && rest.back() == ' ') {
         rest.remove_suffix(1);
     }
-    if (rest.starts_with('-')) {
-        return refuse(quantity.notPositive);
+    const bool negative = rest.starts_with('-');
+    if (negative) {
+        rest.remove_prefix(1);
     }
-    Wide whole = 0;
-    Wide fraction = 0;
+    std::string figures;
     int fractionDigits = 0;
-    bool digits = false;
     bool point = false;
     while (!rest.empty()) {
         const char ch = rest.front();
         if (ch >= '0' && ch <= '9') {
-            digits = true;
-            if (point) {
-                if (fractionDigits >= 9) {
-                    return refuse("больше девяти знаков после запятой.");
-                }
-                fraction = (fraction * 10) + (ch - '0');
-                ++fractionDigits;
-            } else {
-                whole = (whole * 10) + (ch - '0');
-                if (whole > quantity.largest) {
-                    return refuse(quantity.tooLarge);
-                }
-            }
+            figures += ch;
+            fractionDigits += point ? 1 : 0;
         } else if ((ch == '.' || ch == ',') && !point) {
             point = true;
         } else {
@@ -114,109 +85,104 @@ Outcome<std::int64_t> readQuantity(std::string_view text, const Quantity& quanti
         }
         rest.remove_prefix(1);
     }
-    if (!digits) {
-        return refuse(quantity.noNumber);
+    if (figures.empty()) {
+        return notUnderstood(std::string(rules.noNumber) + std::string(decimalSeparator) +
+                             std::string(rules.noNumberAfter));
+    }
+    int power = -fractionDigits;
+    if (const std::optional<Exponent> e = exponentAt(rest)) {
+        power += e->value;
+        rest.remove_prefix(e->length);
     }
     while (!rest.empty() && rest.front() == ' ') {
         rest.remove_prefix(1);
     }
-    int exponent = -1;
-    for (const Unit& unit : quantity.units) {
-        if (rest == unit.text) {
-            exponent = unit.exponent;
-        }
+    const auto unit = std::ranges::find(rules.units, rest, &Unit::text);
+    if (unit == rules.units.end()) {
+        return notUnderstood(std::string(rules.noUnit));
     }
-    if (exponent < 0) {
-        return refuse(quantity.noUnit);
+    const bool zero = figures.find_first_not_of('0') == std::string::npos;
+    if (negative || zero) {
+        return outOfRange(rules.notPositive);
     }
-    Wide steps = whole;
-    for (int i = 0; i < exponent; ++i) {
-        steps *= 10;
+    const std::optional<std::int64_t> steps = wholeUnits(figures, power + unit->power, rules.stepPower, rules.largest);
+    if (!steps) {
+        return outOfRange(rules.tooLarge);
     }
-    Wide part = fraction;
-    int shift = exponent - fractionDigits;
-    for (; shift > 0; --shift) {
-        part *= 10;
+    if (*steps == 0) {
+        return outOfRange(rules.tooSmall);
     }
-    for (; shift < 0; ++shift) {
-        if (part % 10 != 0) {
-            return refuse(quantity.tooFine);
-        }
-        part /= 10;
-    }
-    steps += part;
-    if (steps > quantity.largest) {
-        return refuse(quantity.tooLarge);
-    }
-    if (steps == 0) {
-        return refuse(quantity.notPositive);
-    }
-    return Outcome<std::int64_t>::ok(static_cast<std::int64_t>(steps));
+    return Outcome<std::int64_t>::ok(*steps);
 }
 
 constexpr std::array<Unit, 9> kVoltUnits{{
-    {"", 6},
-    {"В", 6},
-    {"в", 6},
-    {"V", 6},
-    {"v", 6},
-    {"мВ", 3},
-    {"mV", 3},
-    {"кВ", 9},
-    {"kV", 9},
+    {"", 0},
+    {"В", 0},
+    {"в", 0},
+    {"V", 0},
+    {"v", 0},
+    {"мВ", -3},
+    {"mV", -3},
+    {"кВ", 3},
+    {"kV", 3},
 }};
-constexpr Quantity kVoltage{kVoltUnits,
-                            kMaxMicrovolts,
-                            "ожидается число вольт, например 12, 3,3 В или 500 мВ.",
-                            "после числа ожидается «В» или «мВ».",
-                            "точнее микровольта.",
-                            "больше 1 МВ.",
-                            "напряжение должно быть больше нуля."};
+constexpr AmountRules kVoltage{"Напряжение",
+                               " не понято: ",
+                               kVoltUnits,
+                               -6,
+                               kMaxMicrovolts,
+                               "ожидается число вольт, например 12, 3",
+                               "3 В или 500 мВ.",
+                               "после числа ожидается «В» или «мВ».",
+                               "напряжение должно быть больше нуля.",
+                               "оно больше 1 МВ.",
+                               "оно меньше микровольта, а делитель считается с точностью до микровольта."};
 
+// Milliamperes where no unit is written, as the answers give the current.
 constexpr std::array<Unit, 9> kAmpereUnits{{
-    {"", 6},
-    {"мА", 6},
-    {"mA", 6},
-    {"мкА", 3},
-    {"uA", 3},
-    {"µA", 3},
-    {"μA", 3},
-    {"А", 9},
-    {"A", 9},
+    {"", -3},
+    {"мА", -3},
+    {"mA", -3},
+    {"мкА", -6},
+    {"uA", -6},
+    {"µA", -6},
+    {"μA", -6},
+    {"А", 0},
+    {"A", 0},
 }};
-constexpr Quantity kCurrent{kAmpereUnits,
-                            kMaxNanoamps,
-                            "ожидается число миллиампер, например 0,1, 100 мкА или 2 мА.",
-                            "после числа ожидается «мкА», «мА» или «А».",
-                            "точнее наноампера.",
-                            "больше 1 кА.",
-                            "ток должен быть больше нуля."};
+constexpr AmountRules kCurrent{"Ток",
+                               " не понят: ",
+                               kAmpereUnits,
+                               -9,
+                               kMaxNanoamps,
+                               "ожидается число миллиампер, например 0",
+                               "1, 100 мкА или 2 мА.",
+                               "после числа ожидается «мкА», «мА» или «А».",
+                               "ток должен быть больше нуля.",
+                               "он больше 1 кА.",
+                               "он меньше наноампера, а ток задаётся с точностью до наноампера."};
 
 } // namespace
 
-Outcome<std::int64_t> parseVoltage(std::string_view text)
+Outcome<std::int64_t> parseVoltage(std::string_view text, std::string_view decimalSeparator)
 {
-    Outcome<std::int64_t> volts = readQuantity(text, kVoltage);
-    if (!volts) {
-        volts.message = "Напряжение " + quotedText(text) + " не понято: " + volts.message;
-    }
-    return volts;
+    return readAmount(text, kVoltage, decimalSeparator);
 }
 
-Outcome<CurrentRange> parseCurrentRange(std::string_view text)
+Outcome<CurrentRange> parseCurrentRange(std::string_view text, std::string_view decimalSeparator)
 {
     const std::size_t dots = text.find("..");
     if (dots == std::string_view::npos) {
         return Outcome<CurrentRange>::refused("Диапазон тока " + quotedText(text) +
-                                              " не понят: ожидаются два тока через «..», например 0,1..1 (в мА) "
-                                              "или 100 мкА..1 мА.");
+                                              " не понят: ожидаются два тока через «..», например 0" +
+                                              std::string(decimalSeparator) + "1..1 (в мА) или 100 мкА..1 мА.");
     }
     CurrentRange range;
     for (const auto& [end, part] :
          {std::pair{&range.low, text.substr(0, dots)}, std::pair{&range.high, text.substr(dots + 2)}}) {
-        const Outcome<std::int64_t> current = readQuantity(part, kCurrent);
+        const Outcome<std::int64_t> current = readAmount(part, kCurrent, decimalSeparator);
         if (!current) {
-            return Outcome<CurrentRange>::refused("Ток " + quotedText(part) + " не понят: " + current.message);
+            return Outcome<CurrentRange>::refused(current.message);
         }
         *end = *current;
     }
@@ -481,7 +447,7 @@ private:
 
 std::string currentText(std::int64_t nanoamps, std::string_view separator)
 {
-    return fiveFigures(static_cast<double>(nanoamps) / 1e6, separator) + " мА";
+    return quantityLine(Decimal{std::to_string(nanoamps), -9}, Quantity::Current, separator);
 }
 
 // R1 + R2, or R2, in micro-ohms for a current range through the pair: the
@@ -633,7 +599,7 @@ std::string dividerLine(const DividerPair& pair, std::string_view decimalSeparat
     return "R1 = " + valueLine(pair.upper, decimalSeparator) + ", R2 = " + valueLine(pair.lower, decimalSeparator) +
            ": Uвых = " + voltsText(pair.outputMicrovolts, decimalSeparator) + " " +
            deviationText(pair.deviationHundredths, pair.deviation, pair.exact, decimalSeparator) + ", ток " +
-           fiveFigures(pair.currentMilliamps, decimalSeparator) + " мА";
+           quantityLine(pair.currentMilliamps / 1000, kShownFigures, Quantity::Current, decimalSeparator);
 }
 
 std::string pairLine(const DividerPair& pair, const PairRequest& request, std::string_view decimalSeparator)
@@ -643,9 +609,9 @@ std::string pairLine(const DividerPair& pair, const PairRequest& request, std::s
     };
     const Tolerance reference = request.kind == PairKind::Feedback ? request.sourceTolerance : Tolerance{};
     return dividerLine(pair, decimalSeparator) + "; при " + limitsText(request.limits, decimalSeparator, reference) +
-           ": " + fiveFigures(pair.lowVolts, decimalSeparator) + " В … " +
-           fiveFigures(pair.highVolts, decimalSeparator) + " В (" + deviation(pair.lowHundredths, pair.lowDeviation) +
-           " … " + deviation(pair.highHundredths, pair.highDeviation) + ")";
+           ": " + voltsText(pair.lowVolts, decimalSeparator) + " … " + voltsText(pair.highVolts, decimalSeparator) +
+           " (" + deviation(pair.lowHundredths, pair.lowDeviation) + " … " +
+           deviation(pair.highHundredths, pair.highDeviation) + ")";
 }
 
 } // namespace quorbel::marking

@@ -35,10 +35,10 @@ inline constexpr std::int64_t kMaxMicrovolts = 1'000'000'000'000;
 // Currents up to 1 кА, to a nanoampere.
 inline constexpr std::int64_t kMaxNanoamps = 1'000'000'000'000;
 
-// "12", "3.3", "3,3 В", "3.3V", "500 мВ", "500mV": a voltage in microvolts.
-// Refused for no number, a negative or zero voltage, more than 1 МВ or finer
-// than a microvolt.
-[[nodiscard]] Outcome<std::int64_t> parseVoltage(std::string_view text);
+// "12", "3.3", "3,3 В", "3.3V", "500 мВ", "500mV", "3.3e0": a voltage in
+// microvolts, rounded to the microvolt. Refused for no number, and for a
+// negative or zero voltage, more than 1 МВ or less than a microvolt.
+[[nodiscard]] Outcome<std::int64_t> parseVoltage(std::string_view text, std::string_view decimalSeparator = ",");
 
 // Both ends included, in nanoamperes.
 struct CurrentRange {
@@ -49,7 +49,7 @@ struct CurrentRange {
 // milliamperes where no unit is written (мкА, мА, А; uA, µA, mA, A). Refused
 // for no current, zero, more than 1 кА, finer than a nanoampere, or the low
 // end above the high one.
-[[nodiscard]] Outcome<CurrentRange> parseCurrentRange(std::string_view text);
+[[nodiscard]] Outcome<CurrentRange> parseCurrentRange(std::string_view text, std::string_view decimalSeparator = ",");
 
 enum class PairKind : std::uint8_t { Divider, Feedback };
 // Best by the deviation of the nominal output, or by the larger deviation of
@@ -102,8 +102,9 @@ struct DividerPair {
 [[nodiscard]] Outcome<std::vector<DividerPair>> bestPairs(const PairRequest& request,
                                                           std::string_view decimalSeparator = ",");
 
-// "R1 = 10 кОм, R2 = 3,3 кОм: Uвых = 2,9774 В -0,75%, ток 0,90226 мА": the
-// voltage and the current to five significant figures.
+// "R1 = 10 кОм, R2 = 3,3 кОм: Uвых = 2,9774 В -0,75%, ток 902,26 мкА": the
+// voltage and the current to five significant figures, the current in the
+// unit quantityLine gives it.
 [[nodiscard]] std::string dividerLine(const DividerPair& pair, std::string_view decimalSeparator);
 // The line above, then "; при допуске ±5%: 3,0652 В … 3,5438 В (-7,12% … +7,39%)".
 [[nodiscard]] std::string pairLine(const DividerPair& pair, const PairRequest& request,

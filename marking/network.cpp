@@ -176,18 +176,18 @@ int Network::partCount() const
     return count;
 }
 
-Outcome<ValueRange> parseValueRange(std::string_view text)
+Outcome<ValueRange> parseValueRange(std::string_view text, std::string_view decimalSeparator)
 {
     const std::size_t dots = text.find("..");
     if (dots == std::string_view::npos) {
         return Outcome<ValueRange>::refused("Диапазон " + quotedText(text) +
                                             " не понят: ожидаются два значения через «..», например 1..10M.");
     }
-    const Outcome<Ohms> low = parseValue(text.substr(0, dots));
+    const Outcome<Ohms> low = parseValue(text.substr(0, dots), decimalSeparator);
     if (!low) {
         return Outcome<ValueRange>::refused(low.message);
     }
-    const Outcome<Ohms> high = parseValue(text.substr(dots + 2));
+    const Outcome<Ohms> high = parseValue(text.substr(dots + 2), decimalSeparator);
     if (!high) {
         return Outcome<ValueRange>::refused(high.message);
     }
@@ -222,7 +222,7 @@ std::vector<Ohms> seriesValuesIn(Series series, ValueRange range)
     return values;
 }
 
-Outcome<std::vector<Ohms>> parseStock(std::string_view contents)
+Outcome<std::vector<Ohms>> parseStock(std::string_view contents, std::string_view decimalSeparator)
 {
     if (contents.starts_with("\xEF\xBB\xBF")) {
         contents.remove_prefix(3);
@@ -243,7 +243,7 @@ Outcome<std::vector<Ohms>> parseStock(std::string_view contents)
         if (line.empty() || line.starts_with('#')) {
             continue;
         }
-        const Outcome<Ohms> value = parseValue(line);
+        const Outcome<Ohms> value = parseValue(line, decimalSeparator);
         if (!value) {
             return Outcome<std::vector<Ohms>>::refused("Строка " + std::to_string(number) +
                                                        " запаса: " + value.message);
@@ -272,12 +272,12 @@ Combiner::Combiner(std::vector<Ohms> values) : m_values(std::move(values))
     }
 }
 
-Outcome<Combiner> Combiner::fromSeries(Series series, ValueRange range)
+Outcome<Combiner> Combiner::fromSeries(Series series, ValueRange range, std::string_view decimalSeparator)
 {
     std::vector<Ohms> values = seriesValuesIn(series, range);
     if (values.empty()) {
-        return Outcome<Combiner>::refused("В диапазоне " + valueLine(range.low, ",") + " … " +
-                                          valueLine(range.high, ",") + " нет ни одного номинала ряда " +
+        return Outcome<Combiner>::refused("В диапазоне " + valueLine(range.low, decimalSeparator) + " … " +
+                                          valueLine(range.high, decimalSeparator) + " нет ни одного номинала ряда " +
                                           std::string(seriesName(series)) + ".");
     }
     return Outcome<Combiner>::ok(Combiner(std::move(values)));
@@ -644,7 +644,7 @@ void Combiner::buildPairs()
     }
 }
 
-Outcome<Combination> Combiner::nearest(Ohms target, int parts)
+Outcome<Combination> Combiner::nearest(Ohms target, int parts, std::string_view decimalSeparator)
 {
     if (parts < 1 || parts > kMaxNetworkParts) {
         return Outcome<Combination>::refused("Число резисторов " + std::to_string(parts) +
@@ -656,10 +656,10 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts)
     }
     const ValueRange limits = reach(parts);
     if (target < limits.low || target > limits.high) {
-        return Outcome<Combination>::refused("Значение " + valueLine(target, ",") + " не собрать из " +
-                                             fromCount(parts) + " от " + valueLine(m_values.front(), ",") + " до " +
-                                             valueLine(m_values.back(), ",") + ": достижимы " +
-                                             valueLine(limits.low, ",") + " … " + valueLine(limits.high, ",") + ".");
+        const auto write = [&](Ohms value) { return valueLine(value, decimalSeparator); };
+        return Outcome<Combination>::refused("Значение " + write(target) + " не собрать из " + fromCount(parts) +
+                                             " от " + write(m_values.front()) + " до " + write(m_values.back()) +
+                                             ": достижимы " + write(limits.low) + " … " + write(limits.high) + ".");
     }
     if (parts >= 3) {
         if (m_values.size() > kMaxPairedValues) {
@@ -902,7 +902,8 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts)
     return Outcome<Combination>::ok(std::move(result));
 }
 
-Outcome<std::vector<Combination>> nearestUpTo(Combiner& combiner, Ohms target, int maxParts)
+Outcome<std::vector<Combination>> nearestUpTo(Combiner& combiner, Ohms target, int maxParts,
+                                              std::string_view decimalSeparator)
 {
     using Result = Outcome<std::vector<Combination>>;
     const auto within = [&](int parts) {
@@ -910,14 +911,14 @@ Outcome<std::vector<Combination>> nearestUpTo(Combiner& combiner, Ohms target, i
         return target >= reach.low && target <= reach.high;
     };
     if (maxParts < 1 || maxParts > kMaxNetworkParts || target.micro <= 0 || !within(maxParts)) {
-        return Result::refused(combiner.nearest(target, maxParts).message);
+        return Result::refused(combiner.nearest(target, maxParts, decimalSeparator).message);
     }
     std::vector<Combination> found;
     for (int parts = 1; parts <= maxParts; ++parts) {
         if (!within(parts)) {
             continue;
         }
-        Outcome<Combination> best = combiner.nearest(target, parts);
+        Outcome<Combination> best = combiner.nearest(target, parts, decimalSeparator);
         if (!best) {
             return Result::refused(best.message);
         }

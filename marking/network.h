@@ -42,7 +42,7 @@ inline constexpr std::size_t kMaxPairedValues = 2048;
 // "1..10M", "1k..1M", "4,7 кОм..100 кОм": two values as value_text reads
 // them, joined by "..". Refused when an end is no value, is zero, or the low
 // end is above the high one.
-[[nodiscard]] Outcome<ValueRange> parseValueRange(std::string_view text);
+[[nodiscard]] Outcome<ValueRange> parseValueRange(std::string_view text, std::string_view decimalSeparator = ",");
 
 // The members of the series within the range, ascending; none that cannot be
 // held as a whole number of micro-ohms.
@@ -52,7 +52,7 @@ inline constexpr std::size_t kMaxPairedValues = 2048;
 // blank lines and lines starting with '#' are skipped, a repeated value
 // counts once. Refused, with the line's number, for a line that is no value
 // or is zero, and for a stock without a value. The values ascending.
-[[nodiscard]] Outcome<std::vector<Ohms>> parseStock(std::string_view contents);
+[[nodiscard]] Outcome<std::vector<Ohms>> parseStock(std::string_view contents, std::string_view decimalSeparator = ",");
 
 enum class Join : std::uint8_t { Series, Parallel };
 
@@ -84,7 +84,8 @@ struct Combination {
 class Combiner {
 public:
     // Refused when the range holds no member of the series.
-    [[nodiscard]] static Outcome<Combiner> fromSeries(Series series, ValueRange range);
+    [[nodiscard]] static Outcome<Combiner> fromSeries(Series series, ValueRange range,
+                                                      std::string_view decimalSeparator = ",");
     // The values as given (parseStock's); refused when there are none.
     [[nodiscard]] static Outcome<Combiner> fromStock(std::vector<Ohms> values);
 
@@ -98,7 +99,7 @@ public:
     // the first the search meets (a fixed choice, but no rule of its own). Refused for a part count outside
     // 1..4, a zero target, a target outside reach(parts), and for three or
     // four parts from more than kMaxPairedValues values.
-    [[nodiscard]] Outcome<Combination> nearest(Ohms target, int parts);
+    [[nodiscard]] Outcome<Combination> nearest(Ohms target, int parts, std::string_view decimalSeparator = ",");
 
 private:
     explicit Combiner(std::vector<Ohms> values);
@@ -118,7 +119,8 @@ private:
 // an exact one. A count too small to reach the target is left out (reach
 // widens with every part); refused as nearest refuses, and when maxParts
 // cannot reach the target either.
-[[nodiscard]] Outcome<std::vector<Combination>> nearestUpTo(Combiner& combiner, Ohms target, int maxParts);
+[[nodiscard]] Outcome<std::vector<Combination>> nearestUpTo(Combiner& combiner, Ohms target, int maxParts,
+                                                            std::string_view decimalSeparator = ",");
 
 // A group's members in the order they are written and drawn: the single
 // parts first, the larger first, then the groups.

@@ -1,7 +1,11 @@
 #include "marking/ohms.h"
 
+#include <algorithm>
 #include <array>
-#include <limits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
 
 namespace quorbel::marking {
 
@@ -87,7 +91,79 @@ ValueText scaled(std::string digits, int exponent, std::string_view separator)
     return {decimalText(digits, exponent - (3 * unit), separator), kUnits[static_cast<std::size_t>(unit)]};
 }
 
+// A quantity's units, smallest first, each a thousand times the one before.
+struct Units {
+    std::span<const std::string_view> names;
+    int lowestPower; // the power of ten of names.front()
+};
+
+constexpr std::array<std::string_view, 5> kResistanceUnits{"Ом", "кОм", "МОм", "ГОм", "ТОм"};
+constexpr std::array<std::string_view, 4> kCurrentUnits{"нА", "мкА", "мА", "А"};
+constexpr std::array<std::string_view, 1> kVoltageUnits{"В"};
+
+Units unitsOf(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Resistance: return {kResistanceUnits, 0};
+    case Quantity::Current: return {kCurrentUnits, -9};
+    case Quantity::Voltage: break;
+    }
+    return {kVoltageUnits, 0};
+}
+
+int floorDiv3(int n)
+{
+    return n >= 0 ? n / 3 : -((2 - n) / 3);
+}
+
 } // namespace
+
+std::string quantityLine(Decimal amount, Quantity quantity, std::string_view decimalSeparator)
+{
+    normalise(amount.digits, amount.exponent);
+    const Units units = unitsOf(quantity);
+    const int last = static_cast<int>(units.names.size()) - 1;
+    // The power of ten of the first figure decides; zero takes the unit of 1.
+    const int first = amount.digits == "0" ? 0 : static_cast<int>(amount.digits.size()) - 1 + amount.exponent;
+    const int step = std::clamp(floorDiv3(first - units.lowestPower), 0, last);
+    return decimalText(amount.digits, amount.exponent - units.lowestPower - (3 * step), decimalSeparator) + " " +
+           std::string(units.names[static_cast<std::size_t>(step)]);
+}
+
+Decimal roundedDecimal(double amount, int figures)
+{
+    figures = std::clamp(figures, 1, 30);
+    const double size = std::fabs(amount);
+    if (!std::isfinite(size) || size == 0) {
+        return {};
+    }
+    // printf rounds the double's exact value: "4.7000e+03".
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.*e", figures - 1, size);
+    const std::string_view text(buffer.data());
+    const std::size_t e = text.find('e');
+    Decimal result{std::string(text.substr(0, 1)), 0};
+    if (e > 2) {
+        result.digits.append(text.substr(2, e - 2));
+    }
+    result.exponent = std::atoi(buffer.data() + e + 1) - (figures - 1);
+    normalise(result.digits, result.exponent);
+    return result;
+}
+
+std::string quantityLine(double amount, int figures, Quantity quantity, std::string_view decimalSeparator)
+{
+    return quantityLine(amount > 0 ? roundedDecimal(amount, figures) : Decimal{}, quantity, decimalSeparator);
+}
+
+std::string decimalNumber(const Decimal& amount, std::string_view decimalSeparator, bool negative)
+{
+    std::string digits = amount.digits;
+    int exponent = amount.exponent;
+    normalise(digits, exponent);
+    const std::string text = decimalText(digits, exponent, decimalSeparator);
+    return negative && text != "0" ? "-" + text : text;
+}
 
 Significand significand(Ohms value)
 {
@@ -144,14 +220,12 @@ ValueText valueText(Ohms value, std::string_view decimalSeparator)
 
 std::string valueLine(Ohms value, std::string_view decimalSeparator)
 {
-    const ValueText text = valueText(value, decimalSeparator);
-    return text.number + " " + std::string(text.unit);
+    return quantityLine(Decimal{std::to_string(value.micro), -6}, Quantity::Resistance, decimalSeparator);
 }
 
 std::string exactLine(ExactOhms value, std::string_view decimalSeparator)
 {
-    const ValueText text = scaled(std::move(value.digits), value.exponent, decimalSeparator);
-    return text.number + " " + std::string(text.unit);
+    return quantityLine(std::move(value), Quantity::Resistance, decimalSeparator);
 }
 
 ToleranceRange toleranceRange(Ohms value, Tolerance tolerance)

@@ -2,12 +2,19 @@
 // Exact resistances: a whole number of micro-ohms, so that every value a colour
 // or SMD code can carry (0,01 Ом .. 999 ГОм), every value of a preferred series
 // from 0,001 Ом to 1 ТОм and every value text worth typing is held without
-// rounding. Written as the main window's answer writes it: the
-// value scaled to Ом, кОм, МОм or ГОм, the exact decimal, the locale's decimal
-// separator. Tolerances are whole hundredths of a per cent.
+// rounding. Tolerances are whole hundredths of a per cent.
+//
+// Written two ways, both with the locale's decimal separator and the exact
+// decimal: as the main window's answer line writes a value (up to 1000 Ом in
+// ohms, then кОм, МОм, ГОм), and as every other text of the program writes an
+// amount, a resistance or a current, in the unit that gives it one to three
+// figures before the separator (1 кОм, 1 ТОм, 36,254 мкА). The second is the
+// one place where that choice is made.
 //
 // The marking tools and the command line show and compare these; nothing in
-// them passes through floating point.
+// them passes through floating point, except amounts that are measured rather
+// than counted (a current, a network's value), which are rounded to a number
+// of significant figures first.
 
 #include <cstdint>
 #include <optional>
@@ -78,16 +85,42 @@ struct ValueText {
     std::string_view unit;
 };
 [[nodiscard]] ValueText valueText(Ohms value, std::string_view decimalSeparator);
-// The number, a blank and the unit: "4,7 кОм".
-[[nodiscard]] std::string valueLine(Ohms value, std::string_view decimalSeparator);
 
-// An exact amount of ohms that may carry a fraction of a micro-ohm, as the ends
-// of a tolerance range do: the decimal digits (no sign) x 10^exponent ohms.
-struct ExactOhms {
+// An exact decimal amount, no sign: digits x 10^exponent of its unit.
+struct Decimal {
     std::string digits = "0";
     int exponent = 0;
 };
-// Written like valueLine: the unit chosen as for a value, the exact decimal.
+// An amount of ohms that may carry a fraction of a micro-ohm, as the ends of
+// a tolerance range do.
+using ExactOhms = Decimal;
+
+// What an amount measures, for the units it is written in.
+enum class Quantity : std::uint8_t {
+    Resistance, // Ом .. ТОм; below 1 Ом still ohms, as parts are marked (0,47 Ом)
+    Current,    // нА .. А
+    Voltage,    // always В
+};
+
+// The amount in the unit that gives it one to three figures before the
+// decimal separator (1000 Ом is "1 кОм", 1 ТОм "1 ТОм", 0,036 мА "36 мкА"),
+// or the smallest or largest unit the quantity has; zero in the unit of 1.
+// The exact decimal, trailing zeros dropped, a blank, the unit.
+[[nodiscard]] std::string quantityLine(Decimal amount, Quantity quantity, std::string_view decimalSeparator);
+// A measured amount rounded to `figures` significant figures (half to even
+// on the double's exact value), then written as above; zero or less is "0".
+[[nodiscard]] std::string quantityLine(double amount, int figures, Quantity quantity,
+                                       std::string_view decimalSeparator);
+// The amount rounded to `figures` significant figures, as an exact decimal;
+// the magnitude of a negative amount.
+[[nodiscard]] Decimal roundedDecimal(double amount, int figures);
+// The decimal alone, with a minus sign when negative is set: "4,7", "-0,0035".
+[[nodiscard]] std::string decimalNumber(const Decimal& amount, std::string_view decimalSeparator,
+                                        bool negative = false);
+
+// A value in ohms as quantityLine writes it: "4,7 кОм", "1 кОм", "0,47 Ом".
+[[nodiscard]] std::string valueLine(Ohms value, std::string_view decimalSeparator);
+// Written like valueLine, the exact decimal however many places it has.
 [[nodiscard]] std::string exactLine(ExactOhms value, std::string_view decimalSeparator);
 
 struct ToleranceRange {

@@ -78,6 +78,12 @@ int doubtCount(unsigned doubts)
     return count;
 }
 
+// Above what banded parts are made in: a doubt no other doubt weighs up.
+int outsideRange(const OtherReading& reading)
+{
+    return (reading.doubts & static_cast<unsigned>(Doubt::AboveRange)) != 0 ? 1 : 0;
+}
+
 bool fromOtherEnd(ReadingKind kind)
 {
     return kind == ReadingKind::Reversed || kind == ReadingKind::ReversedSwapped;
@@ -152,7 +158,11 @@ Outcome<Readings> readingsOf(std::span<const BandColour> bands)
     } else if (bothEnds) {
         const bool enteredSure = unique[0].doubts == 0;
         const bool backSure = unique[1].doubts == 0;
-        if (enteredSure == backSure) {
+        if (outsideRange(unique[0]) != outsideRange(unique[1])) {
+            if (outsideRange(unique[0]) != 0) {
+                result.verdict = Verdict::TurnedRound;
+            }
+        } else if (enteredSure == backSure) {
             result.verdict = Verdict::CannotTell;
         } else if (backSure) {
             result.verdict = Verdict::TurnedRound;
@@ -168,7 +178,7 @@ Outcome<Readings> readingsOf(std::span<const BandColour> bands)
             lead = 0;
         }
         const int otherSwap = isSwap(r.kind) && fromOtherEnd(r.kind) != chosenBack ? 1 : 0;
-        return std::tuple{lead, doubtCount(r.doubts), isSwap(r.kind) ? 1 : 0, otherSwap};
+        return std::tuple{lead, outsideRange(r), doubtCount(r.doubts), isSwap(r.kind) ? 1 : 0, otherSwap};
     };
     std::ranges::stable_sort(unique, [&](const OtherReading& a, const OtherReading& b) { return rank(a) < rank(b); });
     result.list = std::move(unique);
@@ -215,7 +225,7 @@ std::string doubtText(const OtherReading& reading, std::string_view decimalSepar
 
 std::string verdictLine(const Readings& readings, std::string_view decimalSeparator)
 {
-    const auto answer = [&](const OtherReading& r) { return answerLine(r.reading, decimalSeparator); };
+    const auto answer = [&](const OtherReading& r) { return readingLine(r.reading, decimalSeparator); };
     if (readings.verdict == Verdict::CannotTell) {
         const OtherReading& one = readings.list.at(0);
         const OtherReading& two = readings.list.at(1);
@@ -283,10 +293,10 @@ std::string readingKindText(const OtherReading& reading)
 std::string otherReadingLine(const OtherReading& reading, std::string_view decimalSeparator)
 {
     const BandReading& r = reading.reading;
-    std::string line = bandNames(r.bands) + " = " + answerLine(r, decimalSeparator) + "; ";
+    std::string line = bandNames(r.bands) + " = " + readingLine(r, decimalSeparator) + "; ";
     const bool oneSeries = doubtCount(reading.seriesMask) == 1;
     line += reading.seriesMask == 0 ? "ни в одном ряду"
-                                    : (oneSeries ? "в ряду " : "в рядах ") + seriesList(reading.seriesMask, " ");
+                                    : (oneSeries ? "в ряду " : "в рядах ") + seriesList(reading.seriesMask, ", ");
     line += reading.preferred ? "; предпочтительный номинал (" : "; не предпочтительный номинал (";
     line += seriesList(seriesForTolerance(r.tolerance), "/") + " для " + toleranceText(r.tolerance, decimalSeparator) +
             "); ";

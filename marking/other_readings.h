@@ -11,12 +11,14 @@
 // doubtful when its value is no value of the series its tolerance calls for,
 // when it lies above 1 ГОм (no colour-coded part is made that large), or when
 // its TCR band is white (which IEC 60062 gives no TCR). Of the two ends, the
-// one possible reading, or the one possible reading without doubts, is the
-// likely one; when both ends are possible and equally free of doubts, or both
-// doubtful, the colours cannot tell.
+// one possible reading, or the one possible reading within the values made
+// with bands (not above 1 ГОм), or the one possible reading without doubts,
+// is the likely one; when both ends are possible, both within or both above
+// 1 ГОм, and equally free of doubts, or both doubtful, the colours cannot tell.
 //
 // Order of the list: the likely reading first (when the colours cannot tell,
-// both ends, as entered first), then by fewest doubts, a reading of either end
+// both ends, as entered first), then those within the values made before
+// those above them, then by fewest doubts, a reading of either end
 // before a swap, the likely end's swaps before the other's; ties keep the
 // reading as entered, the reversed one, then swaps by band from the left and
 // by the order of the pairs above. A sequence reached two ways is listed once.

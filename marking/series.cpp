@@ -152,7 +152,7 @@ unsigned seriesMask(Ohms value)
     return mask;
 }
 
-Outcome<Nearest> nearest(Series series, Ohms value)
+Outcome<Nearest> nearest(Series series, Ohms value, std::string_view decimalSeparator)
 {
     if (value.micro <= 0) {
         return Outcome<Nearest>::refused("У нулевого сопротивления нет ближайших номиналов ряда.");
@@ -182,7 +182,9 @@ Outcome<Nearest> nearest(Series series, Ohms value)
     const std::optional<Ohms> below = fromDigits(belowDigits, belowDecade);
     const std::optional<Ohms> above = fromDigits(aboveDigits, aboveDecade);
     if (!below || !above) {
-        return Outcome<Nearest>::refused("Ближайшие номиналы ряда ищутся для номиналов от 0,001 Ом до 1 ТОм.");
+        return Outcome<Nearest>::refused("Ближайшие номиналы ряда ищутся для номиналов от " +
+                                         valueLine(milliohms(1), decimalSeparator) + " до " +
+                                         valueLine(Ohms::fromMicro(kMaxMicroohms), decimalSeparator) + ".");
     }
     Nearest result;
     result.below = NearValue{*below, deviation(value, *below)};
@@ -239,7 +241,7 @@ std::string deviationText(Ohms asked, Ohms near, std::string_view decimalSeparat
 Outcome<std::vector<std::string>> nearestLines(Series series, Ohms value, std::string_view decimalSeparator)
 {
     using Result = Outcome<std::vector<std::string>>;
-    const auto found = nearest(series, value);
+    const auto found = nearest(series, value, decimalSeparator);
     if (!found) {
         return Result::refused(found.message);
     }

@@ -51,7 +51,7 @@ struct Nearest {
     std::optional<NearValue> above; // none when exact, or nothing above can be held
 };
 // Refused for zero, and where a neighbour lies outside the values held.
-[[nodiscard]] Outcome<Nearest> nearest(Series series, Ohms value);
+[[nodiscard]] Outcome<Nearest> nearest(Series series, Ohms value, std::string_view decimalSeparator = ",");
 // "-2,08%", "+6,25%", "0%": signed, two decimals where there are any, the
 // locale's decimal separator.
 [[nodiscard]] std::string deviationText(std::int64_t hundredths, std::string_view decimalSeparator);

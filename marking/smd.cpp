@@ -86,7 +86,8 @@ std::optional<std::pair<std::int64_t, int>> scaledTo(Ohms value, int figures)
 }
 
 // A code of `figures` figures: figures and a power of ten 0..9, or below
-// 10^(figures-1) ohms the figures around R, within the code's length.
+// 10^(figures-1) ohms the figures around R, within the code's length; below
+// 0,1 Ом that is R and the figures with zeros before them (R011 for 0,011 Ом).
 std::optional<std::string> digitCodeFor(Ohms value, int figures)
 {
     const auto scaled = scaledTo(value, figures);
@@ -101,6 +102,11 @@ std::optional<std::string> digitCodeFor(Ohms value, int figures)
     if (exponent < 0 && -exponent <= figures) {
         const auto whole = static_cast<std::size_t>(figures) - static_cast<std::size_t>(-exponent);
         return text.substr(0, whole) + 'R' + text.substr(whole);
+    }
+    // digits x 10^exponent = N x 10^-figures for a whole N of at most `figures` figures.
+    const auto zeros = static_cast<std::size_t>(-exponent - figures);
+    if (zeros < static_cast<std::size_t>(figures) && text.find_last_not_of('0') < text.size() - zeros) {
+        return "R" + std::string(zeros, '0') + text.substr(0, text.size() - zeros);
     }
     return std::nullopt;
 }
@@ -138,6 +144,10 @@ Outcome<std::vector<SmdReading>> readSmd(std::string_view original)
     if (code.size() == 3 || code.size() == 4) {
         if (std::ranges::count(code, 'R') <= 1) {
             if (const std::optional<Ohms> value = digitCode(code)) {
+                // 0R0, R00, 001: no figure but zeros, a zero-ohm link like 000.
+                if (value->micro == 0) {
+                    return Result::ok({{Ohms{}, SmdKind::ZeroOhm}});
+                }
                 readings.push_back({*value, code.size() == 3 ? SmdKind::ThreeDigit : SmdKind::FourDigit});
             }
         }
@@ -149,7 +159,7 @@ Outcome<std::vector<SmdReading>> readSmd(std::string_view original)
             const std::span<const int> e96 = seriesValues(Series::E96);
             if (index < 1 || index > static_cast<int>(e96.size())) {
                 if (readings.empty()) {
-                    return Result::refused("Код " + quotedText(original) + " не прочитан: номер EIA-96 " +
+                    return Result::refused("Код " + quotedText(original) + " не подходит: номер EIA-96 " +
                                            code.substr(0, 2) + " вне ряда, ожидается от 01 до 96.");
                 }
             } else {
@@ -164,20 +174,22 @@ Outcome<std::vector<SmdReading>> readSmd(std::string_view original)
     return Result::ok(std::move(readings));
 }
 
-Outcome<std::string> eia96Code(Ohms value)
+Outcome<std::string> eia96Code(Ohms value, std::string_view decimalSeparator)
 {
     const auto scaled = scaledTo(value, 3);
     const std::span<const int> e96 = seriesValues(Series::E96);
     const auto found = scaled ? std::ranges::find(e96, static_cast<int>(scaled->first)) : e96.end();
     if (found == e96.end()) {
-        return Outcome<std::string>::refused("Номинал " + valueLine(value, ",") +
+        return Outcome<std::string>::refused("Номинал " + valueLine(value, decimalSeparator) +
                                              " не входит в ряд E96: кода EIA-96 у него нет.");
     }
     const auto* letter = std::ranges::find_if(
         kEia96Letters, [&](const Eia96Letter& l) { return l.written && l.exponent == scaled->second; });
     if (letter == kEia96Letters.end()) {
-        return Outcome<std::string>::refused("Номинал " + valueLine(value, ",") +
-                                             " вне множителей EIA-96: коды EIA-96 — от 0,1 Ом до 97,6 МОм.");
+        return Outcome<std::string>::refused("Номинал " + valueLine(value, decimalSeparator) +
+                                             " вне множителей EIA-96: коды EIA-96 — от " +
+                                             valueLine(milliohms(100), decimalSeparator) + " до " +
+                                             valueLine(milliohms(97'600'000'000), decimalSeparator) + ".");
     }
     const auto index = static_cast<int>(found - e96.begin()) + 1;
     std::string code = std::to_string(index);

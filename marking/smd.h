@@ -7,7 +7,8 @@
 //  - EIA-96: two digits for the index 01..96 of the E96 value and a letter
 //    for the multiplier: Z x0,001, Y or R x0,01, X or S x0,1, A x1, B or H x10,
 //    C x100, D x1000, E x10^4, F x10^5 ("01C" 10 кОм);
-//  - "0", "00", "000", "0000": a zero-ohm link.
+//  - "0", "00", "000", "0000", and any code of zeros ("0R0", "R00", "001"):
+//    a zero-ohm link.
 // Two digits and R are both a three-digit code ("10R" 10 Ом) and an EIA-96
 // code (124 x 0,01): such a code gives both readings.
 
@@ -44,6 +45,6 @@ struct SmdCode {
 // letters Z Y X A B C D E F); none of a kind that cannot carry it. Zero gives "0".
 [[nodiscard]] std::vector<SmdCode> smdCodes(Ohms value);
 // The EIA-96 code of a value; refused for a value outside E96 or its multipliers.
-[[nodiscard]] Outcome<std::string> eia96Code(Ohms value);
+[[nodiscard]] Outcome<std::string> eia96Code(Ohms value, std::string_view decimalSeparator = ",");
 
 } // namespace quorbel::marking

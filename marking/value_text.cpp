@@ -1,5 +1,6 @@
 #include "marking/value_text.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -133,12 +134,20 @@ std::string quoted(std::string_view text)
     return quotedText(text);
 }
 
-Outcome<Ohms> notAValue(std::string_view text)
+// "4,7к" with the separator given: the example a refusal gives.
+std::string example(std::string_view separator, std::string_view unit)
+{
+    return "4" + std::string(separator) + "7" + std::string(unit);
+}
+
+Outcome<Ohms> notAValue(std::string_view text, std::string_view separator)
 {
     return Outcome<Ohms>::refused("Номинал " + quoted(text) +
                                   " не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, ГОм) "
                                   "или буква R, K, M, G, T, которая может стоять и вместо запятой, "
-                                  "например 4,7к, 4k7, 4700, 4,7 кОм, 0R47, 1G0.");
+                                  "например " +
+                                  example(separator, "к") + ", 4k7, 4700, " + example(separator, " кОм") +
+                                  ", 0R47, 1G0.");
 }
 
 } // namespace
@@ -147,11 +156,13 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
 {
     if (original.size() > kMaxValueTextBytes) {
         return Outcome<Ohms>::refused("Номинал " + quoted(original) + " слишком длинный: ожидается не больше " +
-                                      std::to_string(kMaxValueTextBytes) + " знаков, например 4,7к.");
+                                      std::to_string(kMaxValueTextBytes) + " знаков, например " +
+                                      example(decimalSeparator, "к") + ".");
     }
     const std::string_view text = trimmed(original);
     if (text.empty()) {
-        return Outcome<Ohms>::refused("Номинал не задан: ожидается число, например 4,7к, 4k7 или 4700.");
+        return Outcome<Ohms>::refused("Номинал не задан: ожидается число, например " + example(decimalSeparator, "к") +
+                                      ", 4k7 или 4700.");
     }
 
     std::string digits; // all figures, whole part then fraction
@@ -174,7 +185,7 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
         }
         if (c == '.' || c == ',') {
             if (marked) {
-                return notAValue(original);
+                return notAValue(original, decimalSeparator);
             }
             marked = true;
             ++pos;
@@ -185,7 +196,7 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
             break;
         }
         if (rkmMark) {
-            return notAValue(original); // "4k7k": one letter only
+            return notAValue(original, decimalSeparator); // "4k7k": one letter only
         }
         pos += letter->text.size();
         exponent = letter->exponent;
@@ -199,19 +210,28 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
         break;
     }
     if (!wholeDigits && !fractionDigits) {
-        return notAValue(original);
+        return notAValue(original, decimalSeparator);
     }
     if (marked && !rkmMark && (!wholeDigits || !fractionDigits)) {
-        return notAValue(original);
+        return notAValue(original, decimalSeparator);
+    }
+    // "4.7e3", "3.0862e+06": the exponent printf and awk write, on a plain number.
+    bool scientific = false;
+    if (!rkmMark && !unitLetter) {
+        if (const std::optional<Exponent> e = exponentAt(text.substr(pos))) {
+            exponent = e->value;
+            pos += e->length;
+            scientific = true;
+        }
     }
 
-    // What may follow: blanks, then a unit letter (unless the number has one),
-    // then the word Ом (not after an RKM letter inside the number).
+    // What may follow: blanks, then a unit letter (unless the number has one
+    // or an exponent), then the word Ом (not after an RKM letter inside the number).
     std::string_view rest = text.substr(pos);
     const std::size_t blanks = rest.size() - trimmed(rest).size();
     rest = trimmed(rest);
     if (!rest.empty() && !rkmMark) {
-        if (!unitLetter && blanks > 0) {
+        if (!unitLetter && !scientific && blanks > 0) {
             if (const std::optional<Letter> letter = letterAt(rest)) {
                 exponent = letter->exponent;
                 rest.remove_prefix(letter->text.size());
@@ -224,37 +244,77 @@ Outcome<Ohms> parseValue(std::string_view original, std::string_view decimalSepa
         }
     }
     if (!rest.empty()) {
-        return notAValue(original);
+        return notAValue(original, decimalSeparator);
     }
 
-    // Significant figures: leading zeros dropped, trailing zeros into the power.
-    std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) {
+    if (digits.find_first_not_of('0') == std::string::npos) {
         return Outcome<Ohms>::ok(Ohms{});
     }
-    digits.erase(0, first);
-    int power = exponent - static_cast<int>(fraction);
-    while (digits.back() == '0') {
-        digits.pop_back();
-        ++power;
+    // Finer than a micro-ohm is rounded to it: no answer needs more.
+    const std::optional<std::int64_t> micro =
+        wholeUnits(digits, exponent - static_cast<int>(fraction), -6, kMaxMicroohms);
+    const std::string range =
+        "номиналы — от " + valueLine(kSmallestValue, decimalSeparator) + " до 1 ТОм (и 0 Ом у перемычки).";
+    if (!micro) {
+        return Outcome<Ohms>::refused("Номинал " + quoted(original) + " не подходит: он больше 1 ТОм, а " + range);
     }
-    if (digits.size() > static_cast<std::size_t>(kMaxSignificantFigures)) {
-        return Outcome<Ohms>::refused("Номинал " + quoted(original) + " не прочитан: в нём больше " +
-                                      std::to_string(kMaxSignificantFigures) +
-                                      " значащих цифр, а ожидается номинал резистора, например 4,7к.");
+    if (*micro < kSmallestValue.micro) {
+        return Outcome<Ohms>::refused("Номинал " + quoted(original) + " не подходит: он меньше " +
+                                      valueLine(kSmallestValue, decimalSeparator) + ", а " + range);
     }
-    const std::optional<Ohms> value = fromDigits(std::stoll(digits), power);
-    const std::string sep(decimalSeparator);
-    if (!value && power >= 0) {
-        return Outcome<Ohms>::refused("Номинал " + quoted(original) +
-                                      " не прочитан: ожидается номинал не больше 1 ТОм.");
+    return Outcome<Ohms>::ok(Ohms::fromMicro(*micro));
+}
+
+std::optional<Exponent> exponentAt(std::string_view text)
+{
+    if (text.empty() || (text[0] != 'e' && text[0] != 'E')) {
+        return std::nullopt;
     }
-    if (!value || *value < kSmallestValue) {
-        const std::string range = "от 0" + sep + "001 Ом до 1 ТОм";
-        return Outcome<Ohms>::refused("Номинал " + quoted(original) + " не прочитан: ожидается номинал " + range +
-                                      (value ? "." : " с точностью до 0" + sep + "000001 Ом."));
+    std::size_t at = 1;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        ++at;
     }
-    return Outcome<Ohms>::ok(*value);
+    const std::size_t first = at;
+    int value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = std::min((10 * value) + (text[at] - '0'), kExponentBound);
+    }
+    if (at == first) {
+        return std::nullopt;
+    }
+    return Exponent{negative ? -value : value, at};
+}
+
+std::optional<std::int64_t> wholeUnits(std::string_view figures, int power, int unitPower, std::int64_t limit)
+{
+    const std::size_t first = figures.find_first_not_of('0');
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    figures.remove_prefix(first);
+    // figures x 10^shift units, for a shift bounded by the exponent's bound.
+    const int shift = power - unitPower;
+    const auto size = static_cast<int>(figures.size());
+    if (size + shift > 19) { // beyond any 64-bit limit
+        return std::nullopt;
+    }
+    const int kept = std::max(size + std::min(shift, 0), 0); // figures before the point
+    std::uint64_t whole = 0;
+    for (int i = 0; i < kept; ++i) {
+        whole = (10 * whole) + static_cast<std::uint64_t>(figures[static_cast<std::size_t>(i)] - '0');
+    }
+    for (int i = 0; i < shift; ++i) {
+        whole *= 10;
+    }
+    // Half up, on the first figure dropped.
+    if (kept < size && figures[static_cast<std::size_t>(kept)] >= '5') {
+        ++whole;
+    }
+    if (whole > static_cast<std::uint64_t>(limit)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(whole);
 }
 
 } // namespace quorbel::marking

@@ -10,4 +10,13 @@ NominalText nominalText(int digits, int exponent, std::string_view decimalSepara
     return marking::valueText(value.value_or(marking::Ohms{}), decimalSeparator);
 }
 
+std::string answerTolerance(std::string_view toleranceText, std::string_view decimalSeparator)
+{
+    std::string text(toleranceText);
+    if (const std::size_t comma = text.find(','); comma != std::string::npos) {
+        text.replace(comma, 1, decimalSeparator);
+    }
+    return text;
+}
+
 } // namespace quorbel

@@ -255,7 +255,7 @@ void Reading::otvet()
     const NominalText nominal = nominalText(digits, m_exponent, m_decimalSeparator);
     m_unitText = nominal.unit;
     m_view.setLabnomVisible(true);
-    m_resultText = nominal.number + " " + m_unitText + " " + m_toleranceText;
+    m_resultText = nominal.number + " " + m_unitText + " " + answerTolerance(m_toleranceText, m_decimalSeparator);
     m_view.setOtvtCaption(m_resultText);
     m_view.setClipboardText(m_resultText);
     m_view.setOtvtCaption(m_view.otvtCaption() + " " + m_view.tksCaption());

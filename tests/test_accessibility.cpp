@@ -525,7 +525,8 @@ private Q_SLOTS:
         QCOMPARE(focusNames(), QStringList()); // typing moves no focus
         QCOMPARE(tabNames(6), (QStringList{"Цвета полос: желтый фиолетовый красный золотой", "Код RKM: 4K7J",
                                            "Код SMD из 3 цифр: 472", "Код SMD из 4 цифр: 4701",
-                                           "Код EIA-96: Номинал 4,7 кОм не входит в ряд E96: кода EIA-96 у него нет.",
+                                           decimals("Код EIA-96: Номинал 4,7 кОм не входит в ряд E96: кода EIA-96 у "
+                                                    "него нет."),
                                            decimals("Допуск ±5%: от 4,465 кОм до 4,935 кОм")}));
 
         window->valueEdit()->setFocus();

@@ -81,6 +81,13 @@ private Q_SLOTS:
             {"largest value", "5", {White, White, White, White, Gold}, "999 ГОм ±5%", ""},
             {"9 GOhm, no float artefact", "3", {White, Black, Grey}, "9 ГОм ±20%", ""},
             {"grey TCR", "6", {Red, Red, Violet, Brown, Gold, Grey}, "2,27 кОм ±5%", "TKC = 1 ppm/C"},
+            // One separator in the line: the tolerance takes the value's.
+            {"violet tolerance", "5", {Grey, White, Brown, Yellow, Violet}, "8,91 МОм ±0,1%", ""},
+            {"blue tolerance, six bands",
+             "6",
+             {Red, Red, Violet, Brown, Blue, Red},
+             "2,27 кОм ±0,25%",
+             "TKC = 50 ppm/C"},
         };
         for (const Case& c : cases) {
             for (const char* separator : {",", "."}) {

@@ -316,7 +316,7 @@ private Q_SLOTS:
     void encodingRefusals_data()
     {
         QTest::addColumn<qint64>("milli");
-        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("count");     // 0: the default for the value
         QTest::addColumn<int>("tolerance"); // 0: the default
         QTest::addColumn<int>("tcr");       // 0: none
         QTest::addColumn<QString>("message");
@@ -331,7 +331,17 @@ private Q_SLOTS:
             << "5 полос не передают 0,01 Ом точно: ближайший номинал, который они передают, — 0,1 Ом.";
         QTest::newRow("above white on four")
             << qint64(1'000'000'000'000'000) << 4 << 0 << 0
-            << "4 полосы не передают 1000 ГОм точно: ближайший номинал, который они передают, — 99 ГОм.";
+            << "4 полосы не передают 1 ТОм точно: ближайший номинал, который они передают, — 99 ГОм.";
+        // No band count given: below 0,1 Ом the refusal offers what four bands carry.
+        QTest::newRow("below pink, the default count")
+            << qint64(5) << 0 << 0 << 0
+            << "4 полосы не передают 0,005 Ом точно: ближайший номинал, который они передают, — 0,01 Ом.";
+        QTest::newRow("three figures below 0,1 Ом, the default count")
+            << qint64(1) << 0 << 0 << 0
+            << "4 полосы не передают 0,001 Ом точно: ближайший номинал, который они передают, — 0,01 Ом.";
+        QTest::newRow("above white, the default count")
+            << qint64(1'000'000'000'000'000) << 0 << 0 << 0
+            << "5 полос не передают 1 ТОм точно: ближайший номинал, который они передают, — 999 ГОм.";
         QTest::newRow("zero") << qint64(0) << 4 << 0 << 0
                               << "0 Ом полосами номинала не передается: перемычку маркируют одной черной полосой.";
         QTest::newRow("3 % has no colour") << qint64(1'000'000) << 4 << 300 << 0
@@ -356,7 +366,8 @@ private Q_SLOTS:
         QFETCH(int, tolerance);
         QFETCH(int, tcr);
         QFETCH(QString, message);
-        EncodeRequest request{milliohms(milli), count, std::nullopt, std::nullopt};
+        const Ohms value = milliohms(milli);
+        EncodeRequest request{value, count == 0 ? defaultBandCount(value) : count, std::nullopt, std::nullopt};
         if (tolerance != 0) {
             request.tolerance = Tolerance{tolerance};
         }
@@ -393,7 +404,7 @@ private Q_SLOTS:
         QVERIFY(reversed->preferred); // 1 % parts come in E24 values too
         QCOMPARE(QString::fromStdString(readingKindText(*reversed)), "с другого конца");
         QCOMPARE(QString::fromStdString(otherReadingLine(*reversed, ",")),
-                 "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12 E24 E192; "
+                 "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12, E24, E192; "
                  "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
     }
 

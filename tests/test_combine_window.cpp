@@ -271,9 +271,9 @@ private Q_SLOTS:
         QTest::keyClick(window->outputEdit(), Qt::Key_Return);
         const QStringList shown = names(window->dividerPictures());
         QCOMPARE(shown.size(), 5);
-        QCOMPARE(shown.value(0), QString("R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА; при "
+        QCOMPARE(shown.value(0), QString("R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при "
                                          "допуске ±5%: 3,0651 В … 3,5438 В (-7,12% … +7,39%)"));
-        QCOMPARE(shown.value(1), QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА; при "
+        QCOMPARE(shown.value(1), QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при "
                                          "допуске ±5%: 3,0568 В … 3,5347 В (-7,37% … +7,11%)"));
         QTest::mouseClick(window->copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), shown.join('\n'));
@@ -288,7 +288,7 @@ private Q_SLOTS:
         divider.rank->setCurrentIndex(divider.rank->findText("по худшему отклонению"));
         QTest::keyClick(window->outputEdit(), Qt::Key_Return);
         QCOMPARE(names(window->dividerPictures()).value(0),
-                 QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА; при допуске ±5% и ТКС "
+                 QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при допуске ±5% и ТКС "
                          "±100 ppm/K от -40 до 85 °C: 3,0273 В … 3,5672 В (-8,26% … +8,1%)"));
     }
 
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QTest::keyClick(feedback.output, Qt::Key_Return);
         const QStringList shown = names(window->feedbackPictures());
         QCOMPARE(shown.size(), 5);
-        QCOMPARE(shown.value(0), QString("R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,3 В 0%, ток 0,0033333 мА; при допуске "
+        QCOMPARE(shown.value(0), QString("R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,3 В 0%, ток 3,3333 мкА; при допуске "
                                          "±5%: 3,0619 В … 3,5632 В (-7,22% … +7,97%)"));
         QTest::mouseClick(window->copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), shown.join('\n'));
@@ -328,7 +328,7 @@ private Q_SLOTS:
         type(feedback.total, "10k..100k");
         QTest::keyClick(feedback.output, Qt::Key_Return);
         QCOMPARE(names(window->feedbackPictures()).value(0),
-                 QString("R1 = 10,2 кОм, R2 = 3,4 кОм: Uвых = 5 В 0%, ток 0,36765 мА; при допуске резисторов ±1% и "
+                 QString("R1 = 10,2 кОм, R2 = 3,4 кОм: Uвых = 5 В 0%, ток 367,65 мкА; при допуске резисторов ±1% и "
                          "опорного ±1,5%: 4,8519 В … 5,1519 В (-2,96% … +3,04%)"));
         // The divider's tab keeps its own results.
         window->tabs()->setCurrentIndex(1);

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -146,17 +147,17 @@ private Q_SLOTS:
             << "1 резистор: 0,15 Ом = 0,15 Ом 0%; при допуске ±20%: 0,12 Ом … 0,18 Ом" << 1 << QString();
         QTest::newRow("divider, two arguments, the best five pairs")
             << QStringList{"--divider", "12", "3,3"}
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА; при допуске ±5%: 3,0651 В … "
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5%: 3,0651 В … "
                "3,5438 В (-7,12% … +7,39%)"
             << 5
-            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА; при допуске ±5%: 3,0568 В … "
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при допуске ±5%: 3,0568 В … "
                "3,5347 В (-7,37% … +7,11%)";
         QTest::newRow("divider, one value with a colon and units")
             << QStringList{"--divider", "12 В:3,3 В"}
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА; при допуске ±5%: 3,0651 В … "
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5%: 3,0651 В … "
                "3,5438 В (-7,12% … +7,39%)"
             << 5
-            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА; при допуске ±5%: 3,0568 В … "
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при допуске ±5%: 3,0568 В … "
                "3,5347 В (-7,37% … +7,11%)";
         QTest::newRow("divider, an exact pair within the total given")
             << QStringList{"--divider", "10", "5", "--series", "E12", "--total", "1k..10k"}
@@ -172,29 +173,29 @@ private Q_SLOTS:
         // 12 V over 240k and 91k, each x 0,95 x 0,9935 and x 1,05 x 1,0065 (100 ppm/K, 65 K from 25 °C).
         QTest::newRow("divider, with drift over a temperature range")
             << QStringList{"--divider", "12", "3,3", "--tcr", "100", "--temperature", "-40..85"}
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА; при допуске ±5% и ТКС ±100 "
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5% и ТКС ±100 "
                "ppm/K от -40 до 85 °C: 3,0356 В … 3,5764 В (-8,01% … +8,37%)"
             << 5 << QString();
         // At ±5 % 240k/91k ends 7,39 % above, 180k/68k 7,37 % below: the latter is best.
         QTest::newRow("divider, ranked by the worst case")
             << QStringList{"--divider", "12", "3,3", "--rank", "worst"}
-            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 0,048387 мА; при допуске ±5%: 3,0568 В … "
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при допуске ±5%: 3,0568 В … "
                "3,5347 В (-7,37% … +7,11%)"
             << 5
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА; при допуске ±5%: 3,0651 В … "
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5%: 3,0651 В … "
                "3,5438 В (-7,12% … +7,39%)";
         // 0,8 x (1 + 750/240) = 3,3 exactly; at ±5 % 0,8 x (1 + 712,5/252) and 0,8 x (1 + 787,5/228).
         QTest::newRow("feedback, the best five pairs")
             << QStringList{"--feedback", "0,8", "3,3"}
-            << "R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,3 В 0%, ток 0,0033333 мА; при допуске ±5%: 3,0619 В … 3,5632 "
+            << "R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,3 В 0%, ток 3,3333 мкА; при допуске ±5%: 3,0619 В … 3,5632 "
                "В (-7,22% … +7,97%)"
             << 5
-            << "R1 = 470 кОм, R2 = 150 кОм: Uвых = 3,3067 В +0,2%, ток 0,0053333 мА; при допуске ±5%: 3,0679 В … "
+            << "R1 = 470 кОм, R2 = 150 кОм: Uвых = 3,3067 В +0,2%, ток 5,3333 мкА; при допуске ±5%: 3,0679 В … "
                "3,5705 В (-7,03% … +8,2%)";
         // 50 to 200 uA from 0,6 V through R2: R2 from 3 to 12 kOhm.
         QTest::newRow("feedback, by the current through R2")
             << QStringList{"--feedback", "0,6:1,8", "--series", "E12", "--current", "50мкА..200мкА"}
-            << "R1 = 6,8 кОм, R2 = 3,3 кОм: Uвых = 1,8364 В +2,02%, ток 0,18182 мА; при допуске ±10%: 1,6116 В … "
+            << "R1 = 6,8 кОм, R2 = 3,3 кОм: Uвых = 1,8364 В +2,02%, ток 181,82 мкА; при допуске ±10%: 1,6116 В … "
                "2,1111 В (-10,47% … +17,28%)"
             << 5 << QString();
         QTest::newRow("readings, the verdict first: cannot tell")
@@ -214,6 +215,18 @@ private Q_SLOTS:
                "из рядов E24 и E96 для ±1%; с другого конца 1,15 ГОм ±0,02% — маловероятно: больше 1 ГОм, таких "
                "резисторов с полосами не делают)"
             << 14 << QString();
+        // What scripts send: e-notation and more figures than a value needs.
+        QTest::newRow("nearest, e-notation") << QStringList{"--nearest", "4.7e3"} << "4,7 кОм 0%" << 1 << QString();
+        QTest::newRow("nearest, 13 figures")
+            << QStringList{"--nearest", "1003491.653917"} << "1 МОм -0,35%" << 2 << "1,1 МОм +9,62%";
+        QTest::newRow("combine, printf %g")
+            << QStringList{"--combine", "3.0862e+06"}
+            << "1 резистор: 3 МОм = 3 МОм -2,79%; при допуске ±5%: 2,85 МОм … 3,15 МОм" << 3 << QString();
+        QTest::newRow("divider, e-notation")
+            << QStringList{"--divider", "1.2e1", "3.3E0"}
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5%: 3,0651 В … "
+               "3,5438 В (-7,12% … +7,39%)"
+            << 5 << QString();
         QTest::newRow("version") << QStringList{"--version"} << "quorbel 1.20" << 1 << QString();
     }
     void answers()
@@ -241,8 +254,9 @@ private Q_SLOTS:
     {
         const Run result = run({"--readings", "коричневый чёрный чёрный красный коричневый"});
         QCOMPARE(result.status, 0);
-        QCOMPARE(result.out.value(2), "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12 E24 E192; "
-                                      "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
+        QCOMPARE(result.out.value(2),
+                 "коричневый красный черный черный коричневый = 120 Ом ±1%; в рядах E12, E24, E192; "
+                 "предпочтительный номинал (E24/E96 для ±1%); с другого конца");
         // The doubtful readings come after the rest, each saying why.
         const auto plain = [](const QString& line) { return line.contains("; маловероятно: "); };
         const auto firstPlain = std::find_if(result.out.begin(), result.out.end(), plain) - result.out.begin();
@@ -287,6 +301,16 @@ private Q_SLOTS:
         QTest::newRow("a current no pair carries")
             << QStringList{"--divider", "5", "1", "--series", "E3", "--current", "5.01..5.26"}
             << "с током от 5.01 мА до 5.26 мА";
+        QTest::newRow("combine out of reach")
+            << QStringList{"--combine", "0.1", "--range", "1..10", "--parts", "2"}
+            << "Значение 0.1 Ом не собрать из 2 резисторов от 1 Ом до 10 Ом: достижимы 0.5 Ом … 20 Ом.";
+        QTest::newRow("combine, a range without the series")
+            << QStringList{"--combine", "3", "--range", "2.3..4.6", "--series", "E3"} << "2.3 Ом … 4.6 Ом";
+        QTest::newRow("divider, a total without a pair")
+            << QStringList{"--divider", "12", "3.3", "--total", "2.5..2.6", "--series", "E3"} << "от 2.5 Ом до 2.6 Ом";
+        QTest::newRow("divider, the output above the input")
+            << QStringList{"--divider", "3.3", "12.5"} << "12.5 В не меньше входного 3.3 В";
+        QTest::newRow("divider, the current") << QStringList{"--divider", "12", "3.3"} << "ток 36.254 мкА";
     }
     void oneDecimalSeparatorOnALine()
     {
@@ -329,9 +353,14 @@ private Q_SLOTS:
         QTest::newRow("tcr without encode") << QStringList{"--decode", "brown black red", "--tcr", "50"}
                                             << "Параметр --tcr действует только с --encode, --divider или --feedback.";
         QTest::newRow("EIA-96 index") << QStringList{"--smd", "97A"}
-                                      << "Код «97A» не прочитан: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
+                                      << "Код «97A» не подходит: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
         QTest::newRow("nearest above 1 ТОм")
-            << QStringList{"--nearest", "1,5T"} << "Номинал «1,5T» не прочитан: ожидается номинал не больше 1 ТОм.";
+            << QStringList{"--nearest", "1,5T"}
+            << "Номинал «1,5T» не подходит: он больше 1 ТОм, а номиналы — от 0,001 Ом до 1 ТОм (и 0 Ом у перемычки).";
+        QTest::newRow("nearest, an exponent that is too small")
+            << QStringList{"--nearest", "1e-4"}
+            << "Номинал «1e-4» не подходит: он меньше 0,001 Ом, а номиналы — от 0,001 Ом до 1 ТОм (и 0 Ом у "
+               "перемычки).";
         QTest::newRow("unknown series") << QStringList{"--nearest", "4k7", "--series", "E25"}
                                         << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
         QTest::newRow("unknown option") << QStringList{"--decod", "brown"}
@@ -382,6 +411,8 @@ private Q_SLOTS:
         QTest::newRow("divider, no voltage") << QStringList{"--divider", "12", "x3"}
                                              << "Напряжение «x3» не понято: ожидается число вольт, например 12, 3,3 "
                                                 "В или 500 мВ.";
+        QTest::newRow("divider, a zero output")
+            << QStringList{"--divider", "12", "0"} << "Напряжение «0» не подходит: напряжение должно быть больше нуля.";
         QTest::newRow("divider, a total no pair sums into")
             << QStringList{"--divider", "5", "1", "--series", "E3", "--total", "950..999"}
             << "Из номиналов ряда E3 не сложить сумму R1 + R2 от 950 Ом до 999 Ом.";
@@ -500,6 +531,8 @@ private Q_SLOTS:
         QVERIFY(help.contains("независимо\nот других") || help.contains("независимо от других"));
         QVERIFY(help.contains("Не учтены ток нагрузки и входной ток вывода обратной связи."));
         QVERIFY(help.contains("для --stock ±1%"));
+        // The limits of a value, and the e-notation scripts write, are named.
+        QVERIFY(help.contains("от 0,001 Ом до 1 ТОм") && help.contains("округляется") && help.contains("4.7e3"));
         QVERIFY(help.contains("input\tohms") || help.contains("ohms tolerance_percent tcr_ppm"));
         for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
             QVERIFY(help.contains(status));
@@ -599,13 +632,13 @@ private Q_SLOTS:
             << QStringList{"--smd", "-"} << QByteArray() << QByteArray() << QByteArray() << 0;
         QTest::newRow("divider, voltages in pairs, one left alone")
             << QStringList{"--divider", "12", "3,3", "7", "--series", "E3", "--total", "1k..10k"} << QByteArray()
-            << QByteArray("12 3,3\tR1 = 2,2 кОм, R2 = 1000 Ом: Uвых = 3,75 В +13,64%, ток 3,75 мА; при допуске ±20%: "
+            << QByteArray("12 3,3\tR1 = 2,2 кОм, R2 = 1 кОм: Uвых = 3,75 В +13,64%, ток 3,75 мА; при допуске ±20%: "
                           "2,7907 В … 4,8649 В (-15,43% … +47,42%)\n"
                           "12 3,3\tR1 = 4,7 кОм, R2 = 2,2 кОм: Uвых = 3,8261 В +15,94%, ток 1,7391 мА; при допуске "
                           "±20%: 2,8541 В … 4,95 В (-13,51% … +50%)\n"
-                          "12 3,3\tR1 = 1000 Ом, R2 = 470 Ом: Uвых = 3,8367 В +16,26%, ток 8,1633 мА; при допуске "
+                          "12 3,3\tR1 = 1 кОм, R2 = 470 Ом: Uвых = 3,8367 В +16,26%, ток 8,1633 мА; при допуске "
                           "±20%: 2,8629 В … 4,9619 В (-13,24% … +50,36%)\n"
-                          "12 3,3\tR1 = 1000 Ом, R2 = 220 Ом: Uвых = 2,1639 В -34,43%, ток 9,8361 мА; при допуске "
+                          "12 3,3\tR1 = 1 кОм, R2 = 220 Ом: Uвых = 2,1639 В -34,43%, ток 9,8361 мА; при допуске "
                           "±20%: 1,5349 В … 2,9774 В (-53,49% … -9,77%)\n"
                           "12 3,3\tR1 = 2,2 кОм, R2 = 470 Ом: Uвых = 2,1124 В -35,99%, ток 4,4944 мА; при допуске "
                           "±20%: 1,496 В … 2,9122 В (-54,67% … -11,75%)\n")
@@ -673,18 +706,19 @@ private Q_SLOTS:
         QTest::newRow("combine") << QStringList{"--format", "tsv", "--combine", "4k81", "1k", "--parts", "4"}
                                  << "input parts network ohms deviation_percent exact ohms_min ohms_max"
                                  << QList<QStringList>{
-                                        {"4k81", "1", "4700", "4700", "-2.29", "no", "4465", "4935"},
+                                        {"4k81", "1", "4700", "4700", "-2.2869", "no", "4465", "4935"},
                                         {"4k81", "2", "4700 + 110", "4810", "0", "yes", "4569.5", "5050.5"},
                                         {"1k", "1", "1000", "1000", "0", "yes", "950", "1050"}};
         QTest::newRow("divider")
             << QStringList{"--format", "tsv", "--divider", "10:5", "--series", "E3", "--total", "1k..3k"}
             << "input rank r1_ohms r2_ohms output_volts deviation_percent output_min_volts "
                "output_max_volts current_milliamps"
-            << QList<QStringList>{{"10:5", "1", "1000", "1000", "5", "0", "4", "6", "5"},
-                                  {"10:5", "2", "1000", "470", "3.197279", "-36.05", "2.385787", "4.134897", "6.80272"},
-                                  {"10:5", "3", "470", "1000", "6.802721", "36.05", "5.865103", "7.614213", "6.80272"},
-                                  {"10:5", "4", "1000", "220", "1.803279", "-63.93", "1.27907", "2.481203", "8.19672"},
-                                  {"10:5", "5", "220", "1000", "8.196721", "63.93", "7.518797", "8.72093", "8.19672"}};
+            << QList<QStringList>{
+                   {"10:5", "1", "1000", "1000", "5", "0", "4", "6", "5"},
+                   {"10:5", "2", "1000", "470", "3.197279", "-36.0544", "2.385787", "4.134897", "6.80272"},
+                   {"10:5", "3", "470", "1000", "6.802721", "36.0544", "5.865103", "7.614213", "6.80272"},
+                   {"10:5", "4", "1000", "220", "1.803279", "-63.9344", "1.27907", "2.481203", "8.19672"},
+                   {"10:5", "5", "220", "1000", "8.196721", "63.9344", "7.518797", "8.72093", "8.19672"}};
         // 1,25 V at 1,5 % over parts at 1 %: 1,25 x 0,985 x (1 + 10,2 x 0,99 / (3,4 x 1,01)) and so on.
         QTest::newRow("feedback")
             << QStringList{"--format", "tsv",     "--feedback", "1,25:5",           "--series",
@@ -693,13 +727,13 @@ private Q_SLOTS:
                "output_max_volts current_milliamps"
             << QList<QStringList>{
                    {"1,25:5", "1", "10200", "3400", "5", "0", "4.851856", "5.151894", "0.367647"},
-                   {"1,25:5", "2", "11500", "3830", "5.003264", "0.07", "4.855008", "5.155274", "0.326371"},
-                   {"1,25:5", "3", "10700", "3570", "4.996499", "-0.07", "4.848476", "5.148268", "0.35014"},
-                   {"1,25:5", "4", "56200", "18700", "5.006684", "0.13", "4.85831", "5.158816", "0.0668449"},
-                   {"1,25:5", "5", "16500", "5490", "5.006831", "0.14", "4.858451", "5.158967", "0.227687"}};
+                   {"1,25:5", "2", "11500", "3830", "5.003264", "0.0652742", "4.855008", "5.155274", "0.326371"},
+                   {"1,25:5", "3", "10700", "3570", "4.996499", "-0.070028", "4.848476", "5.148268", "0.35014"},
+                   {"1,25:5", "4", "56200", "18700", "5.006684", "0.13369", "4.85831", "5.158816", "0.0668449"},
+                   {"1,25:5", "5", "16500", "5490", "5.006831", "0.136612", "4.858451", "5.158967", "0.227687"}};
         QTest::newRow("nearest") << QStringList{"--format", "tsv", "--nearest", "4,8k", "4k7"}
                                  << "input series ohms deviation_percent side"
-                                 << QList<QStringList>{{"4,8k", "E24", "4700", "-2.08", "below"},
+                                 << QList<QStringList>{{"4,8k", "E24", "4700", "-2.08333", "below"},
                                                        {"4,8k", "E24", "5100", "6.25", "above"},
                                                        {"4k7", "E24", "4700", "0", "exact"}};
     }
@@ -715,6 +749,44 @@ private Q_SLOTS:
         QVERIFY(!table.isEmpty());
         QCOMPARE(table.first().join(' '), header);
         QCOMPARE(table.mid(1), rows);
+    }
+
+    // A deviation too small for two decimals is still there, to six figures:
+    // the network's value in the table against the value asked for.
+    void tableDeviationsKeepTheirPrecision_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("ohmsColumn");
+        QTest::newRow("combine, 3,14159 кОм from E96")
+            << QStringList{"--format", "tsv", "--combine", "3141.59", "--series", "E96", "--parts", "2"} << 3;
+        QTest::newRow("combine, four parts of E12")
+            << QStringList{"--format", "tsv", "--combine", "3141.59265", "--series", "E12", "--parts", "4"} << 3;
+        QTest::newRow("nearest, a hair from 68 кОм") << QStringList{"--format", "tsv", "--nearest", "68000.19"} << 2;
+    }
+    void tableDeviationsKeepTheirPrecision()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, ohmsColumn);
+        const RawRun result = runWithInput(arguments, {});
+        QCOMPARE(result.status, 0);
+        const QList<QStringList> table = readTsv(result.out);
+        const qsizetype deviationColumn = table.value(0).indexOf("deviation_percent");
+        QVERIFY(table.size() > 1 && deviationColumn > 0);
+        for (const QStringList& row : table.mid(1)) {
+            const double asked = row.value(0).toDouble();
+            const double ohms = row.value(ohmsColumn).toDouble();
+            const double want = (ohms - asked) / asked * 100;
+            bool ok = false;
+            const double got = row.value(deviationColumn).toDouble(&ok);
+            QVERIFY2(ok, qPrintable(row.join(' ')));
+            // The value column is to the micro-ohm: its rounding, and the deviation's sixth figure, apart.
+            const double slack = (2e-5 * std::fabs(want)) + (0.5e-6 / asked * 100);
+            QVERIFY2(want == 0 ? got == 0 : std::fabs(got - want) <= slack && got != 0, qPrintable(row.join(' ')));
+            // Six significant figures, no more.
+            const QString figures =
+                row.value(deviationColumn).remove('-').remove('.').remove(QRegularExpression("^0+"));
+            QVERIFY2(figures.size() <= 6, qPrintable(row.join(' ')));
+        }
     }
 
     // Every row of the readings table has the header's columns, whatever the
@@ -797,7 +869,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("err"); // FILE for the file's name
         QTest::newRow("a drawer of three values, none alone as large")
             << "file" << QByteArray("# ящик 3\r\n4k7\n\n1000\n2,2 кОм\n") << QStringList{"--parts", "2"}
-            << QStringList{"2 резистора: 4,7 кОм + 1000 Ом = 5,7 кОм 0%; при допуске ±1%: 5,643 кОм … 5,757 кОм"}
+            << QStringList{"2 резистора: 4,7 кОм + 1 кОм = 5,7 кОм 0%; при допуске ±1%: 5,643 кОм … 5,757 кОм"}
             << QString();
         QTest::newRow("the range narrows the stock")
             << "file" << QByteArray("4k7\n1000\n") << QStringList{"--range", "2k..10k"}
@@ -818,7 +890,7 @@ private Q_SLOTS:
             << "file" << QByteArray("4k7\n").repeated(300000) << QStringList() << QStringList()
             << "Файл запаса «FILE» больше 1 МБ: столько номиналов в запасе не бывает.";
         QTest::newRow("no value within the range") << "file" << QByteArray("4k7\n") << QStringList{"--range", "1..1k"}
-                                                   << QStringList() << "В запасе нет номиналов от 1 Ом до 1000 Ом.";
+                                                   << QStringList() << "В запасе нет номиналов от 1 Ом до 1 кОм.";
         QTest::newRow("with a series too")
             << "file" << QByteArray("4k7\n") << QStringList{"--series", "E12"} << QStringList()
             << "Параметры --stock и --series вместе не задаются: цепь собирается либо из запаса, либо из ряда.";

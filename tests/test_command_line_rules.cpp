@@ -2,12 +2,137 @@
 // value, the ±0,05 % note, the echo of an input and the plain numbers of the
 // table output.
 #include "marking/command_line_rules.h"
+#include "marking/divider.h"
+#include "marking/network.h"
+#include "marking/smd.h"
+#include "marking/value_text.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
 #include <limits>
 
 using namespace quorbel::marking;
+
+namespace {
+
+PairRequest pairOf(PairKind kind, std::int64_t source, std::int64_t output, Series series, ValueRange total)
+{
+    PairRequest request;
+    request.kind = kind;
+    request.sourceMicrovolts = source;
+    request.outputMicrovolts = output;
+    request.series = series;
+    request.total = total;
+    return request;
+}
+
+// A message template filled in with a decimal separator.
+struct Template {
+    const char* name;
+    std::function<std::string(std::string_view separator)> message;
+    const char* withComma;
+};
+
+const std::vector<Template>& templates()
+{
+    static const std::vector<Template> all{
+        {"a network out of reach",
+         [](std::string_view sep) {
+             auto combiner = Combiner::fromSeries(Series::E24, {milliohms(1'000), milliohms(10'000)}, sep);
+             return combiner.value->nearest(milliohms(100), 2, sep).message;
+         },
+         "Значение 0,1 Ом не собрать из 2 резисторов от 1 Ом до 10 Ом: достижимы 0,5 Ом … 20 Ом."},
+        {"a range without a member of the series",
+         [](std::string_view sep) {
+             return Combiner::fromSeries(Series::E3, {milliohms(2'300), milliohms(4'600)}, sep).message;
+         },
+         "В диапазоне 2,3 Ом … 4,6 Ом нет ни одного номинала ряда E3."},
+        {"a divider's total no pair sums into",
+         [](std::string_view sep) {
+             return bestPairs(pairOf(PairKind::Divider, 12'000'000, 3'300'000, Series::E3,
+                                     {milliohms(2'500), milliohms(2'600)}),
+                              sep)
+                 .message;
+         },
+         "Из номиналов ряда E3 не сложить сумму R1 + R2 от 2,5 Ом до 2,6 Ом."},
+        {"a divider's output above its input",
+         [](std::string_view sep) {
+             return bestPairs(pairOf(PairKind::Divider, 3'300'000, 12'500'000, Series::E24, kDefaultDividerTotal), sep)
+                 .message;
+         },
+         "Выходное напряжение 12,5 В не меньше входного 3,3 В: делитель из двух резисторов даёт на выходе "
+         "меньше, чем на входе."},
+        {"a feedback pair's output below its reference",
+         [](std::string_view sep) {
+             return bestPairs(pairOf(PairKind::Feedback, 2'500'000, 1'800'000, Series::E24, kDefaultDividerTotal), sep)
+                 .message;
+         },
+         "Выходное напряжение 1,8 В не больше опорного 2,5 В: делитель обратной связи даёт на выходе Uоп × (1 + "
+         "R1/R2), больше опорного."},
+        {"a current no pair carries",
+         [](std::string_view sep) {
+             PairRequest request = pairOf(PairKind::Divider, 5'000'000, 1'000'000, Series::E3, kDefaultDividerTotal);
+             request.current = CurrentRange{5'010'000, 5'260'000};
+             return bestPairs(request, sep).message;
+         },
+         "Из номиналов ряда E3 не подобрать пару с током от 5,01 мА до 5,26 мА."},
+        {"a tolerance that takes a part to zero",
+         [](std::string_view sep) {
+             PairRequest request = pairOf(PairKind::Divider, 5'000'000, 1'000'000, Series::E3, kDefaultDividerTotal);
+             request.limits.tolerance = Tolerance{10'050};
+             return bestPairs(request, sep).message;
+         },
+         "При допуске ±100,5% сопротивление может дойти до нуля: допуск должен быть меньше 100%."},
+        {"a reference's tolerance of 100 % or more",
+         [](std::string_view sep) {
+             PairRequest request = pairOf(PairKind::Feedback, 800'000, 3'300'000, Series::E24, kDefaultDividerTotal);
+             request.sourceTolerance = Tolerance{12'050};
+             return bestPairs(request, sep).message;
+         },
+         "Допуск опорного напряжения ±120,5% не подходит: он должен быть меньше 100%."},
+        {"no current", [](std::string_view sep) { return parseCurrentRange("много..1", sep).message; },
+         "Ток «много» не понят: ожидается число миллиампер, например 0,1, 100 мкА или 2 мА."},
+        {"a current range of one end", [](std::string_view sep) { return parseCurrentRange("1", sep).message; },
+         "Диапазон тока «1» не понят: ожидаются два тока через «..», например 0,1..1 (в мА) или 100 мкА..1 мА."},
+        {"no voltage", [](std::string_view sep) { return parseVoltage("много", sep).message; },
+         "Напряжение «много» не понято: ожидается число вольт, например 12, 3,3 В или 500 мВ."},
+        {"nearest values beyond those held",
+         [](std::string_view sep) { return nearest(Series::E24, Ohms::fromMicro(5), sep).message; },
+         "Ближайшие номиналы ряда ищутся для номиналов от 0,001 Ом до 1 ТОм."},
+        {"no EIA-96 code off E96", [](std::string_view sep) { return eia96Code(milliohms(4'700'000), sep).message; },
+         "Номинал 4,7 кОм не входит в ряд E96: кода EIA-96 у него нет."},
+        {"no EIA-96 multiplier", [](std::string_view sep) { return eia96Code(milliohms(10), sep).message; },
+         "Номинал 0,01 Ом вне множителей EIA-96: коды EIA-96 — от 0,1 Ом до 97,6 МОм."},
+        {"no value", [](std::string_view sep) { return parseValue("много", sep).message; },
+         "Номинал «много» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, ГОм) или буква R, K, M, "
+         "G, T, которая может стоять и вместо запятой, например 4,7к, 4k7, 4700, 4,7 кОм, 0R47, 1G0."},
+        {"no value given", [](std::string_view sep) { return parseValue("", sep).message; },
+         "Номинал не задан: ожидается число, например 4,7к, 4k7 или 4700."},
+        {"a range end that is no value", [](std::string_view sep) { return parseValueRange("1..", sep).message; },
+         "Номинал не задан: ожидается число, например 4,7к, 4k7 или 4700."},
+        {"a stock line that is no value", [](std::string_view sep) { return parseStock("4k7\nмного\n", sep).message; },
+         "Строка 2 запаса: Номинал «много» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, ГОм) или "
+         "буква R, K, M, G, T, которая может стоять и вместо запятой, например 4,7к, 4k7, 4700, 4,7 кОм, 0R47, "
+         "1G0."},
+        {"a tolerance that is no number", [](std::string_view sep) { return parseToleranceOption("x", sep).message; },
+         "Допуск «x» не прочитан: ожидается число процентов, например 5, 1 или 0,25."},
+        {"a tolerance finer than a band",
+         [](std::string_view sep) { return parseToleranceOption("0,333", sep).message; },
+         "Допуск «0,333» не подходит: полосы передают допуск до сотых долей процента, например 5, 1 или 0,05."},
+    };
+    return all;
+}
+
+// Every decimal comma of a message, and no other comma, as a point.
+QString withPoints(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("(\\d),(\\d)"));
+    return QString(text).replace(decimal, QStringLiteral("\\1.\\2"));
+}
+
+} // namespace
 
 class TestCommandLineRules : public QObject {
     Q_OBJECT
@@ -17,30 +142,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("hundredths"); // -1: refused
-        QTest::newRow("whole per cent") << "5" << 500;
-        QTest::newRow("decimal comma") << "0,5" << 50;
-        QTest::newRow("decimal point") << "0.25" << 25;
-        QTest::newRow("sign and per cent") << "±1%" << 100;
-        QTest::newRow("hundredths") << "0,05" << 5;
+        QTest::addColumn<QString>("misfit"); // a number refused for its size, and why
+        const QString places = "полосы передают допуск до сотых долей процента";
+        QTest::newRow("whole per cent") << "5" << 500 << QString();
+        QTest::newRow("decimal comma") << "0,5" << 50 << QString();
+        QTest::newRow("decimal point") << "0.25" << 25 << QString();
+        QTest::newRow("sign and per cent") << "±1%" << 100 << QString();
+        QTest::newRow("hundredths") << "0,05" << 5 << QString();
         // A trailing zero changes nothing: the same ±0,05 %.
-        QTest::newRow("a zero after the hundredths") << "0,050" << 5;
-        QTest::newRow("zeros after the hundredths") << "5,0000" << 500;
-        QTest::newRow("a figure after the hundredths") << "0,051" << -1;
-        QTest::newRow("four figures") << "1000" << 100000;
-        QTest::newRow("five figures") << "10000" << -1;
-        QTest::newRow("no figure before the mark") << ",5" << -1;
-        QTest::newRow("no figure after the mark") << "5," << -1;
-        QTest::newRow("two marks") << "0,5,0" << -1;
-        QTest::newRow("negative") << "-5" << -1;
-        QTest::newRow("blank before the sign of per cent") << "5 %" << -1;
-        QTest::newRow("the sign alone") << "±" << -1;
-        QTest::newRow("empty") << "" << -1;
-        QTest::newRow("a word") << "пять" << -1;
+        QTest::newRow("a zero after the hundredths") << "0,050" << 5 << QString();
+        QTest::newRow("zeros after the hundredths") << "5,0000" << 500 << QString();
+        QTest::newRow("a figure after the hundredths") << "0,051" << -1 << places;
+        QTest::newRow("a figure after the hundredths, signs") << "±0,051%" << -1 << places;
+        QTest::newRow("four figures") << "1000" << 100000 << QString();
+        QTest::newRow("five figures") << "10000" << -1 << "допуск не больше 9999%";
+        QTest::newRow("no figure before the mark") << ",5" << -1 << QString();
+        QTest::newRow("no figure after the mark") << "5," << -1 << QString();
+        QTest::newRow("two marks") << "0,5,0" << -1 << QString();
+        QTest::newRow("negative") << "-5" << -1 << QString();
+        QTest::newRow("blank before the sign of per cent") << "5 %" << -1 << QString();
+        QTest::newRow("the sign alone") << "±" << -1 << QString();
+        QTest::newRow("empty") << "" << -1 << QString();
+        QTest::newRow("a word") << "пять" << -1 << QString();
     }
     void tolerances()
     {
         QFETCH(QString, text);
         QFETCH(int, hundredths);
+        QFETCH(QString, misfit);
         const std::string utf8 = text.toStdString();
         const std::optional<Tolerance> tolerance = parseTolerance(utf8);
         QCOMPARE(tolerance.has_value(), hundredths >= 0);
@@ -50,9 +179,34 @@ private Q_SLOTS:
         const Outcome<Tolerance> option = parseToleranceOption(utf8);
         QCOMPARE(option.value, tolerance);
         if (!option) {
+            // A number no band carries was read: the refusal says what does not fit.
             QCOMPARE(QString::fromStdString(option.message),
-                     "Допуск «" + text + "» не прочитан: ожидается число процентов, например 5, 1 или 0,25.");
+                     misfit.isEmpty()
+                         ? "Допуск «" + text + "» не прочитан: ожидается число процентов, например 5, 1 или 0,25."
+                         : "Допуск «" + text + "» не подходит: " + misfit + ", например 5, 1 или 0,05.");
         }
+    }
+
+    // Every message with a number in it writes the number with the locale's
+    // separator; the input it quotes stays as typed.
+    void messagesTakeTheLocaleSeparator_data()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < templates().size(); ++i) {
+            QTest::newRow(templates()[i].name) << static_cast<int>(i);
+        }
+    }
+    void messagesTakeTheLocaleSeparator()
+    {
+        QFETCH(int, index);
+        const Template& t = templates().at(static_cast<std::size_t>(index));
+        const QString comma = QString::fromUtf8(t.withComma);
+        QCOMPARE(QString::fromStdString(t.message(",")), comma);
+        const QString point = QString::fromStdString(t.message("."));
+        // A quoted input keeps its comma: «0,3%» is what was typed.
+        const qsizetype quote = comma.indexOf(QStringLiteral("»"));
+        const QString typed = quote < 0 ? QString() : comma.left(quote + 1);
+        QCOMPARE(point, typed + withPoints(comma.mid(typed.size())));
     }
 
     void wholeNumbers_data()
@@ -89,6 +243,9 @@ private Q_SLOTS:
                                      << "Число полос «7» не подходит: ожидается 3, 4, 5 или 6.";
         QTest::newRow("TCR with a unit") << 1 << "50ppm"
                                          << "ТКС «50ppm» не прочитан: ожидается целое число ppm/K, например 50.";
+        QTest::newRow("TCR of five figures")
+            << 1 << "12345"
+            << "ТКС «12345» не подходит: полоса ТКС передает 250, 100, 50, 25, 20, 15, 10, 5 или 1 ppm/K.";
         QTest::newRow("a series that is none")
             << 2 << "E25"
             << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";

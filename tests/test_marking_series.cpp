@@ -119,7 +119,7 @@ private Q_SLOTS:
         QTest::newRow("4.8k in E192") << Series::E192 << "4,8k" << false << "4,75 кОм -1,04%"
                                       << "4,81 кОм +0,21%";
         QTest::newRow("990 Ohm in E192") << Series::E192 << "990" << false << "988 Ом -0,2%"
-                                         << "1000 Ом +1,01%";
+                                         << "1 кОм +1,01%";
         QTest::newRow("above 920 in E192") << Series::E192 << "925" << false << "920 Ом -0,54%"
                                            << "931 Ом +0,65%";
         // Below 0,1 Ом the neighbours carry fractions of a milliohm.
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QTest::newRow("0,0487 Ом is itself in E48") << Series::E48 << "0,0487" << true << ""
                                                     << "";
         QTest::newRow("the upper neighbour 1 ТОм is kept") << Series::E48 << "0,99T" << false << "953 ГОм -3,74%"
-                                                           << "1000 ГОм +1,01%";
+                                                           << "1 ТОм +1,01%";
         // A deviation below 0,005 % keeps its sign and two significant figures.
         QTest::newRow("just below 68 кОм") << Series::E24 << "67998,1" << false << "62 кОм -8,82%"
                                            << "68 кОм +0,0028%";

@@ -866,15 +866,15 @@ private Q_SLOTS:
         // 100 ppm/K over 65 K each part x 0,95 x 0,9935 and x 1,05 x 1,0065. A reference of
         // 0,8 V at 2 %: 0,784 x (1 + 712,5 / 252) and 0,816 x (1 + 787,5 / 228).
         QTest::newRow("divider at 5 %") << "divider" << 0 << 0
-                                        << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА; при "
+                                        << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при "
                                            "допуске ±5%: 3,0651 В … 3,5438 В (-7,12% … +7,39%)";
         QTest::newRow("divider with drift") << "divider" << 100 << 0
-                                            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА; "
+                                            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; "
                                                "при допуске ±5% и ТКС ±100 ppm/K от -40 до 85 °C: 3,0356 В … 3,5764 "
                                                "В (-8,01% … +8,37%)";
         QTest::newRow("feedback with its reference")
             << "feedback" << 0 << 200
-            << "R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,3 В 0%, ток 0,0033333 мА; при допуске резисторов ±5% и "
+            << "R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,3 В 0%, ток 3,3333 мкА; при допуске резисторов ±5% и "
                "опорного ±2%: 3,0007 В … 3,6344 В (-9,07% … +10,13%)";
     }
     void pairLines()
@@ -902,7 +902,7 @@ private Q_SLOTS:
         QVERIFY(found);
         QCOMPARE(found->size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(dividerLine(found->front(), ",")),
-                 QString("R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 0,036254 мА"));
+                 QString("R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА"));
     }
 
     void refusals_data()
@@ -1087,27 +1087,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("micro"); // -1: refused
-        QTest::newRow("whole volts") << "12" << qint64(12'000'000);
-        QTest::newRow("a comma and В") << "3,3 В" << qint64(3'300'000);
-        QTest::newRow("a point and V") << "3.3V" << qint64(3'300'000);
-        QTest::newRow("millivolts") << "500 мВ" << qint64(500'000);
-        QTest::newRow("a microvolt") << "0.000001" << qint64(1);
-        QTest::newRow("kilovolts") << "1,5 кВ" << qint64(1'500'000'000);
-        QTest::newRow("finer than a microvolt") << "0.0000001" << qint64(-1);
-        QTest::newRow("zero") << "0" << qint64(-1);
-        QTest::newRow("negative") << "-5" << qint64(-1);
-        QTest::newRow("no number") << "В" << qint64(-1);
-        QTest::newRow("an unknown unit") << "5 A" << qint64(-1);
-        QTest::newRow("above a megavolt") << "1000001" << qint64(-1);
+        QTest::addColumn<QString>("says"); // of a refusal
+        QTest::newRow("whole volts") << "12" << qint64(12'000'000) << QString();
+        QTest::newRow("a comma and В") << "3,3 В" << qint64(3'300'000) << QString();
+        QTest::newRow("a point and V") << "3.3V" << qint64(3'300'000) << QString();
+        QTest::newRow("millivolts") << "500 мВ" << qint64(500'000) << QString();
+        QTest::newRow("a microvolt") << "0.000001" << qint64(1) << QString();
+        QTest::newRow("kilovolts") << "1,5 кВ" << qint64(1'500'000'000) << QString();
+        QTest::newRow("an exponent") << "3.3e0" << qint64(3'300'000) << QString();
+        QTest::newRow("printf %g") << "1.2E+01 В" << qint64(12'000'000) << QString();
+        QTest::newRow("a negative exponent and millivolts") << "5e-1 мВ" << qint64(500) << QString();
+        QTest::newRow("finer than a microvolt, rounded down") << "3.3000004" << qint64(3'300'000) << QString();
+        QTest::newRow("finer than a microvolt, rounded up") << "3.3000005" << qint64(3'300'001) << QString();
+        QTest::newRow("below half a microvolt") << "0.0000004" << qint64(-1) << "не подходит: оно меньше микровольта";
+        QTest::newRow("zero") << "0" << qint64(-1) << "«0» не подходит: напряжение должно быть больше нуля.";
+        QTest::newRow("negative") << "-5" << qint64(-1) << "«-5» не подходит: напряжение должно быть больше нуля.";
+        QTest::newRow("no number") << "В" << qint64(-1) << "«В» не понято: ожидается число вольт";
+        QTest::newRow("an unknown unit") << "5 A" << qint64(-1) << "«5 A» не понято: после числа ожидается «В»";
+        QTest::newRow("above a megavolt") << "1000001" << qint64(-1) << "«1000001» не подходит: оно больше 1 МВ.";
+        QTest::newRow("an exponent above a megavolt") << "1e7" << qint64(-1) << "не подходит: оно больше 1 МВ.";
     }
     void voltages()
     {
         QFETCH(QString, text);
         QFETCH(qint64, micro);
+        QFETCH(QString, says);
         const Outcome<std::int64_t> v = parseVoltage(text.toStdString());
         if (micro < 0) {
             QVERIFY(!v);
-            QVERIFY(!v.message.empty());
+            QVERIFY2(QString::fromStdString(v.message).contains(says), v.message.c_str());
         } else {
             QVERIFY2(v, v.message.c_str());
             QCOMPARE(*v, micro);
@@ -1192,8 +1200,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("which");
         QTest::addColumn<QString>("text");
         QTest::newRow("series, the larger first") << 0 << "3,9 кОм + 910 Ом";
-        QTest::newRow("a group in parentheses, after the parts") << 1 << "1000 Ом || (2,2 кОм + 470 Ом)";
-        QTest::newRow("groups in both") << 2 << "(1000 Ом || 1000 Ом) + (4,7 кОм || 2,2 кОм)";
+        QTest::newRow("a group in parentheses, after the parts") << 1 << "1 кОм || (2,2 кОм + 470 Ом)";
+        QTest::newRow("groups in both") << 2 << "(1 кОм || 1 кОм) + (4,7 кОм || 2,2 кОм)";
         QTest::newRow("three deep") << 3 << "10 Ом + (100 Ом || (47 Ом + 22 Ом))";
         QTest::newRow("parts of a few milliohms") << 4 << "0,0047 Ом || 0,0022 Ом";
     }
@@ -1245,7 +1253,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::newRow("1 kOhm and 1.1 kOhm around 1.05 kOhm")
             << 1 << QList<qint64>{1'000'000'000, 1'100'000'000} << qint64(1'050'000'000)
-            << "1 резистор: 1000 Ом = 1000 Ом -4,76%";
+            << "1 резистор: 1 кОм = 1 кОм -4,76%";
         QTest::newRow("3k || 3k and 1k + 1k around 1.75 kOhm")
             << 2 << QList<qint64>{1'000'000'000, 3'000'000'000} << qint64(1'750'000'000)
             << "2 резистора: 3 кОм || 3 кОм = 1,5 кОм -14,29%";
@@ -1377,7 +1385,7 @@ private Q_SLOTS:
         c.deviationHundredths = -7;
         const PartLimits one{Tolerance{100}, 0, {}};
         QCOMPARE(QString::fromStdString(combinationLine(c, worstCase(c.network, one), one, ".")),
-                 QString("2 резистора: 3.3 кОм || 1000 Ом = 767.44 Ом -0.07%; при допуске ±1%: 759.77 Ом … 775.12 Ом"));
+                 QString("2 резистора: 3.3 кОм || 1 кОм = 767.44 Ом -0.07%; при допуске ±1%: 759.77 Ом … 775.12 Ом"));
     }
 
     void aValueOfNoWholeMicroohmHasFiveFigures()
@@ -1391,15 +1399,15 @@ private Q_SLOTS:
         c.whole = false;
         c.deviationHundredths = -7;
         QCOMPARE(QString::fromStdString(combinationLine(c, ".")),
-                 QString("2 резистора: 3.3 кОм || 1000 Ом = 767.44 Ом -0.07%"));
+                 QString("2 резистора: 3.3 кОм || 1 кОм = 767.44 Ом -0.07%"));
         // A deviation below 0,005 % keeps its sign: "0%" is the target itself.
         c.deviationHundredths = 0;
         c.deviation = -2.84e-5;
         QCOMPARE(QString::fromStdString(combinationLine(c, ",")),
-                 QString("2 резистора: 3,3 кОм || 1000 Ом = 767,44 Ом -0,0028%"));
+                 QString("2 резистора: 3,3 кОм || 1 кОм = 767,44 Ом -0,0028%"));
         c.deviation = 4.0e-7;
         QCOMPARE(QString::fromStdString(combinationLine(c, ",")),
-                 QString("2 резистора: 3,3 кОм || 1000 Ом = 767,44 Ом +0,00004%"));
+                 QString("2 резистора: 3,3 кОм || 1 кОм = 767,44 Ом +0,00004%"));
     }
 };
 

@@ -74,7 +74,7 @@ private Q_SLOTS:
         QTest::newRow("01Z") << "01Z"
                              << "0,1 Ом (EIA-96)";
         QTest::newRow("H is B") << "01H"
-                                << "1000 Ом (EIA-96)";
+                                << "1 кОм (EIA-96)";
         QTest::newRow("two readings") << "10R"
                                       << "10 Ом (3 цифры); 1,24 Ом (EIA-96)";
         QTest::newRow("two readings, Y's twin") << "47R"
@@ -87,6 +87,10 @@ private Q_SLOTS:
                              << "0 Ом (перемычка)";
         QTest::newRow("0000, a jumper on a four-digit part") << "0000"
                                                              << "0 Ом (перемычка)";
+        // Zeros around R, or zeros and a power of ten, are a jumper too.
+        for (const char* zero : {"0R0", "R00", "00R", "001", "0R00", "R000", "000R", "0009"}) {
+            QTest::newRow(zero) << zero << "0 Ом (перемычка)";
+        }
         QTest::newRow("blanks around") << " 472 "
                                        << "4,7 кОм (3 цифры)";
         QTest::newRow("index 00") << "00C"
@@ -114,7 +118,7 @@ private Q_SLOTS:
     void refusalsSayWhatIsExpected()
     {
         const QString index = QString::fromStdString(readSmd("97A").message);
-        QCOMPARE(index, "Код «97A» не прочитан: номер EIA-96 97 вне ряда, ожидается от 01 до 96.");
+        QCOMPARE(index, "Код «97A» не подходит: номер EIA-96 97 вне ряда, ожидается от 01 до 96.");
         const QString other = QString::fromStdString(readSmd("x1").message);
         QVERIFY2(other.startsWith("Код «x1» не прочитан: ожидается код SMD из 3 цифр"), qPrintable(other));
     }
@@ -168,10 +172,71 @@ private Q_SLOTS:
         QTest::newRow("4,75 kOhm, no three digits") << qint64(4'750'000) << QStringList{"4751", "66B"};
         QTest::newRow("4,7 Ohm") << qint64(4'700) << QStringList{"4R7", "4R70"};
         QTest::newRow("0,47 Ohm") << qint64(470) << QStringList{"R47", "R470"};
-        QTest::newRow("0,047 Ohm, four figures only") << qint64(47) << QStringList{};
+        QTest::newRow("0,047 Ohm, four digits only") << qint64(47) << QStringList{"R047"};
+        QTest::newRow("0,001 Ohm") << qint64(1) << QStringList{"R001"};
+        QTest::newRow("0,05 Ohm") << qint64(50) << QStringList{"R05", "R050"};
         QTest::newRow("47 Ohm") << qint64(47'000) << QStringList{"470", "47R0"};
         QTest::newRow("zero") << qint64(0) << QStringList{"0"};
     }
+    // 10 to 99 mΩ both ways: R, a zero and two figures on four digits (R011),
+    // R, a zero and one figure on three (R05) where the value has one; no
+    // EIA-96, whose smallest is 100 x 0,001.
+    void codesBelowAnOhmBothWays()
+    {
+        for (int milli = 10; milli <= 99; ++milli) {
+            const Ohms value = milliohms(milli);
+            QStringList expected;
+            if (milli % 10 == 0) {
+                expected << QString("R0%1").arg(milli / 10);
+            }
+            expected << QString("R0%1").arg(milli);
+            QStringList written;
+            for (const SmdCode& code : smdCodes(value)) {
+                written << QString::fromStdString(code.code);
+                const auto back = readSmd(code.code);
+                QVERIFY(back && back->size() == 1);
+                QCOMPARE(back->front().value, value);
+                QCOMPARE(back->front().kind, code.code.size() == 3 ? SmdKind::ThreeDigit : SmdKind::FourDigit);
+            }
+            QCOMPARE(written, expected);
+        }
+    }
+
+    // Every code of three or four digits and R: whatever value a code can
+    // carry, the codes of that value include one of its kind.
+    void everyValueACodeCarriesHasItsCode()
+    {
+        const std::string symbols = "0123456789R";
+        int values = 0;
+        for (const int length : {3, 4}) {
+            std::string code(static_cast<std::size_t>(length), '0');
+            int combinations = 1;
+            for (int i = 0; i < length; ++i) {
+                combinations *= static_cast<int>(symbols.size());
+            }
+            for (int n = 0; n < combinations; ++n) {
+                for (int i = 0, rest = n; i < length; ++i, rest /= static_cast<int>(symbols.size())) {
+                    code[static_cast<std::size_t>(i)] = symbols[static_cast<std::size_t>(rest) % symbols.size()];
+                }
+                const auto readings = readSmd(code);
+                if (!readings) {
+                    continue;
+                }
+                for (const SmdReading& r : *readings) {
+                    if (r.kind == SmdKind::Eia96 || r.kind == SmdKind::ZeroOhm) {
+                        continue;
+                    }
+                    const std::vector<SmdCode> codes = smdCodes(r.value);
+                    const bool has = std::ranges::any_of(codes, [&](const SmdCode& c) { return c.kind == r.kind; });
+                    QVERIFY2(has,
+                             (code + " reads as " + valueLine(r.value, ",") + ", which gets no such code").c_str());
+                    ++values;
+                }
+            }
+        }
+        QVERIFY(values > 10'000);
+    }
+
     void codesForAValue()
     {
         QFETCH(qint64, milli);

@@ -621,7 +621,9 @@ private Q_SLOTS:
         QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("2,27 кОм ±1% TKC = 15 ppm/C"));
         read("3", {{1, 1}, {2, 0}, {4, 9}});
         QCOMPARE(window->bandCount()->currentText(), QString("3"));
-        QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("10 ГОм ±20%"));
+        // 10 ГОм as entered is above what banded parts are made in: 900 Ом from the other end leads.
+        QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("900 Ом ±20%"));
+        QCOMPARE(window->list()->findItems("10 ГОм ±20%", Qt::MatchExactly, 1).size(), 1);
         QVERIFY(!window->band(4)->isVisible());
         // Bands that neither end can hold: the core's message, no verdict, no list.
         window->band(1)->setCurrentText("черный");

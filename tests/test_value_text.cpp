@@ -126,19 +126,63 @@ private Q_SLOTS:
         QTest::newRow("a no-break blank inside the number") << "4\u00A0700" << expected;
         QTest::newRow("separator without figures") << "4," << expected;
         QTest::newRow("letter alone") << "k" << expected;
+        // A value read but out of range says so.
+        const QString range = "номиналы — от 0,001 Ом до 1 ТОм (и 0 Ом у перемычки).";
         QTest::newRow("below a milliohm") << "0,0005"
-                                          << "ожидается номинал от 0,001 Ом до 1 ТОм.";
+                                          << "«0,0005» не подходит: он меньше 0,001 Ом, а " + range;
+        QTest::newRow("rounds to zero, but is not zero") << "0,0000004"
+                                                         << "не подходит: он меньше 0,001 Ом";
         QTest::newRow("too large") << "1000T"
-                                   << "не больше 1 ТОм";
+                                   << "«1000T» не подходит: он больше 1 ТОм, а " + range;
         QTest::newRow("above 1 ТОм") << "1,5Т"
-                                     << "не больше 1 ТОм";
-        QTest::newRow("finer than a micro-ohm") << "0,0012345"
-                                                << "от 0,001 Ом до 1 ТОм с точностью до 0,000001 Ом";
-        QTest::newRow("too many figures") << "1,23456789012345k"
-                                          << "значащих";
+                                     << "не подходит: он больше 1 ТОм";
+        QTest::newRow("just above 1 ТОм") << "1000000000000,0000005"
+                                          << "не подходит: он больше 1 ТОм";
+        QTest::newRow("an exponent too large") << "1e13"
+                                               << "не подходит: он больше 1 ТОм";
+        QTest::newRow("an exponent past every bound") << "1e999999"
+                                                      << "не подходит: он больше 1 ТОм";
+        QTest::newRow("an exponent too small") << "1E-4"
+                                               << "не подходит: он меньше 0,001 Ом";
+        QTest::newRow("an exponent without figures") << "4.7e" << expected;
+        QTest::newRow("an exponent alone") << "e3" << expected;
+        QTest::newRow("an exponent after an RKM letter") << "4k7e3" << expected;
+        QTest::newRow("a unit letter after an exponent") << "4.7e3k" << expected;
+        QTest::newRow("a Cyrillic е is no exponent") << "4.7е3" << expected;
         QTest::newRow("too long") << QString(100, '1') << "слишком длинный";
         QTest::newRow("not UTF-8 quoted safely") << QString::fromLatin1("4\xff") << "«4";
     }
+    // What scripts send: an exponent as printf %g and awk write it, and more
+    // figures than a value needs, rounded to the micro-ohm.
+    void scriptNumbersAreRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("micro");
+        QTest::newRow("4.7e3") << "4.7e3" << qint64(4'700'000'000);
+        QTest::newRow("printf %g of a large number") << "3.0862e+06" << qint64(3'086'200'000'000);
+        QTest::newRow("a negative exponent, upper case") << "1E-1" << qint64(100'000);
+        QTest::newRow("a comma and the unit word") << "4,7E3 Ом" << qint64(4'700'000'000);
+        QTest::newRow("zero with an exponent") << "0e5" << qint64(0);
+        QTest::newRow("13 figures, whole micro-ohms") << "1003491.653917" << qint64(1'003'491'653'917);
+        QTest::newRow("15 figures, rounded down") << "1,23456789012345k" << qint64(1'234'567'890);
+        QTest::newRow("half a micro-ohm rounds up") << "0,0012345" << qint64(1'235);
+        QTest::newRow("under half rounds down") << "0,0012344999" << qint64(1'234);
+        QTest::newRow("rounded up to the smallest value") << "0.0009995" << qint64(1'000);
+        QTest::newRow("rounded down to the largest value")
+            << "1000000000000.0000004" << qint64(1'000'000'000'000'000'000);
+        QTest::newRow("a float's full precision") << "4700.000000000001" << qint64(4'700'000'000);
+        QTest::newRow("64 bytes of figures")
+            << "4.70000000000000000000000000000000000000000000000000000000000001" << qint64(4'700'000);
+    }
+    void scriptNumbersAreRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, micro);
+        const auto value = parseValue(text.toStdString());
+        QVERIFY2(value, value.message.c_str());
+        QCOMPARE(value->micro, micro);
+    }
+
     void otherTextsAreRefused()
     {
         QFETCH(QString, text);
@@ -191,6 +235,88 @@ private Q_SLOTS:
         QCOMPARE(valueLine(milliohms(10), ","), "0,01 Ом"); // pink
         QCOMPARE(valueLine(milliohms(4'700'000), "."), "4.7 кОм");
         QCOMPARE(valueLine(Ohms{}, ","), "0 Ом");
+    }
+
+    // Everywhere but the main window's answer line a value takes the unit that
+    // gives it one to three figures before the separator; below 1 Ом it stays
+    // in ohms, as parts are marked.
+    void resistancesTakeTheUnitOfOneToThreeFigures_data()
+    {
+        QTest::addColumn<qint64>("micro");
+        QTest::addColumn<QString>("text");
+        const QList<std::pair<qint64, const char*>> cases{
+            {0, "0 Ом"},
+            {1'000, "0,001 Ом"},
+            {470'000, "0,47 Ом"},
+            {999'999'999, "999,999999 Ом"},
+            {1'000'000'000, "1 кОм"},
+            {1'000'000'001, "1,000000001 кОм"},
+            {999'999'999'999, "999,999999999 кОм"},
+            {1'000'000'000'000, "1 МОм"},
+            {999'000'000'000'000, "999 МОм"},
+            {1'000'000'000'000'000, "1 ГОм"},
+            {999'999'999'999'999'999, "999,999999999999999 ГОм"},
+            {1'000'000'000'000'000'000, "1 ТОм"},
+        };
+        for (const auto& [micro, text] : cases) {
+            QTest::newRow(text) << micro << QString::fromUtf8(text);
+        }
+    }
+    void resistancesTakeTheUnitOfOneToThreeFigures()
+    {
+        QFETCH(qint64, micro);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(valueLine(Ohms::fromMicro(micro), ",")), text);
+        QCOMPARE(QString::fromStdString(valueLine(Ohms::fromMicro(micro), ".")), QString(text).replace(',', '.'));
+    }
+
+    // Both sides of every threshold, and values of many figures: the line reads
+    // back as the value, with one to three figures before the separator.
+    void everyResistanceReadsBackInItsUnit()
+    {
+        int checked = 0;
+        for (qint64 scale = 1; scale <= qint64(1'000'000'000'000'000'000) / 999; scale *= 10) {
+            for (const qint64 figures : {1, 9, 10, 47, 99, 100, 101, 475, 999, 1000, 1001, 123457}) {
+                const qint64 micro = figures * scale;
+                if (micro < 1'000 || micro > qint64(1'000'000'000'000'000'000)) {
+                    continue;
+                }
+                const std::string line = valueLine(Ohms::fromMicro(micro), ",");
+                const auto back = parseValue(line);
+                QVERIFY2(back && back->micro == micro, line.c_str());
+                const std::size_t whole = line.find_first_of(", ");
+                QVERIFY2(whole >= 1 && whole <= 3, line.c_str());
+                QVERIFY2(micro < 1'000'000 ? line.starts_with("0,") : line[0] != '0', line.c_str());
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 150);
+    }
+
+    // Currents are measured, not counted: five significant figures, rounded
+    // before the unit is chosen, so that 999,996 мкА is 1 мА.
+    void currentsTakeTheUnitOfOneToThreeFigures_data()
+    {
+        QTest::addColumn<double>("amperes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("under a milliampere") << 0.036254e-3 << "36,254 мкА";
+        QTest::newRow("over an ampere") << 8633.1e-3 << "8,6331 А";
+        QTest::newRow("1 мА") << 1e-3 << "1 мА";
+        QTest::newRow("just under 1 мА") << 0.99999e-3 << "999,99 мкА";
+        QTest::newRow("rounds up to 1 мА") << 0.999996e-3 << "1 мА";
+        QTest::newRow("rounds to five figures") << 123.456789e-3 << "123,46 мА";
+        QTest::newRow("1 нА") << 1e-9 << "1 нА";
+        QTest::newRow("below the smallest unit") << 2.5e-11 << "0,025 нА";
+        QTest::newRow("above the largest unit") << 1234.5678 << "1234,6 А";
+        QTest::newRow("zero") << 0.0 << "0 А";
+    }
+    void currentsTakeTheUnitOfOneToThreeFigures()
+    {
+        QFETCH(double, amperes);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(quantityLine(amperes, 5, Quantity::Current, ",")), text);
+        QCOMPARE(QString::fromStdString(quantityLine(amperes, 5, Quantity::Current, ".")),
+                 QString(text).replace(',', '.'));
     }
 
     void tolerancesAreWrittenAsTheWindowWritesThem()

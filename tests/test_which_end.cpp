@@ -131,6 +131,7 @@ bool inCalledSeries(long long digits, int tolerance)
 struct Model {
     bool possible = false;
     bool doubtful = false;
+    bool above = false; // above 1 ГОм, where no banded part is made
 };
 
 Model model(const Bands& b)
@@ -161,7 +162,7 @@ Model model(const Bands& b)
     const double ohms = static_cast<double>(digits) * std::pow(10.0, power);
     const bool above = ohms > 1e9 * (1 + 1e-12);
     const bool whiteTcr = n == 6 && b[5] == White;
-    return {true, !inCalledSeries(digits, tolerance) || above || whiteTcr};
+    return {true, !inCalledSeries(digits, tolerance) || above || whiteTcr, above};
 }
 
 struct Expected {
@@ -183,6 +184,10 @@ Expected expected(const Bands& entered)
     }
     if (!e.possible) {
         return {false, Verdict::TurnedRound, reversed};
+    }
+    // A value no banded part has never ties with one that parts have.
+    if (e.above != r.above) {
+        return e.above ? Expected{false, Verdict::TurnedRound, reversed} : Expected{false, Verdict::Likely, entered};
     }
     if (e.doubtful == r.doubtful) {
         return {false, Verdict::CannotTell, {}};
@@ -278,6 +283,12 @@ private slots:
             << Bands{Yellow, Violet, Black, Brown, Brown, White} << Verdict::CannotTell << Bands{};
         QTest::newRow("3 bands: 12 кОм and 320 Ом, both off E6")
             << Bands{Brown, Red, Orange} << Verdict::CannotTell << Bands{};
+        QTest::newRow("6 bands: 2,27 кОм off E96, or 3,11 ГОм above what is made")
+            << Bands{Red, Red, Violet, Brown, Brown, Orange} << Verdict::Likely
+            << Bands{Red, Red, Violet, Brown, Brown, Orange};
+        QTest::newRow("6 bands: 3,11 ГОм as entered, 2,27 кОм off E96 from the other end")
+            << Bands{Orange, Brown, Brown, Violet, Red, Red} << Verdict::TurnedRound
+            << Bands{Red, Red, Violet, Brown, Brown, Orange};
         QTest::newRow("5 bands: 1 Ом, silver cannot be a digit")
             << Bands{Brown, Silver, Black, Black, Brown} << Verdict::TurnedRound
             << Bands{Brown, Black, Black, Silver, Brown};
@@ -294,6 +305,14 @@ private slots:
         QCOMPARE(want.likely, likely);
         const QString wrong = disagreement(bands);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        // After the ends that lead, no reading above 1 ГОм comes before one within.
+        const auto got = readingsOf(bands);
+        bool aboveSeen = false;
+        for (std::size_t i = verdict == Verdict::CannotTell ? 2 : 1; i < got->list.size(); ++i) {
+            const bool above = got->list[i].reading.value > kLargestColourCoded;
+            QVERIFY2(!aboveSeen || above, qPrintable(text(otherReadingLine(got->list[i], ","))));
+            aboveSeen = aboveSeen || above;
+        }
     }
 
     void aTurnedRoundReadingListsTheLookAlikesOfItsReverse()

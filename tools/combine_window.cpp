@@ -374,7 +374,7 @@ void CombineWindow::findNetworks()
         showMessage(m_networkError, qtext(target.message));
         return;
     }
-    const auto range = marking::parseValueRange(m_range->text().trimmed().toStdString());
+    const auto range = marking::parseValueRange(m_range->text().trimmed().toStdString(), separator);
     if (!range) {
         showMessage(m_networkError, qtext(range.message));
         return;
@@ -382,7 +382,7 @@ void CombineWindow::findNetworks()
     const auto series = static_cast<marking::Series>(m_series->currentData().toInt());
     if (!m_combiner || m_combinerSeries != series || m_combinerRange.low != range->low ||
         m_combinerRange.high != range->high) {
-        auto made = marking::Combiner::fromSeries(series, *range);
+        auto made = marking::Combiner::fromSeries(series, *range, separator);
         if (!made) {
             m_combiner.reset();
             showMessage(m_networkError, qtext(made.message));
@@ -394,7 +394,7 @@ void CombineWindow::findNetworks()
     }
     // Four parts of E192 take a moment; the window waits, as a save would.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto found = marking::nearestUpTo(*m_combiner, *target, m_parts->currentData().toInt());
+    const auto found = marking::nearestUpTo(*m_combiner, *target, m_parts->currentData().toInt(), separator);
     QApplication::restoreOverrideCursor();
     if (!found) {
         showMessage(m_networkError, qtext(found.message));
@@ -429,17 +429,17 @@ void CombineWindow::findPairs(PairTab& tab)
     }
     marking::PairRequest request;
     request.kind = tab.kind;
-    const auto source = marking::parseVoltage(tab.source->text().trimmed().toStdString());
+    const auto source = marking::parseVoltage(tab.source->text().trimmed().toStdString(), separator);
     if (!source) {
         refuse(source.message);
         return;
     }
-    const auto output = marking::parseVoltage(tab.output->text().trimmed().toStdString());
+    const auto output = marking::parseVoltage(tab.output->text().trimmed().toStdString(), separator);
     if (!output) {
         refuse(output.message);
         return;
     }
-    const auto total = marking::parseValueRange(tab.total->text().trimmed().toStdString());
+    const auto total = marking::parseValueRange(tab.total->text().trimmed().toStdString(), separator);
     if (!total) {
         refuse(total.message);
         return;

@@ -18,7 +18,7 @@ QString seriesVerdict(marking::Series series, marking::Ohms value, const std::st
     if (marking::inSeries(series, value)) {
         return QStringLiteral("входит");
     }
-    const auto near = marking::nearest(series, value);
+    const auto near = marking::nearest(series, value, separator);
     if (!near) {
         return qtext(near.message);
     }

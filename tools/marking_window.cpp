@@ -282,12 +282,12 @@ void MarkingWindow::encode()
         setMessage(m_valueError, {});
         return;
     }
-    const auto value = marking::parseValue(text.toStdString());
+    const std::string separator = decimalSeparator();
+    const auto value = marking::parseValue(text.toStdString(), separator);
     if (!value) {
         setMessage(m_valueError, value.message);
         return;
     }
-    const std::string separator = decimalSeparator();
     const int bands = count == 0 ? marking::defaultBandCount(*value) : count;
     m_tcr->setEnabled(bands == 6);
 
@@ -324,7 +324,7 @@ void MarkingWindow::encode()
     setFact(m_smd3, kSmd3, three.isEmpty() ? none : three.join(QStringLiteral(", ")));
     setFact(m_smd4, kSmd4, four.isEmpty() ? none : four.join(QStringLiteral(", ")));
     if (eia.isEmpty()) {
-        const auto refused = marking::eia96Code(*value);
+        const auto refused = marking::eia96Code(*value, separator);
         setFact(m_eia96, kEia96, refused ? qtext(*refused) : qtext(refused.message));
     } else {
         setFact(m_eia96, kEia96, eia.join(QStringLiteral(", ")));

@@ -479,7 +479,7 @@ void ReadingsWindow::refresh()
         item->setData(kBandsColumn, kLineRole, qtext(marking::otherReadingLine(other, separator)));
         item->setText(kBandsColumn, bandNamesText(r.bands));
         item->setToolTip(kBandsColumn, item->text(kBandsColumn));
-        item->setText(kValueColumn, qtext(marking::answerLine(r, separator)));
+        item->setText(kValueColumn, qtext(marking::readingLine(r, separator)));
         item->setText(kKindColumn, qtext(marking::readingKindText(other)));
         const std::string doubt = marking::doubtText(other, separator);
         item->setText(kPreferredColumn, (other.preferred ? QStringLiteral("да") : QStringLiteral("нет")) +

@@ -980,10 +980,10 @@ def case_tool_other_readings(c):
     wid = tool_window(program, READINGS_TITLE)
     click_copy_button(program, wid)
     text = wait_clipboard_where(program, "the copy button copies the verdict and the other readings",
-                                lambda t: "1000 Ом ±1%" in t.split("\n")[0])
+                                lambda t: "1 кОм ±1%" in t.split("\n")[0])
     lines = text.split("\n")
     # Both ends give an E24 value at ±1 %: the colours cannot tell, and the part should be measured.
-    check(lines[0].startswith("По цветам не различить: 1000 Ом ±1% как введено или 12 Ом ±1% с другого конца")
+    check(lines[0].startswith("По цветам не различить: 1 кОм ±1% как введено или 12 Ом ±1% с другого конца")
           and "измерить" in lines[0], f"the first line is not the verdict: {text!r}")
     check(len(lines) > 1 and "как введено" in lines[1], f"the reading as entered does not follow the verdict: {text!r}")
     reversed_lines = [line for line in text.split("\n") if "с другого конца" in line and "12 Ом ±1%" in line]

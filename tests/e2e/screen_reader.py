@@ -428,7 +428,7 @@ def combine_feedback(s):
         s.press("Tab", f"the field {caption}", rf"^{caption}")
     # Orca reads "3,3 В 0%" as "3,3000 В 0%".
     s.press("Tab", "the best pair with its range",
-            r"^R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,30* В 0%, ток 0,0033333 мА; при допуске ±5%: 3,0619 В … "
+            r"^R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,30* В 0%, ток 3,3333 мкА; при допуске ±5%: 3,0619 В … "
             r"3,5632 В \(-7,22% … \+7,97%\)")
     s.press("Tab", "the next pair", r"^R1 = 470 кОм, R2 = 150 кОм: ")
 
