@@ -644,6 +644,13 @@ void Combiner::buildPairs()
     }
 }
 
+void Combiner::prepare(int parts)
+{
+    if (parts == kMaxNetworkParts && m_values.size() <= kMaxPairedValues) {
+        buildPairs();
+    }
+}
+
 Outcome<Combination> Combiner::nearest(Ohms target, int parts, std::string_view decimalSeparator)
 {
     if (parts < 1 || parts > kMaxNetworkParts) {
@@ -667,9 +674,7 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts, std::string_view 
                                                  std::to_string(m_values.size()) + ", а можно не больше " +
                                                  std::to_string(kMaxPairedValues) + ". Сузьте диапазон.");
         }
-        if (parts == 4) {
-            buildPairs();
-        }
+        prepare(parts);
     }
 
     const PairTables tables{m_values, m_valueOhms, m_pairValue, m_pairParts};

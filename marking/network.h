@@ -100,6 +100,12 @@ public:
     // 1..4, a zero target, a target outside reach(parts), and for three or
     // four parts from more than kMaxPairedValues values.
     [[nodiscard]] Outcome<Combination> nearest(Ohms target, int parts, std::string_view decimalSeparator = ",");
+    // Builds now what searches of `parts` parts need and would otherwise build
+    // at their first target: the table of every pair for four parts (none
+    // for fewer, or for more values than kMaxPairedValues). A window calls it
+    // on a thread of its own while the user types; the combiner is then
+    // handed over, never used on two threads at once.
+    void prepare(int parts);
 
 private:
     explicit Combiner(std::vector<Ohms> values);

@@ -157,6 +157,48 @@ private Q_SLOTS:
         }
     }
 
+    // The combiner is prepared on a thread of the window's own as the series
+    // and the part count are chosen; a search right after a change of mind
+    // waits for the one chosen last and answers as the core does.
+    void aSearchRightAfterAChoiceUsesIt()
+    {
+        ui::CombineWindow* window = openByShortcut();
+        QVERIFY(window != nullptr);
+        const auto networks = [](marking::Series series, marking::ValueRange range) {
+            auto made = marking::Combiner::fromSeries(series, range);
+            const auto found = marking::nearestUpTo(*made.value, marking::Ohms::fromMicro(3'141'592'650), 4);
+            QStringList lines;
+            for (const marking::Combination& c : *found) {
+                lines << QString::fromStdString(
+                    marking::networkText(c.network, [](marking::Ohms v) { return marking::valueLine(v, ","); }));
+            }
+            return lines;
+        };
+        const auto shown = [&] {
+            QStringList lines;
+            for (const ui::NetworkPicture* picture : window->networkPictures()) {
+                lines << QString::fromStdString(marking::networkText(
+                    *picture->network(), [](marking::Ohms v) { return marking::valueLine(v, ","); }));
+            }
+            return lines;
+        };
+        window->parts()->setCurrentIndex(window->parts()->findText("4"));
+        window->series()->setCurrentIndex(window->series()->findText("E96"));
+        window->series()->setCurrentIndex(window->series()->findText("E12"));
+        type(window->targetEdit(), "3,14159265k");
+        QTest::keyClick(window->targetEdit(), Qt::Key_Return);
+        const QStringList e12 = networks(marking::Series::E12, marking::kDefaultPartRange);
+        QCOMPARE(e12.size(), 4);
+        QCOMPARE(shown(), e12);
+        // A range typed and searched at once, without leaving the field.
+        type(window->rangeEdit(), "10..100k");
+        QTest::mouseClick(window->findButton(), Qt::LeftButton);
+        const QStringList narrow = networks(
+            marking::Series::E12, {marking::Ohms::fromMicro(10'000'000), marking::Ohms::fromMicro(100'000'000'000)});
+        QVERIFY(narrow != e12);
+        QCOMPARE(shown(), narrow);
+    }
+
     // The tolerance box names the series' own and follows the series; a
     // tolerance chosen holds whatever the series.
     void networksAtATolerance()

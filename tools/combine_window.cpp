@@ -274,7 +274,10 @@ CombineWindow::CombineWindow(ToolHost& host)
     showSeriesTolerance(m_tolerance, marking::Series::E24);
     connect(m_series, &QComboBox::currentIndexChanged, this, [this] {
         showSeriesTolerance(m_tolerance, static_cast<marking::Series>(m_series->currentData().toInt()));
+        prepareNetworks();
     });
+    connect(m_parts, &QComboBox::currentIndexChanged, this, &CombineWindow::prepareNetworks);
+    connect(m_range, &QLineEdit::editingFinished, this, &CombineWindow::prepareNetworks);
     m_tabs->addTab(page(networkForm, m_networkResults), QStringLiteral("&Цепь"));
     m_divider.kind = marking::PairKind::Divider;
     m_tabs->addTab(pairPage(m_divider, this), QStringLiteral("&Делитель"));
@@ -300,6 +303,8 @@ CombineWindow::CombineWindow(ToolHost& host)
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { m_cmdCopy->setEnabled(!plainText().isEmpty()); });
     setTabOrders();
     m_target->setFocus();
+    m_pool.setMaxThreadCount(1);
+    prepareNetworks();
 }
 
 QString CombineWindow::plainText() const
@@ -360,6 +365,48 @@ void CombineWindow::clearNetworks()
     m_networkLines.clear();
 }
 
+void CombineWindow::prepareNetworks()
+{
+    const auto range = marking::parseValueRange(m_range->text().trimmed().toStdString(), decimalSeparator());
+    if (range) {
+        prepare(static_cast<marking::Series>(m_series->currentData().toInt()), *range,
+                m_parts->currentData().toInt() == marking::kMaxNetworkParts);
+    }
+}
+
+bool CombineWindow::prepared(marking::Series series, marking::ValueRange range, bool pairs) const
+{
+    return m_prepared.combiner.valid() && m_prepared.series == series && m_prepared.range.low == range.low &&
+           m_prepared.range.high == range.high && (m_prepared.pairs || !pairs);
+}
+
+void CombineWindow::prepare(marking::Series series, marking::ValueRange range, bool pairs)
+{
+    if (prepared(series, range, pairs)) {
+        return;
+    }
+    const int number = ++*m_preparations;
+    auto promise = std::make_shared<std::promise<PreparedCombiner>>();
+    m_prepared = Preparation{series, range, pairs, promise->get_future().share()};
+    m_pool.start([promise, series, range, pairs, number, latest = m_preparations, separator = decimalSeparator()] {
+        PreparedCombiner made;
+        // Built only while it is the one asked for last; a failure leaves it
+        // to the search to build.
+        if (latest->load() == number) {
+            try {
+                made = std::make_shared<marking::Outcome<marking::Combiner>>(
+                    marking::Combiner::fromSeries(series, range, separator));
+                if (made->value && pairs) {
+                    made->value->prepare(marking::kMaxNetworkParts);
+                }
+            } catch (const std::exception&) {
+                made.reset();
+            }
+        }
+        promise->set_value(std::move(made));
+    });
+}
+
 void CombineWindow::findNetworks()
 {
     clearNetworks();
@@ -380,21 +427,21 @@ void CombineWindow::findNetworks()
         return;
     }
     const auto series = static_cast<marking::Series>(m_series->currentData().toInt());
-    if (!m_combiner || m_combinerSeries != series || m_combinerRange.low != range->low ||
-        m_combinerRange.high != range->high) {
-        auto made = marking::Combiner::fromSeries(series, *range, separator);
-        if (!made) {
-            m_combiner.reset();
-            showMessage(m_networkError, qtext(made.message));
-            return;
-        }
-        m_combiner = std::move(*made.value);
-        m_combinerSeries = series;
-        m_combinerRange = *range;
-    }
-    // Four parts of E192 take a moment; the window waits, as a save would.
+    const int parts = m_parts->currentData().toInt();
+    prepare(series, *range, parts == marking::kMaxNetworkParts);
+    // Four parts of E192 take a moment, and so may the rest of a preparation
+    // still under way; the window waits, as a save would.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto found = marking::nearestUpTo(*m_combiner, *target, m_parts->currentData().toInt(), separator);
+    PreparedCombiner made = m_prepared.combiner.get();
+    if (!made) {
+        made = std::make_shared<marking::Outcome<marking::Combiner>>(
+            marking::Combiner::fromSeries(series, *range, separator));
+        std::promise<PreparedCombiner> done;
+        done.set_value(made);
+        m_prepared.combiner = done.get_future().share();
+    }
+    const auto found = made->value ? marking::nearestUpTo(*made->value, *target, parts, separator)
+                                   : marking::Outcome<std::vector<marking::Combination>>::refused(made->message);
     QApplication::restoreOverrideCursor();
     if (!found) {
         showMessage(m_networkError, qtext(found.message));

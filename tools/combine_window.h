@@ -15,8 +15,11 @@
 #include "tools/tool_windows.h"
 
 #include <QStringList>
+#include <QThreadPool>
 
-#include <optional>
+#include <atomic>
+#include <future>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -84,6 +87,23 @@ public:
     void find();
 
 private:
+    using PreparedCombiner = std::shared_ptr<marking::Outcome<marking::Combiner>>;
+    // A combiner for a series, a range and whether four parts are asked:
+    // built on the window's own thread as soon as they are chosen, so that
+    // the first search finds its table of pairs ready, and kept for the next
+    // target. Empty when its building was overtaken or failed.
+    struct Preparation {
+        marking::Series series = marking::Series::E24;
+        marking::ValueRange range;
+        bool pairs = false;
+        std::shared_future<PreparedCombiner> combiner;
+    };
+
+    // Starts preparing for the networks' fields as they stand, unless that
+    // is under way already; nothing for a range that is no range.
+    void prepareNetworks();
+    void prepare(marking::Series series, marking::ValueRange range, bool pairs);
+    [[nodiscard]] bool prepared(marking::Series series, marking::ValueRange range, bool pairs) const;
     void findNetworks();
     void findPairs(PairTab& tab);
     void clearNetworks();
@@ -105,11 +125,13 @@ private:
     QPushButton* m_cmdClose = nullptr;
     std::vector<NetworkPicture*> m_networkPictures;
     QStringList m_networkLines;
-    // Kept for the next target of the same series and range: a four-part
-    // search reuses its table of pairs.
-    std::optional<marking::Combiner> m_combiner;
-    marking::Series m_combinerSeries = marking::Series::E24;
-    marking::ValueRange m_combinerRange;
+    Preparation m_prepared;
+    // Counts the preparations asked for: one overtaken before it starts is
+    // not built.
+    std::shared_ptr<std::atomic<int>> m_preparations = std::make_shared<std::atomic<int>>(0);
+    // One thread, so that a series chosen after another waits for it rather
+    // than building beside it; destroyed first, waiting for what it builds.
+    QThreadPool m_pool;
 };
 
 } // namespace quorbel::ui
