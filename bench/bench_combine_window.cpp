@@ -3,7 +3,8 @@
 // count are chosen and after the pause a person takes to type a value, and
 // the later ones in the same window, beside the floor measured in the same
 // run: the core's own search over a combiner whose table of pairs is built,
-// the least the window can take. Beside them, what a first search costs that
+// the least the window can take, for the same value (each row's last column
+// is the median of the searches' ratios to it). Beside them, what a first search costs that
 // builds that table itself, as the command line's does. Figures only:
 // nothing here fails for being slow.
 //
@@ -130,15 +131,21 @@ int main(int argc, char* argv[])
         }
     }
 
-    const double floor = medianMs(floorNs);
-    std::printf("four parts of E192 (%zu values, 1 Ом .. 10 МОм), one to four parts a search, %d windows\n",
-                combiner.values().size(), rounds);
-    std::printf("  %-62s %8.1f ms (max %.1f)\n", "floor: the core's search, its table of pairs built", floor,
-                maxMs(floorNs));
+    // Each search beside the core's own for the same value: the values'
+    // searches differ more than the window adds.
     const auto row = [&](const char* what, const std::vector<qint64>& ns) {
-        std::printf("  %-62s %8.1f ms (max %.1f)  %5.2f × the floor\n", what, medianMs(ns), maxMs(ns),
-                    medianMs(ns) / floor);
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < ns.size(); ++i) {
+            ratios.push_back(static_cast<double>(ns[i]) / static_cast<double>(floorNs[i % floorNs.size()]));
+        }
+        std::ranges::sort(ratios);
+        std::printf("  %-58s %7.1f %7.1f %8.2f\n", what, medianMs(ns), maxMs(ns), ratios[ratios.size() / 2]);
     };
+    std::printf("four parts of E192 (%zu values, 1 Ом .. 10 МОм), one to four parts a search; %d windows, %zu "
+                "values\n",
+                combiner.values().size(), rounds, values.size());
+    std::printf("  %-58s %7s %7s %8s\n", "", "med ms", "max ms", "× floor");
+    row("floor: the core's search, its table of pairs built", floorNs);
     row("a first search that builds the table (the command line's)", buildingNs);
     row("window, first search, 0,5 s after choosing the series", pausedNs);
     row("window, first search, right after choosing the series", rightAwayNs);
