@@ -314,23 +314,17 @@ constexpr std::array kCommands{
 
 std::string applyBands(std::string_view text, Settings& settings)
 {
-    const auto count = parseBandCountOption(text);
-    settings.bandCount = count.value;
-    return count.message;
+    return kept(settings.bandCount, parseBandCountOption(text));
 }
 
 std::string applyTolerance(std::string_view text, Settings& settings)
 {
-    const auto tolerance = parseToleranceOption(text, settings.separator);
-    settings.tolerance = tolerance.value;
-    return tolerance.message;
+    return kept(settings.tolerance, parseToleranceOption(text, settings.separator));
 }
 
 std::string applyTcr(std::string_view text, Settings& settings)
 {
-    const auto ppm = parseTcrOption(text);
-    settings.tcrPpm = ppm.value;
-    return ppm.message;
+    return kept(settings.tcrPpm, parseTcrOption(text));
 }
 
 std::string applySeries(std::string_view text, Settings& settings)

@@ -89,6 +89,13 @@ struct Command {
 
 // Reads a setting's text into the settings; the Russian refusal, or empty.
 using Apply = std::string (*)(std::string_view text, Settings& settings);
+// Keeps what a setting's text was read as, or none when it was refused;
+// the refusal, or empty.
+template <class T> std::string kept(std::optional<T>& into, marking::Outcome<T> read)
+{
+    into = std::move(read.value);
+    return std::move(read.message);
+}
 
 struct Setting {
     OptionSpec option;

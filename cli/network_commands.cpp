@@ -243,9 +243,7 @@ std::string applyParts(std::string_view text, Settings& settings)
 
 std::string applyRange(std::string_view text, Settings& settings)
 {
-    const auto range = parseValueRange(text, settings.separator);
-    settings.range = range.value;
-    return range.message;
+    return kept(settings.range, parseValueRange(text, settings.separator));
 }
 
 std::string applyTotal(std::string_view text, Settings& settings)
@@ -260,16 +258,12 @@ std::string applyTotal(std::string_view text, Settings& settings)
 
 std::string applyCurrent(std::string_view text, Settings& settings)
 {
-    const auto range = parseCurrentRange(text, settings.separator);
-    settings.current = range.value;
-    return range.message;
+    return kept(settings.current, parseCurrentRange(text, settings.separator));
 }
 
 std::string applyTemperature(std::string_view text, Settings& settings)
 {
-    const auto range = parseTemperatureRange(text);
-    settings.temperature = range.value;
-    return range.message;
+    return kept(settings.temperature, parseTemperatureRange(text));
 }
 
 std::string applyRank(std::string_view text, Settings& settings)
@@ -284,9 +278,7 @@ std::string applyRank(std::string_view text, Settings& settings)
 
 std::string applyReferenceTolerance(std::string_view text, Settings& settings)
 {
-    const auto tolerance = parseToleranceOption(text, settings.separator);
-    settings.referenceTolerance = tolerance.value;
-    return tolerance.message;
+    return kept(settings.referenceTolerance, parseToleranceOption(text, settings.separator));
 }
 
 std::string applyStock(std::string_view text, Settings& settings)

@@ -6,6 +6,7 @@
 #include "marking/network.h"
 #include "marking/smd.h"
 #include "marking/value_text.h"
+#include "support/pair_request.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -14,19 +15,9 @@
 #include <limits>
 
 using namespace quorbel::marking;
+using quorbel::test::pairRequest;
 
 namespace {
-
-PairRequest pairOf(PairKind kind, std::int64_t source, std::int64_t output, Series series, ValueRange total)
-{
-    PairRequest request;
-    request.kind = kind;
-    request.sourceMicrovolts = source;
-    request.outputMicrovolts = output;
-    request.series = series;
-    request.total = total;
-    return request;
-}
 
 // A message template filled in with a decimal separator.
 struct Template {
@@ -51,43 +42,48 @@ const std::vector<Template>& templates()
          "В диапазоне 2,3 Ом … 4,6 Ом нет ни одного номинала ряда E3."},
         {"a divider's total no pair sums into",
          [](std::string_view sep) {
-             return bestPairs(pairOf(PairKind::Divider, 12'000'000, 3'300'000, Series::E3,
-                                     {milliohms(2'500), milliohms(2'600)}),
+             return bestPairs(pairRequest(PairKind::Divider, 12'000'000, 3'300'000, Series::E3,
+                                          {milliohms(2'500), milliohms(2'600)}),
                               sep)
                  .message;
          },
          "Из номиналов ряда E3 не сложить сумму R1 + R2 от 2,5 Ом до 2,6 Ом."},
         {"a divider's output above its input",
          [](std::string_view sep) {
-             return bestPairs(pairOf(PairKind::Divider, 3'300'000, 12'500'000, Series::E24, kDefaultDividerTotal), sep)
+             return bestPairs(pairRequest(PairKind::Divider, 3'300'000, 12'500'000, Series::E24, kDefaultDividerTotal),
+                              sep)
                  .message;
          },
          "Выходное напряжение 12,5 В не меньше входного 3,3 В: делитель из двух резисторов даёт на выходе "
          "меньше, чем на входе."},
         {"a feedback pair's output below its reference",
          [](std::string_view sep) {
-             return bestPairs(pairOf(PairKind::Feedback, 2'500'000, 1'800'000, Series::E24, kDefaultDividerTotal), sep)
+             return bestPairs(pairRequest(PairKind::Feedback, 2'500'000, 1'800'000, Series::E24, kDefaultDividerTotal),
+                              sep)
                  .message;
          },
          "Выходное напряжение 1,8 В не больше опорного 2,5 В: делитель обратной связи даёт на выходе Uоп × (1 + "
          "R1/R2), больше опорного."},
         {"a current no pair carries",
          [](std::string_view sep) {
-             PairRequest request = pairOf(PairKind::Divider, 5'000'000, 1'000'000, Series::E3, kDefaultDividerTotal);
+             PairRequest request =
+                 pairRequest(PairKind::Divider, 5'000'000, 1'000'000, Series::E3, kDefaultDividerTotal);
              request.current = CurrentRange{5'010'000, 5'260'000};
              return bestPairs(request, sep).message;
          },
          "Из номиналов ряда E3 не подобрать пару с током от 5,01 мА до 5,26 мА."},
         {"a tolerance that takes a part to zero",
          [](std::string_view sep) {
-             PairRequest request = pairOf(PairKind::Divider, 5'000'000, 1'000'000, Series::E3, kDefaultDividerTotal);
+             PairRequest request =
+                 pairRequest(PairKind::Divider, 5'000'000, 1'000'000, Series::E3, kDefaultDividerTotal);
              request.limits.tolerance = Tolerance{10'050};
              return bestPairs(request, sep).message;
          },
          "При допуске ±100,5% сопротивление может дойти до нуля: допуск должен быть меньше 100%."},
         {"a reference's tolerance of 100 % or more",
          [](std::string_view sep) {
-             PairRequest request = pairOf(PairKind::Feedback, 800'000, 3'300'000, Series::E24, kDefaultDividerTotal);
+             PairRequest request =
+                 pairRequest(PairKind::Feedback, 800'000, 3'300'000, Series::E24, kDefaultDividerTotal);
              request.sourceTolerance = Tolerance{12'050};
              return bestPairs(request, sep).message;
          },

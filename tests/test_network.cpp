@@ -5,6 +5,7 @@
 // rule. Then the refusals, the stock file and the texts.
 #include "marking/divider.h"
 #include "marking/network.h"
+#include "support/pair_request.h"
 #include "support/series_rule.h"
 
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace quorbel::marking;
+using quorbel::test::pairRequest;
 
 Q_DECLARE_METATYPE(Series)
 
@@ -323,17 +325,6 @@ std::int64_t hundredthsOf(Q v, const Target& target)
     const Int den = v.q * target.t;
     const Int rounded = (2 * magnitude(num) + den) / (2 * den);
     return static_cast<std::int64_t>(num < 0 ? -rounded : rounded);
-}
-
-PairRequest dividerOf(std::int64_t input, std::int64_t output, Series series, ValueRange total, int count = 5)
-{
-    PairRequest request;
-    request.sourceMicrovolts = input;
-    request.outputMicrovolts = output;
-    request.series = series;
-    request.total = total;
-    request.count = count;
-    return request;
 }
 
 // The test's own search of divider and feedback pairs: every pair of
@@ -740,8 +731,8 @@ private Q_SLOTS:
             }
         }
 
-        const auto found =
-            bestPairs(dividerOf(input, output, series, ValueRange{Ohms::fromMicro(low), Ohms::fromMicro(high)}));
+        const auto found = bestPairs(pairRequest(PairKind::Divider, input, output, series,
+                                                 ValueRange{Ohms::fromMicro(low), Ohms::fromMicro(high)}));
         QVERIFY2(found, found.message.c_str());
         QCOMPARE(found->size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -883,7 +874,8 @@ private Q_SLOTS:
         QFETCH(int, tcr);
         QFETCH(int, reference);
         QFETCH(QString, line);
-        PairRequest request = dividerOf(12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal, 1);
+        PairRequest request =
+            pairRequest(PairKind::Divider, 12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal, 1);
         if (kind == "feedback") {
             request.kind = PairKind::Feedback;
             request.sourceMicrovolts = 800'000;
@@ -898,7 +890,8 @@ private Q_SLOTS:
     void theDividerLine()
     {
         // 12 V over 240k and 91k: 12 x 91 / 331 = 3,29909 V, 0,0362538 mA.
-        const auto found = bestPairs(dividerOf(12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal, 1));
+        const auto found =
+            bestPairs(pairRequest(PairKind::Divider, 12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal, 1));
         QVERIFY(found);
         QCOMPARE(found->size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(dividerLine(found->front(), ",")),
@@ -977,18 +970,22 @@ private Q_SLOTS:
             QVERIFY(range);
             message = Combiner::fromSeries(Series::E24, *range).message;
         } else if (what == "divider 5 5") {
-            message = bestPairs(dividerOf(5'000'000, 5'000'000, Series::E24, kDefaultDividerTotal)).message;
+            message = bestPairs(pairRequest(PairKind::Divider, 5'000'000, 5'000'000, Series::E24, kDefaultDividerTotal))
+                          .message;
         } else if (what == "divider 5 12") {
-            message = bestPairs(dividerOf(5'000'000, 12'000'000, Series::E24, kDefaultDividerTotal)).message;
+            message =
+                bestPairs(pairRequest(PairKind::Divider, 5'000'000, 12'000'000, Series::E24, kDefaultDividerTotal))
+                    .message;
         } else if (what == "divider narrow") {
             // E3 sums near 1 kOhm: 470 + 470 = 940 and 470 + 1000 = 1470.
-            message = bestPairs(dividerOf(5'000'000, 1'000'000, Series::E3,
-                                          ValueRange{Ohms::fromMicro(950'000'000), Ohms::fromMicro(999'000'000)}))
+            message = bestPairs(pairRequest(PairKind::Divider, 5'000'000, 1'000'000, Series::E3,
+                                            ValueRange{Ohms::fromMicro(950'000'000), Ohms::fromMicro(999'000'000)}))
                           .message;
         } else if (what == "stock") {
             message = Combiner::fromStock({}).message;
         } else {
-            PairRequest request = dividerOf(12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal);
+            PairRequest request =
+                pairRequest(PairKind::Divider, 12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal);
             const QStringList words = what.split(' ');
             if (words[0] == "feedback") {
                 request.kind = PairKind::Feedback;
@@ -1054,32 +1051,74 @@ private Q_SLOTS:
         }
     }
 
+    // Ranges of values and of currents: two ends joined by "..", the low first.
     void ranges_data()
     {
+        QTest::addColumn<QString>("kind"); // "ohms" (micro-ohms) or "current" (nanoamperes)
         QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("low");
+        QTest::addColumn<qint64>("low"); // -1: refused
         QTest::addColumn<qint64>("high");
-        QTest::newRow("1..10M") << "1..10M" << qint64(1'000'000) << qint64(10'000'000'000'000);
-        QTest::newRow("units and a comma") << "4,7 кОм..100 кОм" << qint64(4'700'000'000) << qint64(100'000'000'000);
-        QTest::newRow("one value") << "1k..1k" << qint64(1'000'000'000) << qint64(1'000'000'000);
-        QTest::newRow("reversed") << "10M..1" << qint64(-1) << qint64(0);
-        QTest::newRow("no dots") << "1-10M" << qint64(-1) << qint64(0);
-        QTest::newRow("a zero end") << "0..1k" << qint64(-1) << qint64(0);
-        QTest::newRow("no value") << "1..x" << qint64(-1) << qint64(0);
+        QTest::newRow("1..10M") << "ohms"
+                                << "1..10M" << qint64(1'000'000) << qint64(10'000'000'000'000);
+        QTest::newRow("units and a comma") << "ohms"
+                                           << "4,7 кОм..100 кОм" << qint64(4'700'000'000) << qint64(100'000'000'000);
+        QTest::newRow("one value") << "ohms"
+                                   << "1k..1k" << qint64(1'000'000'000) << qint64(1'000'000'000);
+        QTest::newRow("reversed") << "ohms"
+                                  << "10M..1" << qint64(-1) << qint64(0);
+        QTest::newRow("no dots") << "ohms"
+                                 << "1-10M" << qint64(-1) << qint64(0);
+        QTest::newRow("a zero end") << "ohms"
+                                    << "0..1k" << qint64(-1) << qint64(0);
+        QTest::newRow("no value") << "ohms"
+                                  << "1..x" << qint64(-1) << qint64(0);
+        QTest::newRow("milliamperes without a unit") << "current"
+                                                     << "0,1..1" << qint64(100'000) << qint64(1'000'000);
+        QTest::newRow("Russian units") << "current"
+                                       << "100 мкА..1,5 мА" << qint64(100'000) << qint64(1'500'000);
+        QTest::newRow("Latin units and amperes") << "current"
+                                                 << "10uA..2A" << qint64(10'000) << qint64(2'000'000'000);
+        QTest::newRow("a nanoampere") << "current"
+                                      << "0,000001..1" << qint64(1) << qint64(1'000'000);
+        QTest::newRow("finer than a nanoampere, rounded to none") << "current"
+                                                                  << "0,0000001..1" << qint64(-1) << qint64(0);
+        QTest::newRow("a zero current") << "current"
+                                        << "0..1" << qint64(-1) << qint64(0);
+        QTest::newRow("currents reversed") << "current"
+                                           << "1..0,1" << qint64(-1) << qint64(0);
+        QTest::newRow("volts for amperes") << "current"
+                                           << "1 В..2 В" << qint64(-1) << qint64(0);
+        QTest::newRow("above a kiloampere") << "current"
+                                            << "1..1001 А" << qint64(-1) << qint64(0);
     }
     void ranges()
     {
+        QFETCH(QString, kind);
         QFETCH(QString, text);
         QFETCH(qint64, low);
         QFETCH(qint64, high);
-        const Outcome<ValueRange> range = parseValueRange(text.toStdString());
-        if (low < 0) {
-            QVERIFY(!range);
-            QVERIFY(!range.message.empty());
+        std::optional<std::pair<qint64, qint64>> ends;
+        std::string message;
+        if (kind == "ohms") {
+            const Outcome<ValueRange> range = parseValueRange(text.toStdString());
+            if (range) {
+                ends = std::pair{range->low.micro, range->high.micro};
+            }
+            message = range.message;
         } else {
-            QVERIFY2(range, range.message.c_str());
-            QCOMPARE(range->low.micro, low);
-            QCOMPARE(range->high.micro, high);
+            const Outcome<CurrentRange> range = parseCurrentRange(text.toStdString());
+            if (range) {
+                ends = std::pair{range->low, range->high};
+            }
+            message = range.message;
+        }
+        if (low < 0) {
+            QVERIFY(!ends);
+            QVERIFY(!message.empty());
+        } else {
+            QVERIFY2(ends, message.c_str());
+            QCOMPARE(ends->first, low);
+            QCOMPARE(ends->second, high);
         }
     }
 
@@ -1161,37 +1200,6 @@ private Q_SLOTS:
         } else {
             QVERIFY(!range);
             QCOMPARE(QString::fromStdString(range.message), says);
-        }
-    }
-
-    void currentRanges_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("low"); // nanoamperes; -1: refused
-        QTest::addColumn<qint64>("high");
-        QTest::newRow("milliamperes without a unit") << "0,1..1" << qint64(100'000) << qint64(1'000'000);
-        QTest::newRow("Russian units") << "100 мкА..1,5 мА" << qint64(100'000) << qint64(1'500'000);
-        QTest::newRow("Latin units and amperes") << "10uA..2A" << qint64(10'000) << qint64(2'000'000'000);
-        QTest::newRow("a nanoampere") << "0,000001..1" << qint64(1) << qint64(1'000'000);
-        QTest::newRow("finer than a nanoampere") << "0,0000001..1" << qint64(-1) << qint64(0);
-        QTest::newRow("zero") << "0..1" << qint64(-1) << qint64(0);
-        QTest::newRow("reversed") << "1..0,1" << qint64(-1) << qint64(0);
-        QTest::newRow("volts for amperes") << "1 В..2 В" << qint64(-1) << qint64(0);
-        QTest::newRow("above a kiloampere") << "1..1001 А" << qint64(-1) << qint64(0);
-    }
-    void currentRanges()
-    {
-        QFETCH(QString, text);
-        QFETCH(qint64, low);
-        QFETCH(qint64, high);
-        const Outcome<CurrentRange> range = parseCurrentRange(text.toStdString());
-        if (low < 0) {
-            QVERIFY(!range);
-            QVERIFY(!range.message.empty());
-        } else {
-            QVERIFY2(range, range.message.c_str());
-            QCOMPARE(range->low, low);
-            QCOMPARE(range->high, high);
         }
     }
 
