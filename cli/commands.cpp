@@ -17,9 +17,18 @@ namespace quorbel::cli {
 
 using namespace quorbel::marking;
 
-void Answers::start(std::string_view input)
+void Answers::start(const Input& input)
 {
-    m_echo = echoedInput(input);
+    m_echo.clear();
+    if (input.plain) {
+        // Nothing to show otherwise: only the blanks around it go.
+        const std::size_t first = input.text.find_first_not_of(' ');
+        if (first != std::string_view::npos) {
+            m_echo.append(input.text.substr(first, input.text.find_last_not_of(' ') + 1 - first));
+        }
+        return;
+    }
+    appendEchoedInput(m_echo, input.text);
 }
 
 void Answers::line(std::string_view text)
@@ -31,10 +40,12 @@ void Answers::line(std::string_view text)
         m_out.line(text);
         return;
     }
+    // One write a line: long lists are answered a line at a time.
     m_buffer = m_echo;
     m_buffer += '\t';
     m_buffer += text;
-    m_out.line(m_buffer);
+    m_buffer += '\n';
+    m_out.text(m_buffer);
 }
 
 void Answers::row(std::initializer_list<std::string_view> cells)
@@ -60,15 +71,17 @@ std::string_view trimmed(std::string_view text)
 }
 
 // The colours of one resistor given as separate arguments read as several
-// values of one colour each; the refusal says how to give them.
-Outcome<std::vector<BandColour>> bandsOf(const Input& input, const Settings& settings, std::string_view option)
+// values of one colour each; the refusal says how to give them. Empty when
+// the bands were read.
+std::string bandsOf(const Input& input, const Settings& settings, std::string_view option,
+                    std::vector<BandColour>& bands)
 {
-    auto bands = parseBandNames(input.text);
-    if (!bands && settings.severalValues && !input.fromLine && parseColourName(trimmed(input.text))) {
-        bands.message += " Цвета одного резистора — одним аргументом, в кавычках: quorbel --" + std::string(option) +
-                         " \"коричневый черный красный\".";
+    std::string refusal = parseBandNames(input.text, bands);
+    if (!refusal.empty() && settings.severalValues && !input.fromLine && parseColourName(trimmed(input.text))) {
+        refusal += " Цвета одного резистора — одним аргументом, в кавычках: quorbel --" + std::string(option) +
+                   " \"коричневый черный красный\".";
     }
-    return bands;
+    return refusal;
 }
 
 std::string tcrCell(std::optional<int> ppm)
@@ -78,19 +91,27 @@ std::string tcrCell(std::optional<int> ppm)
 
 std::string decode(const Input& input, const Settings& settings, Answers& answers)
 {
-    const auto bands = bandsOf(input, settings, "decode");
-    if (!bands) {
-        return bands.message;
+    Workspace& work = answers.workspace();
+    if (std::string refusal = bandsOf(input, settings, "decode", work.bands); !refusal.empty()) {
+        return refusal;
     }
-    const auto reading = decodeBands(*bands);
-    if (!reading) {
-        return reading.message;
+    if (std::string refusal = decodeBands(work.bands, work.reading); !refusal.empty()) {
+        return refusal;
     }
-    answers.line(answerLine(*reading, settings.separator));
-    if (hasGreyTolerance(*reading)) {
-        answers.line(greyToleranceNote(settings.separator));
+    const BandReading& reading = work.reading;
+    if (answers.table()) {
+        answers.row({plainOhms(reading.value), plainPercent(reading.tolerance), tcrCell(reading.tcrPpm)});
+        return {};
     }
-    answers.row({plainOhms(reading->value), plainPercent(reading->tolerance), tcrCell(reading->tcrPpm)});
+    work.line.clear();
+    appendAnswerLine(work.line, reading, settings.separator);
+    answers.line(work.line);
+    if (hasGreyTolerance(reading)) {
+        if (work.greyNote.empty()) {
+            work.greyNote = greyToleranceNote(settings.separator);
+        }
+        answers.line(work.greyNote);
+    }
     return {};
 }
 
@@ -200,11 +221,11 @@ std::string seriesList(unsigned mask)
 
 std::string readings(const Input& input, const Settings& settings, Answers& answers)
 {
-    const auto bands = bandsOf(input, settings, "readings");
-    if (!bands) {
-        return bands.message;
+    std::vector<BandColour>& bands = answers.workspace().bands;
+    if (std::string refusal = bandsOf(input, settings, "readings", bands); !refusal.empty()) {
+        return refusal;
     }
-    const auto found = readingsOf(*bands);
+    const auto found = readingsOf(bands);
     if (!found) {
         return found.message;
     }

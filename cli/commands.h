@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/output.h"
 #include "cli/value_source.h"
+#include "marking/bands.h"
 #include "marking/divider.h"
 #include "marking/network.h"
 #include "marking/ohms.h"
@@ -49,17 +50,29 @@ struct Settings {
     std::shared_ptr<marking::Combiner> combiner;
 };
 
+// What the answer to one value is built in, kept from one value to the next
+// so that a long list on standard input allocates nothing per value.
+struct Workspace {
+    std::vector<marking::BandColour> bands;
+    marking::BandReading reading;
+    std::string line;
+    std::string greyNote; // the same for every value of the call: written once
+};
+
 // Where the answers to one value go: human lines, each led by the input and a
 // tab when the call has several values, or table rows, led by the input.
 class Answers {
 public:
     Answers(Output& out, bool tsv, bool prefixed) : m_out(out), m_tsv(tsv), m_prefixed(prefixed) {}
 
-    void start(std::string_view input);
+    void start(const Input& input);
+    // The answers are table rows: lines are not asked for.
+    [[nodiscard]] bool table() const { return m_tsv; }
     // A line of the human output; nothing in a table.
     void line(std::string_view text);
     // A row of the table after the input's column; nothing in the human output.
     void row(std::initializer_list<std::string_view> cells);
+    [[nodiscard]] Workspace& workspace() { return m_workspace; }
 
 private:
     Output& m_out;
@@ -67,6 +80,7 @@ private:
     bool m_prefixed;
     std::string m_echo;
     std::string m_buffer;
+    Workspace m_workspace;
 };
 
 // Answers one value; the Russian refusal, or empty when it was answered.

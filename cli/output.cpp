@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,8 @@
 namespace quorbel::cli {
 
 namespace {
+
+constexpr std::size_t kOutputBuffer = std::size_t{1} << 16U;
 
 // Descriptor fd is open; if not, /dev/null takes its number and false is returned.
 bool holdDescriptor(int fd, int mode)
@@ -34,14 +37,20 @@ Output::Output()
     m_inClosed = !holdDescriptor(STDIN_FILENO, O_RDONLY);
     m_outFailed = !holdDescriptor(STDOUT_FILENO, O_WRONLY);
     m_errClosed = !holdDescriptor(STDERR_FILENO, O_WRONLY);
+    // Long lists are written in large pieces rather than a system call every
+    // few lines; flush() still hands the answers on before each wait for
+    // input. The buffer outlives the program's last flush, at its exit.
+    static std::array<char, kOutputBuffer> buffer;
+    std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
 }
 
+// The program writes its output from one thread: stdio's lock is not needed.
 void Output::text(std::string_view text)
 {
     if (m_outFailed) {
         return;
     }
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::ferror(stdout) != 0) {
+    if (fwrite_unlocked(text.data(), 1, text.size(), stdout) != text.size() || ferror_unlocked(stdout) != 0) {
         m_outFailed = true;
     }
 }
@@ -49,7 +58,7 @@ void Output::text(std::string_view text)
 void Output::line(std::string_view text)
 {
     this->text(text);
-    if (!m_outFailed && (std::fputc('\n', stdout) == EOF || std::ferror(stdout) != 0)) {
+    if (!m_outFailed && (putc_unlocked('\n', stdout) == EOF || ferror_unlocked(stdout) != 0)) {
         m_outFailed = true;
     }
 }

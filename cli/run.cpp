@@ -123,7 +123,7 @@ int runCommandLine(Output& out, int argc, char* argv[], const std::string& separ
     }
     bool refused = false;
     forEachValue(given, out, [&](const Input& input) {
-        answers.start(input.text);
+        answers.start(input);
         std::string refusal =
             input.refusal.empty() ? chosen->answer(input, chosenSettings, answers) : std::string(input.refusal);
         if (refusal.empty()) {

@@ -13,6 +13,7 @@ namespace quorbel::cli {
 
 namespace {
 
+using quorbel::marking::isPlainText;
 using quorbel::marking::isUtf8;
 using quorbel::marking::kMaxInputBytes;
 
@@ -25,6 +26,8 @@ void give(std::string_view text, bool fromLine, int number, bool tooLong, const 
     Input input{text, fromLine, number, {}};
     if (tooLong || text.size() > kMaxInputBytes) {
         input.refusal = kTooLong;
+    } else if (isPlainText(text)) {
+        input.plain = true;
     } else if (!isUtf8(text)) {
         input.refusal = kNotUtf8;
     }
@@ -43,8 +46,8 @@ void readLines(Output& out, const std::function<void(const Input&)>& each)
     line.reserve(kMaxInputBytes + 1);
     bool tooLong = false;
     int number = 1;
-    const auto finish = [&] {
-        std::string_view text = line;
+    // text: the line, in `line` or, when the chunk holds it whole, in the chunk.
+    const auto finish = [&](std::string_view text) {
         if (text.ends_with('\r')) {
             text.remove_suffix(1);
         }
@@ -83,20 +86,27 @@ void readLines(Output& out, const std::function<void(const Input&)>& each)
             const std::size_t end = chunk.find('\n');
             const std::string_view piece = chunk.substr(0, end);
             // One byte more than a value may hold, so that a CR after a full line still fits.
-            if (!tooLong && line.size() + piece.size() <= kMaxInputBytes + 1) {
-                line.append(piece);
-            } else {
-                tooLong = true;
-            }
+            const bool fits = !tooLong && line.size() + piece.size() <= kMaxInputBytes + 1;
+            tooLong = !fits;
             if (end == std::string_view::npos) {
+                if (fits) {
+                    line.append(piece); // the rest of it comes with the next chunk
+                }
                 break;
             }
-            finish();
+            if (fits && line.empty()) {
+                finish(piece); // as nearly every line is: whole in the chunk, taken where it lies
+            } else {
+                if (fits) {
+                    line.append(piece);
+                }
+                finish(line);
+            }
             chunk.remove_prefix(end + 1);
         }
     }
     if (!line.empty() || tooLong) {
-        finish();
+        finish(line);
     }
 }
 

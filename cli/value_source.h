@@ -22,6 +22,8 @@ struct Input {
     // The source's own refusal (too long, not UTF-8, input unreadable); the
     // value is then not to be read.
     std::string_view refusal;
+    // Printable UTF-8 that is echoed as it is (marking::isPlainText).
+    bool plain = false;
 };
 
 // Calls each for every value; stops once standard output has failed.

@@ -3,6 +3,11 @@
 #include "marking/value_text.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quorbel::marking {
 
@@ -42,6 +47,14 @@ std::string bandCountWords(int count)
     return std::to_string(count) + (count <= 4 ? " полосы" : " полос");
 }
 
+// The main window's value and the tolerance: "4,7 кОм ±5%".
+void appendValueAndTolerance(std::string& out, const BandReading& reading, std::string_view separator)
+{
+    appendValueText(out, reading.digits, reading.exponent, separator);
+    out += ' ';
+    appendToleranceText(out, reading.tolerance, separator);
+}
+
 constexpr int kLowestExponent = -3; // pink
 constexpr int kHighestExponent = 9; // white
 
@@ -53,25 +66,23 @@ std::int64_t lowestCarried(int figures)
 
 } // namespace
 
-Outcome<BandReading> decodeBands(std::span<const BandColour> bands)
+std::string decodeBands(std::span<const BandColour> bands, BandReading& reading)
 {
     const int count = static_cast<int>(bands.size());
     if (count < kMinBands || count > kMaxBands) {
-        return Outcome<BandReading>::refused("Ожидается от 3 до 6 полос, а задано " + std::to_string(count) + ".");
+        return "Ожидается от 3 до 6 полос, а задано " + std::to_string(count) + ".";
     }
     const int figures = figuresFor(count);
-    BandReading reading;
     reading.bands.assign(bands.begin(), bands.end());
+    reading.digits = 0;
     for (int i = 0; i < figures; ++i) {
         const ColourCode& entry = code(bands[static_cast<std::size_t>(i)]);
         if (!entry.digit) {
-            return Outcome<BandReading>::refused(band(i + 1, entry.colour) +
-                                                 " не может быть цифрой: цифры — от черного (0) до белого (9).");
+            return band(i + 1, entry.colour) + " не может быть цифрой: цифры — от черного (0) до белого (9).";
         }
         if (i == 0 && *entry.digit == 0) {
-            return Outcome<BandReading>::refused(
-                band(1, entry.colour) +
-                " не может быть первой цифрой: первая цифра — от коричневого (1) до белого (9).");
+            return band(1, entry.colour) +
+                   " не может быть первой цифрой: первая цифра — от коричневого (1) до белого (9).";
         }
         reading.digits = (10 * reading.digits) + *entry.digit;
     }
@@ -80,52 +91,103 @@ Outcome<BandReading> decodeBands(std::span<const BandColour> bands)
     if (count >= 4) {
         const ColourCode& entry = code(bands[static_cast<std::size_t>(figures) + 1]);
         if (!entry.tolerance) {
-            return Outcome<BandReading>::refused(band(figures + 2, entry.colour) +
-                                                 " не может быть полосой допуска: у этого цвета нет допуска.");
+            return band(figures + 2, entry.colour) + " не может быть полосой допуска: у этого цвета нет допуска.";
         }
         reading.tolerance = *entry.tolerance;
     }
+    reading.tcrPpm.reset();
     if (count == 6) {
         const ColourCode& entry = code(bands[5]);
         if (!entry.tcrPpm) {
-            return Outcome<BandReading>::refused(band(6, entry.colour) +
-                                                 " не может быть полосой ТКС: у этого цвета нет ТКС.");
+            return band(6, entry.colour) + " не может быть полосой ТКС: у этого цвета нет ТКС.";
         }
         reading.tcrPpm = *entry.tcrPpm;
     }
-    reading.value = *fromDigits(reading.digits, reading.exponent);
+    // pink (10^-3) to white (10^9): 10^3 to 10^15 micro-ohms, and 999 of those is held.
+    reading.value = Ohms::fromMicro(reading.digits * pow10(reading.exponent + 6));
+    return {};
+}
+
+Outcome<BandReading> decodeBands(std::span<const BandColour> bands)
+{
+    BandReading reading;
+    std::string refusal = decodeBands(bands, reading);
+    if (!refusal.empty()) {
+        return Outcome<BandReading>::refused(std::move(refusal));
+    }
     return Outcome<BandReading>::ok(std::move(reading));
 }
 
-Outcome<std::vector<BandColour>> parseBandNames(std::string_view text)
+namespace {
+
+bool separatesNames(char c)
 {
-    std::vector<BandColour> bands;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t start = text.find_first_not_of(" \t,;", pos);
-        if (start == std::string_view::npos) {
+    return c == ' ' || c == '\t' || c == ',' || c == ';';
+}
+
+// Where the name from pos ends. Names are read a line each from lists of
+// thousands, so sixteen bytes are passed at a time, where the machine can,
+// while none of them is below ';' + 1 (every separator is, no letter of a
+// name is).
+std::size_t nameEnd(std::string_view text, std::size_t pos)
+{
+#if defined(__SSE2__)
+    const __m128i above = _mm_set1_epi8(';' + 1);
+    while (pos + 16 <= text.size()) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        // x >= ';' + 1, unsigned, where max(x, ';' + 1) is x.
+        const auto letters = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, above), x)));
+        if (letters != 0xFFFFU) {
+            pos += static_cast<std::size_t>(std::countr_one(letters));
             break;
         }
-        std::size_t end = text.find_first_of(" \t,;", start);
-        if (end == std::string_view::npos) {
-            end = text.size();
+        pos += 16;
+    }
+#endif
+    while (pos < text.size() && !separatesNames(text[pos])) {
+        ++pos;
+    }
+    return pos;
+}
+
+} // namespace
+
+std::string parseBandNames(std::string_view text, std::vector<BandColour>& bands)
+{
+    bands.clear();
+    std::size_t pos = 0;
+    for (;;) {
+        while (pos < text.size() && separatesNames(text[pos])) {
+            ++pos;
         }
-        const std::string_view word = text.substr(start, end - start);
+        if (pos == text.size()) {
+            break;
+        }
+        const std::size_t end = nameEnd(text, pos);
+        const std::string_view word = text.substr(pos, end - pos);
         const std::optional<BandColour> colour = parseColourName(word);
         if (!colour) {
-            return Outcome<std::vector<BandColour>>::refused(
-                quotedText(word) + " — не цвет полосы: ожидаются названия цветов по-русски или по-английски, "
-                                   "например коричневый, черный, красный, золотой.");
+            return quotedText(word) + " — не цвет полосы: ожидаются названия цветов по-русски или по-английски, "
+                                      "например коричневый, черный, красный, золотой.";
         }
         if (bands.size() == static_cast<std::size_t>(kMaxBands)) {
-            return Outcome<std::vector<BandColour>>::refused("Задано больше 6 цветов: ожидается от 3 до 6 полос.");
+            return "Задано больше 6 цветов: ожидается от 3 до 6 полос.";
         }
         bands.push_back(*colour);
         pos = end;
     }
     if (bands.size() < static_cast<std::size_t>(kMinBands)) {
-        return Outcome<std::vector<BandColour>>::refused("Задано цветов: " + std::to_string(bands.size()) +
-                                                         "; ожидается от 3 до 6 полос.");
+        return "Задано цветов: " + std::to_string(bands.size()) + "; ожидается от 3 до 6 полос.";
+    }
+    return {};
+}
+
+Outcome<std::vector<BandColour>> parseBandNames(std::string_view text)
+{
+    std::vector<BandColour> bands;
+    std::string refusal = parseBandNames(text, bands);
+    if (!refusal.empty()) {
+        return Outcome<std::vector<BandColour>>::refused(std::move(refusal));
     }
     return Outcome<std::vector<BandColour>>::ok(std::move(bands));
 }
@@ -142,33 +204,44 @@ std::string bandNames(std::span<const BandColour> bands)
     return text;
 }
 
-namespace {
-
-std::string withTcr(std::string line, const BandReading& reading)
-{
-    if (reading.tcrPpm) {
-        line += " " + tcrText(*reading.tcrPpm);
-    }
-    return line;
-}
-
-} // namespace
-
 std::string answerText(const BandReading& reading, std::string_view decimalSeparator)
 {
-    const ValueText value = valueText(reading.value, decimalSeparator);
-    return value.number + " " + std::string(value.unit) + " " + toleranceText(reading.tolerance, decimalSeparator);
+    std::string text;
+    appendValueAndTolerance(text, reading, decimalSeparator);
+    return text;
 }
 
 std::string answerLine(const BandReading& reading, std::string_view decimalSeparator)
 {
-    return withTcr(answerText(reading, decimalSeparator), reading);
+    std::string line;
+    appendAnswerLine(line, reading, decimalSeparator);
+    return line;
+}
+
+namespace {
+
+void appendTcr(std::string& out, const BandReading& reading)
+{
+    if (reading.tcrPpm) {
+        out += ' ';
+        out += tcrText(*reading.tcrPpm);
+    }
+}
+
+} // namespace
+
+void appendAnswerLine(std::string& out, const BandReading& reading, std::string_view decimalSeparator)
+{
+    appendValueAndTolerance(out, reading, decimalSeparator);
+    appendTcr(out, reading);
 }
 
 std::string readingLine(const BandReading& reading, std::string_view decimalSeparator)
 {
-    return withTcr(
-        valueLine(reading.value, decimalSeparator) + " " + toleranceText(reading.tolerance, decimalSeparator), reading);
+    std::string line = valueLine(reading.value, decimalSeparator) + " ";
+    appendToleranceText(line, reading.tolerance, decimalSeparator);
+    appendTcr(line, reading);
+    return line;
 }
 
 bool hasGreyTolerance(const BandReading& reading)

@@ -34,16 +34,23 @@ struct BandReading {
 };
 
 [[nodiscard]] Outcome<BandReading> decodeBands(std::span<const BandColour> bands);
+// The same into a reading of the caller's; the refusal, or empty.
+[[nodiscard]] std::string decodeBands(std::span<const BandColour> bands, BandReading& reading);
 
 // "коричневый черный красный золотой" or with commas: 3 to 6 colour names.
 // Refused with a message naming the word that is no colour, or the band count.
 [[nodiscard]] Outcome<std::vector<BandColour>> parseBandNames(std::string_view text);
+// The same into a list of the caller's, which a long run of lines reuses;
+// the refusal, or empty when the names were read.
+[[nodiscard]] std::string parseBandNames(std::string_view text, std::vector<BandColour>& bands);
 // The colour names in band order, separated by one blank.
 [[nodiscard]] std::string bandNames(std::span<const BandColour> bands);
 
 // The answer line exactly as the main window shows it, without its trailing
 // blank: "1000 Ом ±5%", for six bands followed by a blank and "TKC = 50 ppm/C".
 [[nodiscard]] std::string answerLine(const BandReading& reading, std::string_view decimalSeparator);
+// The answer line appended to out.
+void appendAnswerLine(std::string& out, const BandReading& reading, std::string_view decimalSeparator);
 // The clipboard text: the answer line without the TCR.
 [[nodiscard]] std::string answerText(const BandReading& reading, std::string_view decimalSeparator);
 // The reading as the other texts write it, its value as valueLine does:

@@ -2,6 +2,10 @@
 
 #include "marking/value_text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorbel::marking {
 
 std::optional<int> parseWhole(std::string_view text, int limit)
@@ -180,43 +184,129 @@ std::size_t sequenceAt(std::string_view text, std::size_t i)
     return length;
 }
 
+// The bytes at text[i] that are shown as they are: a printable ASCII
+// character, or a letter of two bytes past the C1 controls (Cyrillic among
+// them), the common cases decided without the general rule; 0 for anything
+// else, which sequenceAt decides.
+std::size_t plainAt(std::string_view text, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+        return 1;
+    }
+    if (c >= 0xC3 && c <= 0xDF && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0U) == 0x80U) {
+        return 2;
+    }
+    return 0;
+}
+
+#if defined(__SSE2__)
+// Bytes from lo to hi, unsigned, as all ones.
+__m128i within(__m128i x, unsigned char lo, unsigned char hi)
+{
+    const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo)));
+    const __m128i span = _mm_set1_epi8(static_cast<char>(hi - lo));
+    return _mm_cmpeq_epi8(_mm_min_epu8(shifted, span), shifted);
+}
+#endif
+
+// How many bytes from text[from] on are plain, as plainAt has it. Lists of
+// thousands of lines pass here once a line, so sixteen bytes are classed at
+// a time where the machine can: printable ASCII, continuation and lead of
+// two, with every lead followed by a continuation and no continuation
+// without its lead.
+std::size_t plainFrom(std::string_view text, std::size_t from)
+{
+    std::size_t i = from;
+#if defined(__SSE2__)
+    unsigned carry = 0; // 1: the byte before i is a lead awaiting its continuation
+    while (i + 16 <= text.size()) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i ascii = within(x, 0x20, 0x7E);
+        const __m128i continuation = within(x, 0x80, 0xBF);
+        const __m128i lead = within(x, 0xC3, 0xDF);
+        const auto plain =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ascii, _mm_or_si128(continuation, lead))));
+        const auto leads = static_cast<unsigned>(_mm_movemask_epi8(lead));
+        const auto continuations = static_cast<unsigned>(_mm_movemask_epi8(continuation));
+        if (plain != 0xFFFFU || continuations != (((leads << 1U) | carry) & 0xFFFFU)) {
+            break;
+        }
+        carry = leads >> 15U;
+        i += 16;
+    }
+    if (carry != 0) {
+        --i; // the lead is taken again with what follows it
+    }
+#endif
+    while (i < text.size()) {
+        const std::size_t length = plainAt(text, i);
+        if (length == 0) {
+            break;
+        }
+        i += length;
+    }
+    return i - from;
+}
+
 } // namespace
+
+bool isPlainText(std::string_view text)
+{
+    return plainFrom(text, 0) == text.size();
+}
 
 bool isUtf8(std::string_view text)
 {
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = 0;;) {
+        i += plainFrom(text, i);
+        if (i == text.size()) {
+            return true;
+        }
         const std::size_t length = sequenceAt(text, i);
         if (length == 0) {
             return false;
         }
         i += length;
     }
-    return true;
 }
 
-std::string echoedInput(std::string_view text)
+void appendEchoedInput(std::string& out, std::string_view text)
 {
     const std::size_t start = text.find_first_not_of(" \t");
     if (start == std::string_view::npos) {
-        return {};
+        return;
     }
     text = text.substr(start, text.find_last_not_of(" \t") + 1 - start);
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
+    // Runs shown as they are go in whole; each byte or sequence that is not, as '?'.
+    std::size_t run = 0;
+    for (std::size_t i = 0;;) {
+        i += plainFrom(text, i);
+        if (i == text.size()) {
+            break;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         const std::size_t length = sequenceAt(text, i);
         // C1 controls (U+0080..U+009F) act as escapes on some terminals.
         const bool control =
             c < 0x20 || c == 0x7F || (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
         if (length == 0 || control) {
+            out.append(text.substr(run, i - run));
             out += '?';
             i += length == 0 ? 1 : length;
+            run = i;
         } else {
-            out.append(text.substr(i, length));
             i += length;
         }
     }
+    out.append(text.substr(run));
+}
+
+std::string echoedInput(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendEchoedInput(out, text);
     return out;
 }
 

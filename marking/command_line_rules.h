@@ -43,6 +43,10 @@ inline constexpr std::size_t kMaxInputBytes = 1024;
 
 // The text is valid UTF-8.
 [[nodiscard]] bool isUtf8(std::string_view text);
+// The text is valid UTF-8 of printable ASCII and two-byte letters past the C1
+// controls (Cyrillic among them), as nearly every input is: its echo is the
+// text itself, blanks around it dropped. False says nothing either way.
+[[nodiscard]] bool isPlainText(std::string_view text);
 
 // An input as it is echoed before its answers and in a table's first column:
 // blanks and tabs around it dropped, control characters (tabs inside
@@ -50,6 +54,8 @@ inline constexpr std::size_t kMaxInputBytes = 1024;
 // neither split a column nor reach the terminal as an escape sequence. Not cut:
 // inputs are bounded by kMaxInputBytes.
 [[nodiscard]] std::string echoedInput(std::string_view text);
+// The same appended to out, for an echo kept from one input to the next.
+void appendEchoedInput(std::string& out, std::string_view text);
 
 // Plain decimals for tables, with a point, trailing zeros dropped:
 // value x 10^-decimals, so (4700000, 3) is "4700" and (-208, 2) "-2.08".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +27,15 @@ std::string wideDigits(Wide n)
     return text;
 }
 
-// Digits without trailing zeros, the zeros moved into the exponent.
-void normalise(std::string& digits, int& exponent)
+// Digits without leading or trailing zeros (but "0"), the trailing zeros
+// moved into the exponent.
+void normalise(std::string_view& digits, int& exponent)
 {
+    while (digits.size() > 1 && digits.front() == '0') {
+        digits.remove_prefix(1);
+    }
     while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
+        digits.remove_suffix(1);
         ++exponent;
     }
     if (digits == "0") {
@@ -38,8 +43,15 @@ void normalise(std::string& digits, int& exponent)
     }
 }
 
+void normalise(std::string& digits, int& exponent)
+{
+    std::string_view view = digits;
+    normalise(view, exponent);
+    digits = std::string(view);
+}
+
 // value > 10^power, for normalised digits x 10^exponent.
-bool above(const std::string& digits, int exponent, int power)
+bool above(std::string_view digits, int exponent, int power)
 {
     if (digits == "0") {
         return false;
@@ -51,45 +63,61 @@ bool above(const std::string& digits, int exponent, int power)
     return digits != "1";
 }
 
-// digits x 10^shift as a decimal, trailing fraction zeros dropped.
-std::string decimalText(const std::string& digits, int shift, std::string_view separator)
+// Normalised digits x 10^shift as a decimal, appended: no trailing fraction
+// zeros, since the digits have none.
+// The text is sized once and filled in place: answers to long lists are
+// written here a line at a time.
+void appendDecimal(std::string& out, std::string_view digits, int shift, std::string_view separator)
 {
+    const std::size_t at = out.size();
     if (shift >= 0) {
-        return digits == "0" ? digits : digits + std::string(static_cast<std::size_t>(shift), '0');
+        const std::size_t zeros = digits == "0" ? 0 : static_cast<std::size_t>(shift);
+        out.resize(at + digits.size() + zeros);
+        char* p = std::copy(digits.begin(), digits.end(), out.data() + at);
+        std::fill_n(p, zeros, '0');
+        return;
     }
     const auto places = static_cast<std::size_t>(-shift);
-    std::string padded = digits;
-    if (padded.size() <= places) {
-        padded.insert(0, places + 1 - padded.size(), '0');
-    }
-    std::string whole = padded.substr(0, padded.size() - places);
-    std::string fraction = padded.substr(padded.size() - places);
-    while (!fraction.empty() && fraction.back() == '0') {
-        fraction.pop_back();
-    }
-    if (!fraction.empty()) {
-        whole.append(separator);
-        whole.append(fraction);
-    }
-    return whole;
+    // Figures before the separator, at least a 0; zeros after it before the figures.
+    const std::size_t whole = digits.size() > places ? digits.size() - places : 0;
+    const std::size_t zeros = places - (digits.size() - whole);
+    out.resize(at + std::max<std::size_t>(whole, 1) + separator.size() + zeros + digits.size() - whole);
+    char* p = out.data() + at;
+    p = whole == 0 ? std::fill_n(p, 1, '0') : std::copy_n(digits.begin(), whole, p);
+    p = std::copy(separator.begin(), separator.end(), p);
+    p = std::fill_n(p, zeros, '0');
+    std::copy(digits.begin() + static_cast<std::ptrdiff_t>(whole), digits.end(), p);
 }
 
-ValueText scaled(std::string digits, int exponent, std::string_view separator)
+std::string decimalText(std::string_view digits, int shift, std::string_view separator)
 {
-    normalise(digits, exponent);
-    static constexpr std::array<std::string_view, 4> kUnits{"Ом", "кОм", "МОм", "ГОм"};
-    int unit = 0;
-    if (!above(digits, exponent, 3)) {
-        unit = 0;
-    } else if (above(digits, exponent, 9)) {
-        unit = 3;
-    } else if (above(digits, exponent, 6)) {
-        unit = 2;
-    } else {
-        unit = 1;
-    }
-    return {decimalText(digits, exponent - (3 * unit), separator), kUnits[static_cast<std::size_t>(unit)]};
+    normalise(digits, shift);
+    std::string text;
+    appendDecimal(text, digits, shift, separator);
+    return text;
 }
+
+// The figures of a whole number, in a buffer of the caller's.
+std::string_view figuresOf(std::int64_t n, std::array<char, 24>& buffer)
+{
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n);
+    (void)error; // 24 places hold every 64-bit number
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+// The main window's unit for normalised digits x 10^exponent ohms.
+int answerUnit(std::string_view digits, int exponent)
+{
+    if (!above(digits, exponent, 3)) {
+        return 0;
+    }
+    if (above(digits, exponent, 9)) {
+        return 3;
+    }
+    return above(digits, exponent, 6) ? 2 : 1;
+}
+
+constexpr std::array<std::string_view, 4> kAnswerUnits{"Ом", "кОм", "МОм", "ГОм"};
 
 // A quantity's units, smallest first, each a thousand times the one before.
 struct Units {
@@ -118,16 +146,29 @@ int floorDiv3(int n)
 
 } // namespace
 
-std::string quantityLine(Decimal amount, Quantity quantity, std::string_view decimalSeparator)
+namespace {
+
+void appendQuantity(std::string& out, std::string_view digits, int exponent, Quantity quantity,
+                    std::string_view separator)
 {
-    normalise(amount.digits, amount.exponent);
+    normalise(digits, exponent);
     const Units units = unitsOf(quantity);
     const int last = static_cast<int>(units.names.size()) - 1;
     // The power of ten of the first figure decides; zero takes the unit of 1.
-    const int first = amount.digits == "0" ? 0 : static_cast<int>(amount.digits.size()) - 1 + amount.exponent;
+    const int first = digits == "0" ? 0 : static_cast<int>(digits.size()) - 1 + exponent;
     const int step = std::clamp(floorDiv3(first - units.lowestPower), 0, last);
-    return decimalText(amount.digits, amount.exponent - units.lowestPower - (3 * step), decimalSeparator) + " " +
-           std::string(units.names[static_cast<std::size_t>(step)]);
+    appendDecimal(out, digits, exponent - units.lowestPower - (3 * step), separator);
+    out += ' ';
+    out.append(units.names[static_cast<std::size_t>(step)]);
+}
+
+} // namespace
+
+std::string quantityLine(const Decimal& amount, Quantity quantity, std::string_view decimalSeparator)
+{
+    std::string line;
+    appendQuantity(line, amount.digits, amount.exponent, quantity, decimalSeparator);
+    return line;
 }
 
 Decimal roundedDecimal(double amount, int figures)
@@ -158,10 +199,7 @@ std::string quantityLine(double amount, int figures, Quantity quantity, std::str
 
 std::string decimalNumber(const Decimal& amount, std::string_view decimalSeparator, bool negative)
 {
-    std::string digits = amount.digits;
-    int exponent = amount.exponent;
-    normalise(digits, exponent);
-    const std::string text = decimalText(digits, exponent, decimalSeparator);
+    const std::string text = decimalText(amount.digits, amount.exponent, decimalSeparator);
     return negative && text != "0" ? "-" + text : text;
 }
 
@@ -210,22 +248,63 @@ std::string toleranceText(Tolerance tolerance)
 
 std::string toleranceText(Tolerance tolerance, std::string_view decimalSeparator)
 {
-    return "±" + decimalText(std::to_string(tolerance.hundredths), -2, decimalSeparator) + "%";
+    std::string text;
+    appendToleranceText(text, tolerance, decimalSeparator);
+    return text;
 }
+
+void appendToleranceText(std::string& out, Tolerance tolerance, std::string_view decimalSeparator)
+{
+    std::array<char, 24> buffer{};
+    std::string_view digits = figuresOf(tolerance.hundredths, buffer);
+    int shift = -2;
+    normalise(digits, shift);
+    out += "±";
+    appendDecimal(out, digits, shift, decimalSeparator);
+    out += '%';
+}
+
+namespace {
+
+// The main window's number of figures x 10^exponent ohms appended to out; its unit.
+std::string_view appendAnswerNumber(std::string& out, std::int64_t figures, int exponent,
+                                    std::string_view decimalSeparator)
+{
+    std::array<char, 24> buffer{};
+    std::string_view digits = figuresOf(figures, buffer);
+    normalise(digits, exponent);
+    const int unit = answerUnit(digits, exponent);
+    appendDecimal(out, digits, exponent - (3 * unit), decimalSeparator);
+    return kAnswerUnits[static_cast<std::size_t>(unit)];
+}
+
+} // namespace
 
 ValueText valueText(Ohms value, std::string_view decimalSeparator)
 {
-    return scaled(std::to_string(value.micro), -6, decimalSeparator);
+    ValueText text;
+    text.unit = appendAnswerNumber(text.number, value.micro, -6, decimalSeparator);
+    return text;
+}
+
+void appendValueText(std::string& out, std::int64_t figures, int exponent, std::string_view decimalSeparator)
+{
+    const std::string_view unit = appendAnswerNumber(out, figures, exponent, decimalSeparator);
+    out += ' ';
+    out.append(unit);
 }
 
 std::string valueLine(Ohms value, std::string_view decimalSeparator)
 {
-    return quantityLine(Decimal{std::to_string(value.micro), -6}, Quantity::Resistance, decimalSeparator);
+    std::array<char, 24> buffer{};
+    std::string line;
+    appendQuantity(line, figuresOf(value.micro, buffer), -6, Quantity::Resistance, decimalSeparator);
+    return line;
 }
 
-std::string exactLine(ExactOhms value, std::string_view decimalSeparator)
+std::string exactLine(const ExactOhms& value, std::string_view decimalSeparator)
 {
-    return quantityLine(std::move(value), Quantity::Resistance, decimalSeparator);
+    return quantityLine(value, Quantity::Resistance, decimalSeparator);
 }
 
 ToleranceRange toleranceRange(Ohms value, Tolerance tolerance)

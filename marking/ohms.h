@@ -76,6 +76,8 @@ struct Tolerance {
 [[nodiscard]] std::string toleranceText(Tolerance tolerance);
 // The same with the decimal separator of the value beside it: "±0.5%".
 [[nodiscard]] std::string toleranceText(Tolerance tolerance, std::string_view decimalSeparator);
+// The same appended to out, for lines built in one buffer.
+void appendToleranceText(std::string& out, Tolerance tolerance, std::string_view decimalSeparator);
 
 // The number and unit of a value as the main window's answer writes them:
 // up to 1000 Ом in ohms, then кОм, МОм, ГОм (a value on a threshold keeps the
@@ -85,6 +87,10 @@ struct ValueText {
     std::string_view unit;
 };
 [[nodiscard]] ValueText valueText(Ohms value, std::string_view decimalSeparator);
+// The number, a blank and the unit of figures x 10^exponent ohms appended to
+// out: "4,7 кОм" for 47 x 10^2, as valueText writes them; a reading's own
+// figures and power spare a long list the micro-ohms' many zeros.
+void appendValueText(std::string& out, std::int64_t figures, int exponent, std::string_view decimalSeparator);
 
 // An exact decimal amount, no sign: digits x 10^exponent of its unit.
 struct Decimal {
@@ -106,7 +112,7 @@ enum class Quantity : std::uint8_t {
 // decimal separator (1000 Ом is "1 кОм", 1 ТОм "1 ТОм", 0,036 мА "36 мкА"),
 // or the smallest or largest unit the quantity has; zero in the unit of 1.
 // The exact decimal, trailing zeros dropped, a blank, the unit.
-[[nodiscard]] std::string quantityLine(Decimal amount, Quantity quantity, std::string_view decimalSeparator);
+[[nodiscard]] std::string quantityLine(const Decimal& amount, Quantity quantity, std::string_view decimalSeparator);
 // A measured amount rounded to `figures` significant figures (half to even
 // on the double's exact value), then written as above; zero or less is "0".
 [[nodiscard]] std::string quantityLine(double amount, int figures, Quantity quantity,
@@ -121,7 +127,7 @@ enum class Quantity : std::uint8_t {
 // A value in ohms as quantityLine writes it: "4,7 кОм", "1 кОм", "0,47 Ом".
 [[nodiscard]] std::string valueLine(Ohms value, std::string_view decimalSeparator);
 // Written like valueLine, the exact decimal however many places it has.
-[[nodiscard]] std::string exactLine(ExactOhms value, std::string_view decimalSeparator);
+[[nodiscard]] std::string exactLine(const ExactOhms& value, std::string_view decimalSeparator);
 
 struct ToleranceRange {
     ExactOhms minimum;

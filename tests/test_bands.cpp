@@ -228,6 +228,41 @@ private Q_SLOTS:
         QVERIFY(!parseBandNames(""));
     }
 
+    // Names of every length with separators of every kind and run before,
+    // between and after them, so that each name and separator falls at every
+    // place of a long line: read as the line is split here.
+    void bandNamesAreReadWhereverTheyLie()
+    {
+        const QList<std::pair<QString, BandColour>> names{
+            {"red", Red},           {"коричневый", Brown}, {"Серебристый", Silver}, {"gold", Gold},
+            {"ФИОЛЕТОВЫЙ", Violet}, {"синий", Blue},       {"чёрный", Black},       {"золотистый", Gold}};
+        const QStringList separators{" ", ",", "\t", ";", " , ", "  ", ";\t,", "                 "};
+        std::vector<BandColour> reused;
+        int lines = 0;
+        for (int n = 0; n < 4096; ++n) {
+            QString line = separators[n % 3 == 0 ? n % separators.size() : 0].repeated(n % 5 == 0 ? 1 : 0);
+            Bands expected;
+            const int count = 3 + (n % 4);
+            for (int k = 0; k < count; ++k) {
+                const auto& [name, colour] = names[(n / (k + 1) + k) % names.size()];
+                line += name + separators[(n + (k * 3)) % separators.size()];
+                expected.push_back(colour);
+            }
+            const std::string text = line.toStdString();
+            const auto read = parseBandNames(text);
+            QVERIFY2(read, qPrintable(line));
+            QCOMPARE(*read.value, expected);
+            // The list a long run of lines reuses reads the same.
+            QCOMPARE(QString::fromStdString(parseBandNames(text, reused)), QString());
+            QCOMPARE(reused, expected);
+            ++lines;
+        }
+        QCOMPARE(lines, 4096);
+        // A word that is no colour is named wherever it lies.
+        const std::string tail = "коричневый черный красный                 бурый";
+        QVERIFY(QString::fromStdString(parseBandNames(tail, reused)).startsWith("«бурый» — не цвет полосы"));
+    }
+
     // Every E192 value in every decade on every band count that carries it:
     // encoded, then decoded by the main window where it can take the bands
     // (and by the marking decoder always), the value comes back.
@@ -336,7 +371,7 @@ private Q_SLOTS:
         QTest::newRow("below pink, the default count")
             << qint64(5) << 0 << 0 << 0
             << "4 полосы не передают 0,005 Ом точно: ближайший номинал, который они передают, — 0,01 Ом.";
-        QTest::newRow("three figures below 0,1 Ом, the default count")
+        QTest::newRow("the smallest value read, the default count")
             << qint64(1) << 0 << 0 << 0
             << "4 полосы не передают 0,001 Ом точно: ближайший номинал, который они передают, — 0,01 Ом.";
         QTest::newRow("above white, the default count")

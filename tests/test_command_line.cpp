@@ -3,6 +3,7 @@
 // library loaded.
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -1012,6 +1013,43 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.readAllStandardOutput(), "10k\tкоричневый черный оранжевый золотой\n");
         QCOMPARE(program.exitCode(), 0);
+    }
+
+    // A long list read in pieces: lines of every length across the pieces,
+    // CRLF ends, blanks around, lines too long to read among them and a last
+    // line without its end. Each line is answered as it is on its own.
+    void aLongListIsAnsweredLineByLine()
+    {
+        const QList<QByteArray> readings{"коричневый черный красный золотой", "red red violet brown brown brown",
+                                         "Желтый фиолетовый красный серый", "white, white, white, white, gold"};
+        QMap<QByteArray, QByteArray> alone;
+        for (const QByteArray& reading : readings) {
+            const Run single = run({"--decode", QString::fromUtf8(reading)});
+            QCOMPARE(single.status, 0);
+            alone[reading] = single.out.join('\n').toUtf8();
+        }
+        QByteArray input;
+        QByteArray expected;
+        QStringList refused;
+        const int count = 40000;
+        for (int n = 1; n <= count; ++n) {
+            if (n % 997 == 0) {
+                input += QByteArray(1025 + (n % 3000), 'x') + "\n";
+                refused << QString("строка %1: Значение длиннее 1024 байт не читается.").arg(n);
+                continue;
+            }
+            const QByteArray& reading = readings[n % readings.size()];
+            input += QByteArray(n % 7, ' ') + reading + QByteArray(n % 3, ' ');
+            input += n == count ? "" : (n % 5 == 0 ? "\r\n" : "\n");
+            for (const QByteArray& line : alone[reading].split('\n')) {
+                expected += reading + '\t' + line + '\n';
+            }
+        }
+        QVERIFY(input.size() > qsizetype{20} * 65536);
+        const RawRun result = runWithInput({"--decode", "-"}, input);
+        QCOMPARE(result.status, 2);
+        QCOMPARE(QString::fromUtf8(result.err).trimmed().split('\n'), refused);
+        QVERIFY(result.out == expected);
     }
 
     // A reader that leaves the pipe early: status 1, not a signal, not 0.

@@ -11,8 +11,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace quorbel::marking;
 using quorbel::test::pairRequest;
@@ -119,6 +122,35 @@ const std::vector<Template>& templates()
          "Допуск «0,333» не подходит: полосы передают допуск до сотых долей процента, например 5, 1 или 0,05."},
     };
     return all;
+}
+
+// UTF-8 by its definition: the code point a sequence at text[i] spells and
+// its length; length 0 where no valid sequence starts (a continuation, a cut
+// sequence, an overlong form, a surrogate, anything above U+10FFFF).
+struct CodePoint {
+    std::uint32_t value = 0;
+    std::size_t length = 0;
+};
+CodePoint decodeAt(std::string_view text, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0x80 ? 1 : (c >> 5U) == 0x6 ? 2 : (c >> 4U) == 0xE ? 3 : (c >> 3U) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+        return {};
+    }
+    std::uint32_t value = length == 1 ? c : c & (0xFFU >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next >> 6U) != 0x2) {
+            return {};
+        }
+        value = (value << 6U) | (next & 0x3FU);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < least[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return {};
+    }
+    return {value, length};
 }
 
 // Every decimal comma of a message, and no other comma, as a point.
@@ -321,6 +353,84 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, valid);
         QCOMPARE(isUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))), valid);
+    }
+
+    // Lines of every length up to 70 bytes, from pieces that straddle every
+    // place in a line: the readers of long lists against the definition of
+    // UTF-8 and of the echo written here.
+    void longListPathsFollowTheDefinition()
+    {
+        const std::vector<std::string> pieces{"a",
+                                              " ",
+                                              "\t",
+                                              ",",
+                                              "\x7F",
+                                              "\x1B",
+                                              "ж",
+                                              "Ё",
+                                              "ё",
+                                              "\xC2\xA0",
+                                              "\xC2\x85",
+                                              "\xC3\xA9",
+                                              "\xDF\xBF",
+                                              "€",
+                                              "\xF0\x9F\x98\x80",
+                                              "\xFF",
+                                              "\xC0\x80",
+                                              "\xC1\xBF",
+                                              "\x80",
+                                              "\xD0",
+                                              "\xED\xA0\x80",
+                                              "\xF4\x90\x80\x80",
+                                              "коричневый",
+                                              "0"};
+        std::uint32_t seed = 34;
+        const auto next = [&] {
+            seed = (seed * 1103515245U) + 12345U;
+            return seed >> 16U;
+        };
+        int plain = 0;
+        for (int n = 0; n < 20000; ++n) {
+            std::string text;
+            // Mostly letters, as lists are, with now and then anything.
+            const std::size_t length = next() % 71;
+            while (text.size() < length) {
+                const std::size_t k = next() % 40 == 0 ? next() % pieces.size() : 6 + (next() % 3);
+                text += pieces[k];
+            }
+            bool valid = true;
+            bool shownAsIs = true;
+            for (std::size_t i = 0; i < text.size();) {
+                const CodePoint point = decodeAt(text, i);
+                const bool control =
+                    point.length != 0 && (point.value < 0x20 || (point.value >= 0x7F && point.value < 0xA0));
+                valid = valid && point.length != 0;
+                shownAsIs = shownAsIs && point.length != 0 && !control;
+                i += point.length == 0 ? 1 : point.length;
+            }
+            const QByteArray shown = QByteArray::fromStdString(text).toHex(' ');
+            QVERIFY2(isUtf8(text) == valid, shown.constData());
+            // Plain text is valid and shown as it is; other text may be either.
+            if (isPlainText(text)) {
+                QVERIFY2(valid && shownAsIs, shown.constData());
+                ++plain;
+            }
+            // The echo drops blanks and tabs around the text and shows the rest as the definition does.
+            const std::size_t first = text.find_first_not_of(" \t");
+            std::string want;
+            if (first != std::string::npos) {
+                const std::string inner = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+                for (std::size_t i = 0; i < inner.size();) {
+                    const CodePoint point = decodeAt(inner, i);
+                    const bool control =
+                        point.length != 0 && (point.value < 0x20 || (point.value >= 0x7F && point.value < 0xA0));
+                    want += point.length == 0 || control ? std::string("?") : inner.substr(i, point.length);
+                    i += point.length == 0 ? 1 : point.length;
+                }
+            }
+            QVERIFY2(echoedInput(text) == want, shown.constData());
+        }
+        QVERIFY2(plain > 5000 && plain < 19000, qPrintable(QString::number(plain)));
     }
 
     void echoes_data()

@@ -7,6 +7,7 @@
 #include "marking/value_text.h"
 #include "reading/answer.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <array>
@@ -413,6 +414,42 @@ private Q_SLOTS:
         QFETCH(int, colour);
         const std::optional<BandColour> parsed = parseColourName(word.toStdString());
         QCOMPARE(parsed ? static_cast<int>(*parsed) : -1, colour);
+    }
+
+    // Every name with every byte changed in turn, cut short by a byte or
+    // longer by one: only the names themselves are found, in any case.
+    void colourNamesAreFoundExactly()
+    {
+        const QList<std::pair<QString, int>> names{
+            {"черный", 0},     {"black", 0},     {"коричневый", 1},  {"brown", 1},       {"красный", 2},
+            {"red", 2},        {"оранжевый", 3}, {"orange", 3},      {"желтый", 4},      {"yellow", 4},
+            {"зеленый", 5},    {"green", 5},     {"синий", 6},       {"голубой", 6},     {"blue", 6},
+            {"фиолетовый", 7}, {"violet", 7},    {"purple", 7},      {"серый", 8},       {"grey", 8},
+            {"gray", 8},       {"белый", 9},     {"white", 9},       {"серебряный", 10}, {"серебристый", 10},
+            {"silver", 10},    {"золотой", 11},  {"золотистый", 11}, {"gold", 11},       {"розовый", 12},
+            {"pink", 12},
+        };
+        QSet<std::string> known;
+        for (const auto& [name, colour] : names) {
+            known.insert(name.toStdString());
+        }
+        for (const auto& [name, colour] : names) {
+            const std::string word = name.toStdString();
+            QCOMPARE(static_cast<int>(parseColourName(word).value_or(BandColour::Pink)), colour);
+            QCOMPARE(static_cast<int>(parseColourName(name.toUpper().toStdString()).value_or(BandColour::Pink)),
+                     colour);
+            std::vector<std::string> near{word.substr(0, word.size() - 1), word + "x", " " + word};
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                std::string changed = word;
+                changed[i] = static_cast<char>(changed[i] ^ 0x01);
+                near.push_back(changed);
+            }
+            for (const std::string& other : near) {
+                if (!known.contains(other)) {
+                    QVERIFY2(!parseColourName(other), other.c_str());
+                }
+            }
+        }
     }
 
     // Written as the main window's tooltips, in lower case.
