@@ -1316,6 +1316,7 @@ private Q_SLOTS:
             values = members(*parseSeriesName(source.toStdString()), 10'000'000, 1'000'000'000);
         }
         std::vector<Ohms> stock;
+        stock.reserve(values.size());
         for (const std::int64_t v : values) {
             stock.push_back(Ohms::fromMicro(v));
         }
