@@ -193,6 +193,7 @@ void Reading::color4_Click(int index)
         (void)m_view.setSwatchEnabled(2, i, false);
         (void)m_view.setSwatchEnabled(3, i, false);
         (void)m_view.setSwatchEnabled(2, 0, false);
+        (void)m_view.setSwatchEnabled(3, 0, false);
     }
 }
 

@@ -1,8 +1,8 @@
-// Shows the help or the About window, or a window of the "Сервис" menu after a
-// few readings, for a screenshot, with the program icon, prints the window's
+// Shows the help or the About window, the main window or a window of the
+// "Сервис" menu after a few readings, for a screenshot, with the program icon, prints the window's
 // client geometry as WxH+X+Y once it is on screen, and ends after the given
 // number of seconds.
-//   show_windows help|about|details|readings|marking|log [seconds]
+//   show_windows help|about|main|details|readings|marking|combine|log [seconds]
 #include "marking/colour_code.h"
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
@@ -54,6 +54,10 @@ QWidget* showTool(const QString& which, quorbel::test::WindowFixture& fixture)
     readByMouse(&form, "4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
     readByMouse(&form, "6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
     readByMouse(&form, "4", {{1, 1}, {2, 0}, {4, 3}, {5, 7}});
+    if (which == QLatin1String("main")) {
+        readByMouse(&form, "6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
+        return &form;
+    }
     (void)form.tools();
     quorbel::ui::ToolWindows& tools = *built;
     if (which == QLatin1String("details")) {

@@ -160,6 +160,7 @@ private Q_SLOTS:
         QTest::newRow("first digit") << "4" << Picks{} << 1 << 4 << "1-я полоса: желтый, 4";
         QTest::newRow("second digit, black") << "4" << Picks{} << 2 << 0 << "2-я полоса: черный, 0";
         QTest::newRow("third digit") << "5" << Picks{} << 3 << 9 << "3-я полоса: белый, 9";
+        QTest::newRow("third digit, black") << "6" << Picks{} << 3 << 0 << "3-я полоса: черный, 0";
         QTest::newRow("multiplier, 3 bands") << "3" << Picks{} << 4 << 2 << "3-я полоса: красный, множитель 100";
         QTest::newRow("multiplier, 4 bands") << "4" << Picks{} << 4 << 0 << "3-я полоса: черный, множитель 1";
         QTest::newRow("multiplier, 5 bands") << "5" << Picks{} << 4 << 9 << "4-я полоса: белый, множитель 1000000000";

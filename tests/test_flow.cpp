@@ -137,6 +137,57 @@ private Q_SLOTS:
         QCOMPARE(h.view.pol2, count == "3");
     }
 
+    // Row 3's black, the third digit 0 of 10 кОм ±1 %: open, marked, closed
+    // and cleared where the rest of row 3 is; never offered to 3 and 4 bands.
+    void thirdDigitBlack_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("3 bands") << "3"
+                                 << "";
+        QTest::newRow("4 bands") << "4"
+                                 << "";
+        QTest::newRow("5 bands") << "5"
+                                 << "10 кОм ±1%";
+        QTest::newRow("6 bands") << "6"
+                                 << "10 кОм ±1%";
+    }
+    void thirdDigitBlack()
+    {
+        QFETCH(QString, count);
+        QFETCH(QString, answer);
+        Harness h;
+        h.start(count.toStdString());
+        h.click(1, 1);
+        QVERIFY(!h.view.clickable(3, 0));
+        h.click(2, 0);
+        QCOMPARE(h.view.clickable(3, 0), !answer.isEmpty());
+        if (answer.isEmpty()) {
+            h.click(4, 2);
+            QVERIFY(!h.view.clickable(3, 0));
+            QCOMPARE(h.view.swatch(3, 0).caption, std::string());
+            return;
+        }
+        h.click(3, 0);
+        QCOMPARE(h.view.slotStates.at(2).back, kBlack);
+        QCOMPARE(h.view.swatch(3, 0).caption, std::string("X"));
+        QCOMPARE(h.view.swatch(3, 1).caption, std::string(" "));
+        QCOMPARE(toRows(h.view.openRows()), (Rows{3, 4}));
+        h.click(3, 2); // picked again behind the open multiplier row
+        QCOMPARE(h.view.swatch(3, 0).caption, std::string(" "));
+        h.click(3, 0);
+        h.click(4, 2);
+        QVERIFY(!h.view.clickable(3, 0));
+        h.click(5, 0);
+        if (count == "6") {
+            h.click(5, 0);
+        }
+        QCOMPARE(h.view.clipboard, answer.toStdString());
+        h.reading.Combo1_Click();
+        QCOMPARE(h.view.swatch(3, 0).caption, std::string());
+        QVERIFY(!h.view.clickable(3, 0));
+    }
+
     void pickTouchesItsRowCaptions()
     {
         Harness h;

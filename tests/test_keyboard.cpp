@@ -204,6 +204,8 @@ private Q_SLOTS:
         QTest::newRow("row 1 open, no black")
             << "4" << Picks{} << row(1, {1, 2, 3, 4, 5, 6, 7, 8, 9}) + QStringList{"clear"};
         // Row 1 stays enabled behind the open row, but Tab passes it by.
+        QTest::newRow("row 3 open, black first")
+            << "6" << Picks{{1, 1}, {2, 0}} << row(3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) + QStringList{"clear"};
         QTest::newRow("row 2 open after row 1")
             << "5" << Picks{{1, 1}} << row(2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) + QStringList{"clear"};
         QTest::newRow("row 5 in the TCR layout, left to right")
@@ -245,19 +247,17 @@ private Q_SLOTS:
         QCOMPARE(focused(), swatch(2, 0));
         press(Qt::Key_7);
         QCOMPARE(swatch(2, 7)->text(), QString("X"));
-        QCOMPARE(focused(), swatch(3, 1));
-        for (int i = 0; i < 4; ++i) {
+        QCOMPARE(focused(), swatch(3, 0));
+        for (int i = 0; i < 5; ++i) {
             press(Qt::Key_Right);
         }
         QCOMPARE(focused(), swatch(3, 5));
         press(Qt::Key_Space);
         QCOMPARE(focused(), swatch(4, 0));
-        press(Qt::Key_Up); // row 3 has no black
-        QCOMPARE(focused(), swatch(4, 0));
-        press(Qt::Key_Right);
         press(Qt::Key_Up);
-        QCOMPARE(focused(), swatch(3, 1)); // row 3 is still enabled behind row 4
+        QCOMPARE(focused(), swatch(3, 0)); // row 3 is still enabled behind row 4
         press(Qt::Key_Down);
+        press(Qt::Key_Right);
         QCOMPARE(focused(), swatch(4, 1));
         press(Qt::Key_2); // two zeros: red
         QCOMPARE(swatch(4, 2)->text(), QString("X"));
@@ -283,6 +283,51 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
         chooseByMouse("5", {{1, 4}, {2, 7}, {3, 5}, {4, 2}, {5, 0}});
         QCOMPARE(outcome(), byKeys);
+    }
+
+    // The commonest parts of a kit typed as their digits, Enter on the
+    // tolerance (and the TCR) the focus comes to: the same as by mouse.
+    void digitsTypedAsRead_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<Picks>("picks");
+        QTest::addColumn<QString>("clipboard");
+        const auto digits = [](const char* typed) {
+            QList<int> keys;
+            for (const char* c = typed; *c != 0; ++c) {
+                keys << (*c == '\n' ? int(Qt::Key_Return) : int(Qt::Key_0) + (*c - '0'));
+            }
+            return keys;
+        };
+        QTest::newRow("5 bands, 10 кОм ±1%")
+            << "5" << digits("1002\n") << Picks{{1, 1}, {2, 0}, {3, 0}, {4, 2}, {5, 0}} << "10 кОм ±1%";
+        QTest::newRow("5 bands, 100 Ом ±1%")
+            << "5" << digits("1000\n") << Picks{{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}} << "100 Ом ±1%";
+        // After a brown tolerance the focus moves on to red, the next TCR swatch.
+        QTest::newRow("6 bands, 1000 Ом ±1%, 50 ppm")
+            << "6" << digits("1001\n\n") << Picks{{1, 1}, {2, 0}, {3, 0}, {4, 1}, {5, 0}, {5, 1}} << "1000 Ом ±1%";
+        QTest::newRow("3 bands, 100 Ом: no third digit")
+            << "3" << digits("101") << Picks{{1, 1}, {2, 0}, {4, 1}} << "100 Ом ±20%";
+    }
+    void digitsTypedAsRead()
+    {
+        QFETCH(QString, count);
+        QFETCH(QList<int>, keys);
+        QFETCH(Picks, picks);
+        QFETCH(QString, clipboard);
+        child<QComboBox>("Combo1")->setFocus(Qt::OtherFocusReason);
+        press(static_cast<Qt::Key>(Qt::Key_0 + count.toInt()));
+        press(Qt::Key_Tab);
+        for (const int key : keys) {
+            press(static_cast<Qt::Key>(key));
+        }
+        const QString typedClipboard = QGuiApplication::clipboard()->text();
+        const Outcome byKeys = outcome();
+        QGuiApplication::clipboard()->clear();
+        chooseByMouse(count, picks);
+        QCOMPARE(byKeys, outcome());
+        QCOMPARE(typedClipboard, clipboard);
     }
 
     void keysWhereNothingMayHappen_data()

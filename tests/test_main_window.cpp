@@ -8,6 +8,7 @@
 #include "ui/frm_about.h"
 #include "ui/frm_help.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,8 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +41,13 @@ class TestMainWindow : public QObject, private quorbel::test::WindowFixture {
 
     void chooseBandCount(const QString& count) const { quorbel::test::chooseBandCount(m_form.get(), count); }
     void click(int row, int index) const { quorbel::test::clickSwatch(m_form.get(), row, index); }
+    // A key that Qt's test keys cannot spell (a Cyrillic letter), as the keyboard gives it.
+    static void typeKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const bool letter = key > 0xff && key <= 0xffff; // F10 and the like have no text
+        const QString text = letter ? QString(QChar(static_cast<char16_t>(key))).toLower() : QString();
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text, modifiers);
+    }
     QColor slotColour(int k) const { return label(QString("col%1").arg(k))->palette().color(QPalette::Window); }
 
 private Q_SLOTS:
@@ -75,23 +85,34 @@ private Q_SLOTS:
         QCOMPARE(swatch(4, 11)->toolTip(), QString("Золотой"));
         QCOMPARE(swatch(5, 8)->geometry().topLeft(), QPoint(248 + 24 * 3, 248 + 32));
         QCOMPARE(swatch(1, 1)->geometry(), QRect(272, 152, 17, 17));
+        // Row 3's black in the column of rows 2 and 4's.
+        QCOMPARE(swatch(3, 0)->geometry(), QRect(248, 216, 17, 17));
+        QCOMPARE(swatch(3, 0)->geometry().x(), swatch(2, 0)->geometry().x());
+        QCOMPARE(swatch(3, 0)->geometry().x(), swatch(4, 0)->geometry().x());
+        QCOMPARE(swatch(3, 0)->toolTip(), QString("Черный"));
     }
 
     // Each swatch shows its colour, and a picked one its marker in its caption colour.
     void swatchesShowTheirColours()
     {
         QCOMPARE(QColor(swatch(4, 11)->grab().toImage().pixel(1, 1)), QColor(255, 255, 192));
-        chooseBandCount("4");
-        click(1, 1); // brown, still enabled while row 2 is open
-        const QImage marked = swatch(1, 1)->grab().toImage();
-        QCOMPARE(QColor(marked.pixel(1, 1)), QColor(128, 0, 0));
-        bool cyan = false;
-        for (int y = 0; y < marked.height() && !cyan; ++y) {
-            for (int x = 0; x < marked.width() && !cyan; ++x) {
-                cyan = QColor(marked.pixel(x, y)) == QColor(0, 255, 255);
+        const auto verifyMarked = [this](int row, int index, const QColor& back) {
+            const QImage marked = swatch(row, index)->grab().toImage();
+            QCOMPARE(QColor(marked.pixel(1, 1)), back);
+            bool cyan = false;
+            for (int y = 0; y < marked.height() && !cyan; ++y) {
+                for (int x = 0; x < marked.width() && !cyan; ++x) {
+                    cyan = QColor(marked.pixel(x, y)) == QColor(0, 255, 255);
+                }
             }
-        }
-        QVERIFY2(cyan, "the marker is drawn in cyan");
+            QVERIFY2(cyan, "the marker is drawn in cyan");
+        };
+        chooseBandCount("5");
+        click(1, 1); // brown, still enabled while row 2 is open
+        verifyMarked(1, 1, QColor(128, 0, 0));
+        click(2, 0);
+        click(3, 0); // row 3's black, inked as row 2's
+        verifyMarked(3, 0, QColor(0, 0, 0));
     }
 
     // Each control's font at the layout's size and weight, in an installed
@@ -333,6 +354,114 @@ private Q_SLOTS:
         QCOMPARE(m_form->mnuSved->shortcut(), QKeySequence("F1"));
         QCOMPARE(m_form->nmuAbout->shortcut(), QKeySequence("F2"));
         QVERIFY(m_form->mnuWeb->shortcut().isEmpty());
+    }
+
+    // Every caption as it is shown, and each level's letters: one per menu
+    // or item, none taken twice, none an Alt key of the window's own.
+    void menuLetters()
+    {
+        QMenuBar* bar = m_form->menuBar();
+        QStringList shown;
+        QList<QKeySequence> barKeys;
+        for (QAction* menu : bar->actions()) {
+            shown << QString(menu->text()).remove('&');
+            barKeys << QKeySequence::mnemonic(menu->text());
+            QStringList items;
+            QList<QKeySequence> itemKeys;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->isSeparator()) {
+                    continue;
+                }
+                items << QString(item->text()).remove('&');
+                const QKeySequence key = QKeySequence::mnemonic(item->text());
+                QVERIFY2(!key.isEmpty(), qPrintable(item->text()));
+                QVERIFY2(!itemKeys.contains(key), qPrintable(item->text()));
+                itemKeys << key;
+            }
+            shown << items;
+        }
+        QCOMPARE(shown,
+                 (QStringList{"Файл", "Новый подсчет", "Опции...", "Выход", "Сервис", "Подробнее о номинале…",
+                              "Другие прочтения…", "Номинал → маркировка…", "Подбор номинала…", "Журнал…", "Помощь",
+                              "Сведения о маркировке", "Посетить Web-страницу Quorbel", "О программе"}));
+        QCOMPARE(barKeys,
+                 (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key(0x424)), QKeySequence(Qt::ALT | Qt::Key(0x421)),
+                                      QKeySequence(Qt::ALT | Qt::Key(0x41F))}));
+        for (const QAbstractButton* button : m_form->findChildren<QAbstractButton*>()) {
+            QVERIFY2(!barKeys.contains(QKeySequence::mnemonic(button->text())), qPrintable(button->text()));
+        }
+        for (const QLabel* caption : m_form->findChildren<QLabel*>()) {
+            if (caption->buddy() != nullptr) {
+                QVERIFY2(!barKeys.contains(QKeySequence::mnemonic(caption->text())), qPrintable(caption->text()));
+            }
+        }
+    }
+
+    // F10, Alt with a menu's letter, and a letter in the open menu.
+    void menusFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << "mnuFile";
+        QTest::newRow("Alt+Ф") << 0x424 << int(Qt::AltModifier) << "mnuFile";
+        QTest::newRow("Alt+С") << 0x421 << int(Qt::AltModifier) << "mnuService";
+        QTest::newRow("Alt+П") << 0x41F << int(Qt::AltModifier) << "mnuHelp";
+    }
+    void menusFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, menu);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        typeKey(QApplication::focusWidget(), key, Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+    void letterInTheOpenMenuPicksItsItem()
+    {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        typeKey(QApplication::activePopupWidget(), 0x41E); // О: «Опции...»
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QWidget* options = m_form->findChild<QWidget*>("frmOption");
+        QVERIFY(options != nullptr);
+        QTRY_VERIFY(options->isVisible());
+    }
+
+    // The captions look as they always did until Alt is held: underlined
+    // while it is, and while the menus are worked from the keyboard.
+    void lettersUnderlinedOnlyForTheKeyboard()
+    {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QMenuBar* bar = m_form->menuBar();
+        QMenuBar plain;
+        plain.setFont(bar->font());
+        for (const QAction* menu : bar->actions()) {
+            plain.addMenu(QString(menu->text()).remove('&'));
+        }
+        plain.resize(bar->size());
+        const auto look = [](QWidget* widget) {
+            return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage atRest = look(bar);
+        QCOMPARE(atRest, look(&plain));
+
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        QTRY_VERIFY(look(bar) != atRest);
+        typeKey(QApplication::focusWidget(), 0x421, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyRelease(QApplication::activePopupWidget(), Qt::Key_Alt);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QTRY_COMPARE(look(bar), atRest);
     }
 
     void webPageCommandOpensTheShippedPage()

@@ -16,7 +16,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("present");
         QTest::newRow("row 1: no black, no silver or gold") << 1 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
         QTest::newRow("row 2: black to white") << 2 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-        QTest::newRow("row 3: no black") << 3 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("row 3: black to white") << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
         QTest::newRow("row 4: all twelve") << 4 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
         QTest::newRow("row 5: eleven") << 5 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     }
@@ -70,6 +70,8 @@ private Q_SLOTS:
     {
         QCOMPARE(captionInk(1, 9), CaptionInk::Black);   // white in row 1 has its own
         QCOMPARE(captionInk(3, 9), CaptionInk::Default); // but not in row 3
+        QCOMPARE(captionInk(3, 0), captionInk(2, 0));    // row 3's black inks as row 2's
+        QCOMPARE(captionInk(3, 0), CaptionInk::Cyan);
         QCOMPARE(captionInk(4, 3), CaptionInk::Default); // orange, row 4
         QCOMPARE(captionInk(4, 2), CaptionInk::Cyan);    // red, row 4
         QCOMPARE(captionInk(5, 2), CaptionInk::Default); // green, row 5

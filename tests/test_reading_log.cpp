@@ -298,7 +298,10 @@ private Q_SLOTS:
         QTest::newRow("6 bands, orange TCR")
             << std::vector{Red, Red, Violet, Brown, Brown, Orange} << "1:2 2:2 3:7 4:1 5:0 5:8";
         QTest::newRow("black first digit") << std::vector{Black, Brown, Red} << "";
-        QTest::newRow("black third digit") << std::vector{Brown, Black, Black, Red, Brown} << "";
+        QTest::newRow("black third digit, 5 bands")
+            << std::vector{Brown, Black, Black, Red, Brown} << "1:1 2:0 3:0 4:2 5:0";
+        QTest::newRow("black third digit, 6 bands")
+            << std::vector{Brown, Black, Black, Brown, Brown, Brown} << "1:1 2:0 3:0 4:1 5:0 5:0";
         QTest::newRow("gold digit") << std::vector{Brown, Gold, Red, Gold} << "";
         QTest::newRow("orange tolerance") << std::vector{Brown, Black, Red, Orange} << "";
         QTest::newRow("white tolerance") << std::vector{Brown, Black, Red, White} << "";
@@ -333,16 +336,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("can be entered") << std::vector{Yellow, Violet, Red, Gold} << "";
         QTest::newRow("black first digit") << std::vector{Black, Brown, Red} << "в строке 1-й полосы нет черного";
-        QTest::newRow("black third digit")
-            << std::vector{Brown, Black, Black, Red, Brown} << "в строке 3-й полосы нет черного";
+        QTest::newRow("black third digit") << std::vector{Brown, Black, Black, Red, Brown} << "";
         QTest::newRow("gold second digit") << std::vector{Brown, Gold, Red, Gold} << "в строке 2-й полосы нет золотого";
         QTest::newRow("pink multiplier, 4 bands")
             << std::vector{Brown, Black, Pink, Gold} << "в строке 3-й полосы нет розового";
-        QTest::newRow("orange tolerance") << std::vector{Brown, Black, Red, Orange} << "в строке 4-й полосы нет оранжевого";
+        QTest::newRow("orange tolerance")
+            << std::vector{Brown, Black, Red, Orange} << "в строке 4-й полосы нет оранжевого";
         QTest::newRow("white tolerance, 5 bands")
             << std::vector{Brown, Black, Brown, Red, White} << "в строке 5-й полосы нет белого";
-        QTest::newRow("green TCR")
-            << std::vector{Red, Red, Violet, Brown, Brown, Green} << "в строке 6-й полосы нет зеленого";
+        QTest::newRow("green TCR") << std::vector{Red, Red, Violet, Brown, Brown, Green}
+                                   << "в строке 6-й полосы нет зеленого";
         QTest::newRow("two bands") << std::vector{Brown, Black} << "в главном окне от 3 до 6 полос";
     }
     void missingPickText()

@@ -76,6 +76,11 @@ private Q_SLOTS:
         QTest::newRow("5 bands 4 7 5 under E48, a value of E96 only")
             << "5" << QList<int>{4, 7, 5} << 4 << mismatchText("E48") << false;
         QTest::newRow("6 bands 4 7 0 under E48") << "6" << QList<int>{4, 7, 0} << 4 << mismatchText("E48") << false;
+        // A third digit of 0 is read as 0, not as the 9 the reading before left.
+        QTest::newRow("5 bands 1 0 0 under E48") << "5" << QList<int>{1, 0, 0} << 4 << matchText("E48") << true;
+        QTest::newRow("6 bands 1 1 0 under E48") << "6" << QList<int>{1, 1, 0} << 4 << matchText("E48") << true;
+        QTest::newRow("5 bands 1 2 0 under E48, where 1,21 is")
+            << "5" << QList<int>{1, 2, 0} << 4 << mismatchText("E48") << false;
         QTest::newRow("4 bands under E48 has no third digit")
             << "4" << QList<int>{4, 7} << 4 << e48TwoDigitsText() << false;
     }

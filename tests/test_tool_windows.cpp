@@ -230,12 +230,14 @@ private Q_SLOTS:
     {
         QStringList menus;
         for (QAction* action : m_form->menuBar()->actions()) {
-            menus << action->text();
+            menus << QString(action->text()).remove('&');
         }
         QCOMPARE(menus, (QStringList{"Файл", "Сервис", "Помощь"}));
         QStringList items;
         for (QAction* action : m_form->menuBar()->actions().at(1)->menu()->actions()) {
-            items << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
+            items << (action->isSeparator()
+                          ? "-"
+                          : QString(action->text()).remove('&') + " " + action->shortcut().toString());
         }
         QCOMPARE(items,
                  (QStringList{"Подробнее о номинале… Ctrl+D", "Другие прочтения… Ctrl+R",
@@ -350,11 +352,19 @@ private Q_SLOTS:
         QVERIFY(window->plainText().startsWith("10 кОм ±1%"));
     }
 
-    // 10 кОм ±1 % on five bands needs a third digit of black, which the main
-    // window's rows lack: it is entered in the window's own band row.
+    // 10 кОм ±1 % on five bands, brown black black red brown: read in the
+    // main window, then entered in the window's own band row.
     void otherReadingsOfTheClassicCase()
     {
         ui::ReadingsWindow* window = readings();
+        read("5", {{1, 1}, {2, 0}, {3, 0}, {4, 2}, {5, 0}});
+        QVERIFY(window->following());
+        QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("10 кОм ±1%"));
+        QCOMPARE(window->band(3)->currentText(), QString("черный"));
+        // A band changed here stops the following.
+        window->band(4)->setCurrentText("оранжевый");
+        QVERIFY(!window->following());
+        QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("100 кОм ±1%"));
         window->bandCount()->setCurrentText("5");
         const QStringList colours{"коричневый", "черный", "черный", "красный", "коричневый"};
         for (int k = 1; k <= 5; ++k) {
@@ -783,6 +793,18 @@ private Q_SLOTS:
         QCOMPARE(test::control<QLabel>(m_form.get(), "otvt")->text(), QString("2,27 кОм ±1% TKC = 15 ppm/C"));
         QCOMPARE(test::control<QLabel>(m_form.get(), "col6")->palette().color(QPalette::Window), QColor(255, 128, 0));
         QVERIFY(m_form->lastReading().has_value());
+
+        // 10 кОм ±1 % on five bands: a third digit of black.
+        window->valueEdit()->clear();
+        window->bandCount()->setCurrentText("5");
+        type(window->valueEdit(), "10k");
+        QCOMPARE(ui::bandNamesText(window->picture()->bands()), QString("коричневый черный черный красный коричневый"));
+        QVERIFY(window->showInMain()->isEnabled());
+        QTest::mouseClick(window->showInMain(), Qt::LeftButton);
+        QVERIFY2(!window->showError()->isVisible(), qPrintable(window->showError()->text()));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("10 кОм ±1%"));
+        QCOMPARE(test::swatchOf(m_form.get(), 3, 0)->text(), QString("X"));
+        QCOMPARE(test::control<QLabel>(m_form.get(), "col3")->palette().color(QPalette::Window), QColor(0, 0, 0));
 
         // 47 mOhm needs pink, which the main window lacks.
         window->valueEdit()->clear();

@@ -11,6 +11,7 @@
 #include "ui/frm_option.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/layout.h"
+#include "ui/menu_cues.h"
 #include "ui/on_screen.h"
 #include "ui/reading_log_file.h"
 #include "ui/translations.h"
@@ -366,31 +367,31 @@ void Form1::buildControls()
 
 void Form1::buildMenu()
 {
-    QMenu* file = menuBar()->addMenu("Файл");
+    QMenu* file = menuBar()->addMenu("&Файл");
     file->setObjectName("mnuFile");
-    mnuNew = file->addAction("Новый подсчет");
+    mnuNew = file->addAction("&Новый подсчет");
     mnuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     file->addSeparator();
-    mnuOptions = file->addAction("Опции...");
+    mnuOptions = file->addAction("&Опции...");
     mnuOptions->setShortcut(QKeySequence(Qt::Key_F3));
     file->addSeparator();
-    mnuExit = file->addAction("Выход");
+    mnuExit = file->addAction("&Выход");
     mnuExit->setShortcut(QKeySequence(Qt::Key_F4));
 
     // Built when first opened, so that nothing of them weighs on the start.
-    QMenu* service = menuBar()->addMenu("Сервис");
+    QMenu* service = menuBar()->addMenu("&Сервис");
     service->setObjectName("mnuService");
-    mnuDetails = service->addAction("Подробнее о номинале…");
+    mnuDetails = service->addAction("&Подробнее о номинале…");
     mnuDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    mnuReadings = service->addAction("Другие прочтения…");
+    mnuReadings = service->addAction("&Другие прочтения…");
     mnuReadings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuMarking = service->addAction("Номинал → маркировка…");
+    mnuMarking = service->addAction("&Номинал → маркировка…");
     mnuMarking->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     // Ctrl+J: free in every key scheme Qt has (Ctrl+K deletes to the line's end on X11).
-    mnuCombine = service->addAction("Подбор номинала…");
+    mnuCombine = service->addAction("Подбо&р номинала…");
     mnuCombine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     service->addSeparator();
-    mnuLog = service->addAction("Журнал…");
+    mnuLog = service->addAction("&Журнал…");
     mnuLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuDetails->setObjectName("mnuDetails");
     mnuReadings->setObjectName("mnuReadings");
@@ -408,13 +409,13 @@ void Form1::buildMenu()
     connect(mnuCombine, &QAction::triggered, this, [open] { open(&Tools::showCombine); });
     connect(mnuLog, &QAction::triggered, this, [open] { open(&Tools::showLog); });
 
-    QMenu* help = menuBar()->addMenu("Помощь");
+    QMenu* help = menuBar()->addMenu("&Помощь");
     help->setObjectName("mnuHelp");
-    mnuSved = help->addAction("Сведения о маркировке");
+    mnuSved = help->addAction("&Сведения о маркировке");
     mnuSved->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
-    mnuWeb = help->addAction("Посетить Web-страницу Quorbel");
-    nmuAbout = help->addAction("О программе");
+    mnuWeb = help->addAction("&Посетить Web-страницу Quorbel");
+    nmuAbout = help->addAction("&О программе");
     nmuAbout->setShortcut(QKeySequence(Qt::Key_F2));
 
     mnuNew->setObjectName("mnuNew");
@@ -423,6 +424,10 @@ void Form1::buildMenu()
     mnuSved->setObjectName("mnuSved");
     mnuWeb->setObjectName("mnuWeb");
     nmuAbout->setObjectName("nmuAbout");
+
+    // Alt with a menu's letter, F10 and the letters in an open menu; the
+    // captions are drawn as before until Alt is held.
+    new MenuCues(menuBar());
 
     connect(mnuNew, &QAction::triggered, this, [this] { newReading(); });
     // exit(), not quit(): quit() first asks every window to close, and the

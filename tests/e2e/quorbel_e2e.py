@@ -550,10 +550,13 @@ READINGS = [
     ("4", ["orange", "orange", "green", "silver"], "3,3 МОм ±10%"),
     ("5", ["yellow", "violet", "green", "brown", "red"], "4,75 кОм ±2%"),
     ("6", ["red", "red", "violet", "brown", "brown", "brown"], "2,27 кОм ±1%"),
+    # The commonest 1 % parts: a third digit of black.
+    ("5", ["brown", "black", "black", "red", "brown"], "10 кОм ±1%", "third_digit_black"),
+    ("6", ["brown", "black", "black", "brown", "brown", "brown"], "1000 Ом ±1%", "third_digit_black"),
 ]
 
 
-def reading_case(count, colours, expected):
+def reading_case(count, colours, expected, kind=None):
     def case(c):
         program = c.start()
         program.read(count, colours)
@@ -563,8 +566,50 @@ def reading_case(count, colours, expected):
             # The TCR is shown in the window but never copied.
             text = program.display.clipboard()
             check("TKC" not in text and "ppm" not in text, f"clipboard carries the TCR: {text!r}")
-    case.__name__ = f"reading_{count}_bands"
+    case.__name__ = f"reading_{count}_bands" + (f"_{kind}" if kind else "")
     return case
+
+
+def case_third_digit_black_by_digit_keys(c):
+    """Band count, Tab, the digits as they are read and Enter on the tolerance
+    (and the TCR) the focus comes to: every 0 lands where it is read."""
+    for keys, expected in ((["5", "Tab", "1", "0", "0", "2", "Return"], "10 кОм ±1%"),
+                           # After a brown tolerance the focus moves on to red, 50 ppm/K.
+                           (["6", "Tab", "1", "0", "0", "1", "Return", "Return"], "1000 Ом ±1%")):
+        program = c.start()  # the focus starts on the band count
+        for key in keys:
+            program.key(key)
+        program.wait_clipboard(expected)
+        wait_for("the third slot is black",
+                 lambda: (lambda seen: (seen[2] == (0, 0, 0), seen))(program.slot_colours()))
+        program.stop()
+
+
+def case_menus_from_the_keyboard(c):
+    """F10 opens «Файл» and Alt with a menu's letter opens that menu; a
+    letter in the open menu picks its item."""
+    program = c.start()
+    x, _y, _w, _h = program.display.geometry(program.wid)
+    for key, name, left_of in (("F10", "«Файл»", 40), ("alt+Cyrillic_ef", "«Файл»", 40),
+                               ("alt+Cyrillic_es", "«Сервис»", None)):
+        before = set(program.display.windows(program.proc.pid))
+        program.key(key)
+        menu = wait_for(f"{key} opens {name}", lambda: program.popup(before))
+        menu_x = wait_for(f"{name} is drawn", lambda: program._drawn(menu))[0]
+        # «Файл» opens at the bar's left end, «Сервис» right of it.
+        if left_of is not None:
+            check(menu_x - x < left_of, f"{key} opened a menu at x {menu_x - x}, not «Файл» at the bar's left end")
+        else:
+            check(menu_x - x >= 40, f"{key} opened a menu at x {menu_x - x}, where «Файл» opens")
+        if name == "«Сервис»":
+            program.display.key(menu, "Cyrillic_de")  # «Другие прочтения…»
+            wid = tool_window(program, READINGS_TITLE)
+            program.display.key(wid, "Escape")
+            wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
+        else:
+            program.display.key(menu, "Escape")
+            program.display.key(program.wid, "Escape")
+            wait_for(f"Esc closes {name}", lambda: menu not in program.display.windows(program.proc.pid))
 
 
 def case_band_count_by_mouse(c):
@@ -1320,6 +1365,8 @@ def case_tool_window_place_remembered(c):
 
 CASES = [reading_case(*r) for r in READINGS] + [
     case_band_count_by_mouse,
+    case_third_digit_black_by_digit_keys,
+    case_menus_from_the_keyboard,
     case_double_click_is_one_pick,
     case_wheel_keeps_the_reading_and_keys_follow_ctrl_n,
     case_new_reading_keys,

@@ -145,7 +145,8 @@ class Session:
         self.log = OrcaLog(os.path.join(self.root, "orca.log"))
         self.procs.start(["orca", "--debug-file", self.log.terminal, "-u", os.path.join(self.root, "orca-prefs")],
                          env=self.env, **quiet)
-        e2e.wait_for("Orca listens", lambda: "ORCA: Starting registry" in self.log.since(0), timeout=30)
+        # On a busy machine Orca's start has taken over 30 s.
+        e2e.wait_for("Orca listens", lambda: "ORCA: Starting registry" in self.log.since(0), timeout=90)
 
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         self.program = self.procs.start([self.args.program], env=env, cwd=self.root,
@@ -270,12 +271,12 @@ def check_tree():
 
     swatches = [n for n in nodes if re.match(r"^\d-я полоса: [а-я]+, ", n.name or "")
                 and n.getRoleName() == "push button"]
-    # Rows of 9, 10, 9, 12 and 11 swatches; row 5 shows 8 of its 11.
-    check(len(swatches) == 51, f"{len(swatches)} swatches are push buttons, expected 51")
+    # Rows of 9, 10, 10, 12 and 11 swatches; row 5 shows 8 of its 11.
+    check(len(swatches) == 52, f"{len(swatches)} swatches are push buttons, expected 52")
     actions = [[n.queryAction().getName(i).lower() for i in range(n.queryAction().nActions)] for n in swatches]
     check(all("press" in names for names in actions), f"a swatch has no press action: {actions[0]}")
     check(not any("sensitive" in states(n) for n in swatches), "a swatch can be pressed after the reading")
-    check(sum("showing" in states(n) for n in swatches) == 48, "not 48 swatches showing")
+    check(sum("showing" in states(n) for n in swatches) == 49, "not 49 swatches showing")
     slots = ["1-я полоса: желтый, 4", "2-я полоса: фиолетовый, 7", "3-я полоса: красный, множитель 100",
              "4-я полоса: золотой, ±5%", "5-я полоса: не используется", "6-я полоса: не используется"]
     for name in slots:
