@@ -9,9 +9,6 @@
 
 #include <QFile>
 
-#include <array>
-#include <cstdio>
-
 namespace quorbel::cli {
 
 using namespace quorbel::marking;
@@ -61,11 +58,10 @@ std::vector<std::string_view> voltageTexts(std::string_view text)
     return parts;
 }
 
+// Six significant figures, as a plain decimal: a table has no exponents.
 std::string plainMilliamps(double milliamps)
 {
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.6g", milliamps);
-    return buffer.data();
+    return decimalNumber(roundedDecimal(milliamps, 6), ".");
 }
 
 bool within(Ohms value, ValueRange range)

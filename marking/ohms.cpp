@@ -64,9 +64,8 @@ bool above(std::string_view digits, int exponent, int power)
 }
 
 // Normalised digits x 10^shift as a decimal, appended: no trailing fraction
-// zeros, since the digits have none.
-// The text is sized once and filled in place: answers to long lists are
-// written here a line at a time.
+// zeros, since the digits have none. The text is sized once and filled in
+// place, as answers to long lists are written here a line at a time.
 void appendDecimal(std::string& out, std::string_view digits, int shift, std::string_view separator)
 {
     const std::size_t at = out.size();
@@ -143,10 +142,6 @@ int floorDiv3(int n)
 {
     return n >= 0 ? n / 3 : -((2 - n) / 3);
 }
-
-} // namespace
-
-namespace {
 
 void appendQuantity(std::string& out, std::string_view digits, int exponent, Quantity quantity,
                     std::string_view separator)

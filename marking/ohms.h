@@ -113,8 +113,9 @@ enum class Quantity : std::uint8_t {
 // or the smallest or largest unit the quantity has; zero in the unit of 1.
 // The exact decimal, trailing zeros dropped, a blank, the unit.
 [[nodiscard]] std::string quantityLine(const Decimal& amount, Quantity quantity, std::string_view decimalSeparator);
-// A measured amount rounded to `figures` significant figures (half to even
-// on the double's exact value), then written as above; zero or less is "0".
+// A measured amount rounded to `figures` significant figures (to the nearest,
+// as printf rounds the double's exact value), then written as above; zero or
+// less as zero.
 [[nodiscard]] std::string quantityLine(double amount, int figures, Quantity quantity,
                                        std::string_view decimalSeparator);
 // The amount rounded to `figures` significant figures, as an exact decimal;

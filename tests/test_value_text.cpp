@@ -275,13 +275,14 @@ private Q_SLOTS:
     // back as the value, with one to three figures before the separator.
     void everyResistanceReadsBackInItsUnit()
     {
+        constexpr qint64 kLargest = 1'000'000'000'000'000'000; // 1 ТОм
         int checked = 0;
-        for (qint64 scale = 1; scale <= qint64(1'000'000'000'000'000'000) / 999; scale *= 10) {
+        for (qint64 scale = 1; scale <= kLargest / 999; scale *= 10) {
             for (const qint64 figures : {1, 9, 10, 47, 99, 100, 101, 475, 999, 1000, 1001, 123457}) {
-                const qint64 micro = figures * scale;
-                if (micro < 1'000 || micro > qint64(1'000'000'000'000'000'000)) {
+                if (figures > kLargest / scale || figures * scale < 1'000) {
                     continue;
                 }
+                const qint64 micro = figures * scale;
                 const std::string line = valueLine(Ohms::fromMicro(micro), ",");
                 const auto back = parseValue(line);
                 QVERIFY2(back && back->micro == micro, line.c_str());
