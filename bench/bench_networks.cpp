@@ -91,17 +91,37 @@ int main(int argc, char* argv[])
         }
     }
 
-    std::printf("divider search, R1 + R2 1 кОм .. 1 МОм, 12 В to 3,3 В, the best 5 pairs\n");
-    for (const Series series : {Series::E24, Series::E96, Series::E192}) {
-        std::vector<double> times;
-        Outcome<std::vector<DividerPair>> pairs;
-        for (int round = 0; round < 5; ++round) {
-            const Clock::time_point start = Clock::now();
-            pairs = bestDividers(12'000'000, 3'300'000, series, kDefaultDividerTotal);
-            times.push_back(msSince(start));
+    std::printf("pair search, R1 + R2 1 кОм .. 1 МОм, the best 5 pairs with their ranges at the series' tolerance\n");
+    struct PairCase {
+        const char* name;
+        PairKind kind;
+        std::int64_t source;
+        std::int64_t output;
+        PairRank rank;
+    };
+    for (const PairCase& c :
+         {PairCase{"divider 12 В to 3,3 В", PairKind::Divider, 12'000'000, 3'300'000, PairRank::Nominal},
+          PairCase{"the same, ranked by the worst case", PairKind::Divider, 12'000'000, 3'300'000, PairRank::WorstCase},
+          PairCase{"feedback 0,8 В to 3,3 В, worst case", PairKind::Feedback, 800'000, 3'300'000,
+                   PairRank::WorstCase}}) {
+        for (const Series series : {Series::E24, Series::E96, Series::E192}) {
+            std::vector<double> times;
+            Outcome<std::vector<DividerPair>> pairs;
+            PairRequest request;
+            request.kind = c.kind;
+            request.sourceMicrovolts = c.source;
+            request.outputMicrovolts = c.output;
+            request.series = series;
+            request.limits.tolerance = seriesTolerance(series);
+            request.rank = c.rank;
+            for (int round = 0; round < 5; ++round) {
+                const Clock::time_point start = Clock::now();
+                pairs = bestPairs(request);
+                times.push_back(msSince(start));
+            }
+            std::printf("%-36s %-6s median %7.3f ms; best %s\n", c.name, std::string(seriesName(series)).c_str(),
+                        median(times), pairs ? pairLine(pairs->front(), request, ",").c_str() : pairs.message.c_str());
         }
-        std::printf("%-6s median %.3f ms; best %s\n", std::string(seriesName(series)).c_str(), median(times),
-                    pairs ? dividerLine(pairs->front(), ",").c_str() : pairs.message.c_str());
     }
     return 0;
 }

@@ -241,6 +241,9 @@ std::string readings(const Input& input, const Settings& settings, Answers& answ
     return {};
 }
 
+constexpr std::string_view kPairColumns = "rank\tr1_ohms\tr2_ohms\toutput_volts\tdeviation_percent\t"
+                                          "output_min_volts\toutput_max_volts\tcurrent_milliamps";
+
 constexpr std::array kCommands{
     Command{{"decode", 0, Takes::Several},
             "--decode ЦВЕТА...",
@@ -296,10 +299,10 @@ constexpr std::array kCommands{
             "номинал, которого нет в ряду, из 1–4 резисторов ряда последовательно и параллельно: строка на каждое "
             "число резисторов до --parts, после точной — конец",
             "quorbel --combine 4k81 86,6k --series E24 --parts 3",
-            "parts\tnetwork\tohms\tdeviation_percent\texact",
+            "parts\tnetwork\tohms\tdeviation_percent\texact\tohms_min\tohms_max",
             "число резисторов, цепь (+ последовательно, || параллельно, номиналы в омах), её номинал в омах с "
-            "точностью до микроома, отклонение в процентах со знаком до шести значащих цифр, yes или no; строка на "
-            "каждое число резисторов",
+            "точностью до микроома, отклонение в процентах со знаком до шести значащих цифр, yes или no, наименьший и "
+            "наибольший номинал цепи при допуске резисторов; строка на каждое число резисторов",
             combine,
             prepareCombine,
             false},
@@ -308,33 +311,41 @@ constexpr std::array kCommands{
             "делитель напряжения из двух резисторов ряда: R1 (верхний) и R2 (нижний), лучшая пара первой, за ней "
             "ещё четыре; напряжения — одним значением «12:3,3» или «12 3,3» или двумя аргументами подряд: 12 3,3",
             "quorbel --divider 12 3,3 5 1,8 --series E96",
-            "rank\tr1_ohms\tr2_ohms\toutput_volts\tdeviation_percent\tcurrent_milliamps",
+            kPairColumns,
             "место пары (1 — лучшая), R1 и R2 в омах, выходное напряжение в вольтах, отклонение в процентах со "
-            "знаком до шести значащих цифр, ток от входа в мА; строка на каждую пару",
+            "знаком до шести значащих цифр, наименьшее и наибольшее выходное напряжение в границах, ток от входа в мА; "
+            "строка на каждую пару",
             divider,
-            nullptr,
+            preparePairs,
+            true},
+    Command{{"feedback", 0, Takes::Several},
+            "--feedback UОП:UВЫХ...",
+            "пара обратной связи стабилизатора, Uвых = Uоп × (1 + R1/R2): R1 от выхода к выводу обратной связи, R2 "
+            "от него к общему проводу; лучшая пара первой, за ней ещё четыре; напряжения, опорное и выходное, — как "
+            "у --divider",
+            "quorbel --feedback 0,8 3,3 --series E96 --vref-tolerance 1",
+            kPairColumns,
+            "место пары (1 — лучшая), R1 и R2 в омах, выходное напряжение в вольтах, отклонение в процентах со "
+            "знаком, наименьшее и наибольшее выходное напряжение в границах, ток через пару (Uоп/R2) в мА; строка "
+            "на каждую пару",
+            feedback,
+            preparePairs,
             true},
 };
 
 std::string applyBands(std::string_view text, Settings& settings)
 {
-    const auto count = parseBandCountOption(text);
-    settings.bandCount = count.value;
-    return count.message;
+    return kept(settings.bandCount, parseBandCountOption(text));
 }
 
 std::string applyTolerance(std::string_view text, Settings& settings)
 {
-    const auto tolerance = parseToleranceOption(text, settings.separator);
-    settings.tolerance = tolerance.value;
-    return tolerance.message;
+    return kept(settings.tolerance, parseToleranceOption(text, settings.separator));
 }
 
 std::string applyTcr(std::string_view text, Settings& settings)
 {
-    const auto ppm = parseTcrOption(text);
-    settings.tcrPpm = ppm.value;
-    return ppm.message;
+    return kept(settings.tcrPpm, parseTcrOption(text));
 }
 
 std::string applySeries(std::string_view text, Settings& settings)
@@ -363,21 +374,30 @@ constexpr std::array kSettings{
             applyBands},
     Setting{{"tolerance", 0, Takes::One},
             "--tolerance ПРОЦЕНТ",
-            "допуск; по умолчанию ±20% на 3 полосах (без полосы), ±5% на 4, ±1% на 5 и 6",
+            "допуск; с --encode по умолчанию ±20% на 3 полосах (без полосы), ±5% на 4, ±1% на 5 и 6; с --combine, "
+            "--divider и --feedback — допуск резисторов для границ, по умолчанию допуск ряда (E3 и E6 ±20%, E12 "
+            "±10%, E24 ±5%, E48 ±2%, E96 ±1%, E192 ±0,5%), для --stock ±1%",
             "quorbel --encode 10k --bands 6 --tolerance 0,5",
-            "encode",
+            "encode combine divider feedback",
             applyTolerance},
     Setting{{"tcr", 0, Takes::One},
             "--tcr PPM",
-            "ТКС шестой полосы в ppm/K; по умолчанию 50",
+            "ТКС в ppm/K; с --encode — шестой полосы, по умолчанию 50; с --divider и --feedback — резисторов, для "
+            "ухода в диапазоне --temperature",
             "quorbel --encode 10k --bands 6 --tcr 25",
-            "encode",
+            "encode divider feedback",
             applyTcr},
+    Setting{{"temperature", 0, Takes::One},
+            "--temperature ОТ..ДО",
+            "диапазон температур в °C, целыми градусами, для ухода по --tcr; номинал резисторов — при 25 °C",
+            "quorbel --divider 12 3,3 --tcr 100 --temperature -40..85",
+            "divider feedback",
+            applyTemperature},
     Setting{{"series", 0, Takes::One},
             "--series РЯД",
             "E3, E6, E12, E24, E48, E96 или E192; по умолчанию E24",
             "quorbel --nearest 4k8 --series E96",
-            "nearest combine divider",
+            "nearest combine divider feedback",
             applySeries},
     Setting{{"parts", 0, Takes::One},
             "--parts 1..4",
@@ -401,8 +421,28 @@ constexpr std::array kSettings{
             "--total ОТ..ДО",
             "сумма R1 + R2; по умолчанию 1k..1M (1 кОм … 1 МОм)",
             "quorbel --divider 5 3,3 --total 10k..100k",
-            "divider",
+            "divider feedback",
             applyTotal},
+    Setting{{"current", 0, Takes::One},
+            "--current ОТ..ДО",
+            "ток через пару вместо --total, в мА (или с единицей: мкА, мА, А): у --divider Uвх/(R1 + R2), у "
+            "--feedback Uоп/R2",
+            "quorbel --feedback 0,6 1,8 --current 50мкА..200мкА",
+            "divider feedback",
+            applyCurrent},
+    Setting{{"rank", 0, Takes::One},
+            "--rank nominal|worst",
+            "порядок пар: nominal — по отклонению номинального напряжения (по умолчанию), worst — по худшему "
+            "отклонению в границах",
+            "quorbel --divider 12 3,3 --rank worst --tolerance 1",
+            "divider feedback",
+            applyRank},
+    Setting{{"vref-tolerance", 0, Takes::One},
+            "--vref-tolerance ПРОЦЕНТ",
+            "допуск опорного напряжения для границ; по умолчанию 0 (точное)",
+            "quorbel --feedback 1,25 5 --vref-tolerance 1,5",
+            "feedback",
+            applyReferenceTolerance},
     Setting{{"format", 0, Takes::One},
             "--format tsv",
             "таблица через табуляцию для программ; по умолчанию text, ответ для человека",
@@ -447,7 +487,7 @@ void addWrapped(std::string& help, std::string_view text, std::size_t column)
 
 void addEntry(std::string& help, std::string_view usage, std::string_view summary, std::string_view example)
 {
-    constexpr std::size_t kColumn = 26;
+    constexpr std::size_t kColumn = 28;
     help += "  ";
     help += usage;
     help.append(kColumn - 2 - std::min(width(usage), kColumn - 3), ' ');
@@ -538,15 +578,25 @@ std::string helpText()
     addEntry(help, "--encode", "допуск ±0,05%: оранжевая полоса, главное окно читает ±0,05% по серой", {});
     help += "\n"
             "Цепь (--combine): строка на каждое число резисторов от 1 до --parts — число, цепь («+» —\n"
-            "последовательно, «||» — параллельно, скобки вокруг группы), «=», её номинал и отклонение; после\n"
-            "точной цепи строк больше нет. Делитель (--divider): пять лучших пар, лучшая первой. Примеры:\n"
+            "последовательно, «||» — параллельно, скобки вокруг группы), «=», её номинал и отклонение, затем\n"
+            "границы номинала при допуске резисторов; после точной цепи строк больше нет. Делитель (--divider)\n"
+            "и пара обратной связи (--feedback): пять лучших пар, лучшая первой, с границами выходного\n"
+            "напряжения и их отклонениями. Примеры:\n"
             "  quorbel --combine 4k81\n"
-            "    1 резистор: 4,7 кОм = 4,7 кОм -2,29%\n"
-            "    2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%\n"
+            "    1 резистор: 4,7 кОм = 4,7 кОм -2,29%; при допуске ±5%: 4,465 кОм … 4,935 кОм\n"
+            "    2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%; при допуске ±5%: 4,5695 кОм … 5,0505 кОм\n"
             "  quorbel --combine 0,15 --range 0,01..1 --parts 2 --series E6\n"
             "  quorbel --divider 12 3,3 --series E24\n"
-            "    R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА\n"
+            "    R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5%: 3,0651 В …\n"
+            "    3,5438 В (-7,12% … +7,39%)\n"
             "  printf '12 3,3\\n5:1,8\\n' | quorbel --divider -\n"
+            "  quorbel --feedback 0,8 3,3 --series E96 --tolerance 1 --tcr 100 --temperature -40..85\n"
+            "\n"
+            "Границы (после «при»): каждый резистор где угодно в пределах своего допуска, а с --tcr ещё и\n"
+            "в пределах ±ТКС × |T − 25 °C| от того при любой температуре диапазона --temperature, независимо\n"
+            "от других; у пары обратной связи и опорное напряжение в пределах --vref-tolerance. Границы точные:\n"
+            "номинал цепи растёт с каждым её резистором, выход делителя растёт с R2 и падает с R1, выход пары\n"
+            "обратной связи — наоборот. Не учтены ток нагрузки и входной ток вывода обратной связи.\n"
             "\n"
             "Таблица (--format tsv): строка названий столбцов, затем строка на каждый ответ, поля через\n"
             "табуляцию, числа с точкой, примечаний нет. Первый столбец — input, значение как задано; дальше:\n";

@@ -37,6 +37,14 @@ struct Settings {
     std::optional<marking::ValueRange> range;
     std::optional<std::vector<marking::Ohms>> stock;
     marking::ValueRange total = marking::kDefaultDividerTotal;
+    bool totalGiven = false;
+    std::optional<marking::CurrentRange> current;
+    std::optional<marking::TemperatureRange> temperature;
+    std::optional<marking::Tolerance> referenceTolerance;
+    marking::PairRank rank = marking::PairRank::Nominal;
+    // What the parts of a network or pair may be, from the options above and
+    // the series, checked once before the first value.
+    marking::PartLimits limits;
     // Built once for the call before the first value; its searches keep
     // tables that the next value reuses.
     std::shared_ptr<marking::Combiner> combiner;
@@ -95,6 +103,13 @@ struct Command {
 
 // Reads a setting's text into the settings; the Russian refusal, or empty.
 using Apply = std::string (*)(std::string_view text, Settings& settings);
+// Keeps what a setting's text was read as, or none when it was refused;
+// the refusal, or empty.
+template <class T> std::string kept(std::optional<T>& into, marking::Outcome<T> read)
+{
+    into = std::move(read.value);
+    return std::move(read.message);
+}
 
 struct Setting {
     OptionSpec option;

@@ -108,6 +108,12 @@ std::string prepareCombine(Settings& settings)
     if (!made) {
         return made.message;
     }
+    settings.limits = PartLimits{};
+    settings.limits.tolerance =
+        settings.tolerance.value_or(settings.stock ? kStockTolerance : seriesTolerance(settings.series));
+    if (const auto factors = checkedLimitFactors(settings.limits, settings.separator); !factors) {
+        return factors.message;
+    }
     if (settings.parts >= 3 && made->values().size() > kMaxPairedValues) {
         return "Номиналов слишком много для цепи из " + std::to_string(settings.parts) +
                " резисторов: " + std::to_string(made->values().size()) + ", а можно не больше " +
@@ -129,43 +135,97 @@ std::string combine(const Input& input, const Settings& settings, Answers& answe
     }
     const auto plain = [](Ohms v) { return plainOhms(v); };
     for (const Combination& combination : *found) {
-        answers.line(combinationLine(combination, settings.separator));
+        const NetworkRange range = worstCase(combination.network, settings.limits);
+        answers.line(combinationLine(combination, range, settings.limits, settings.separator));
         answers.row({std::to_string(combination.parts), networkText(combination.network, plain),
                      plainOhms(combination.rounded), plainDeviation(combination.deviation),
-                     combination.exact ? "yes" : "no"});
+                     combination.exact ? "yes" : "no", plainOhms(range.low.rounded), plainOhms(range.high.rounded)});
     }
     return {};
 }
 
-std::string divider(const Input& input, const Settings& settings, Answers& answers)
+std::string preparePairs(Settings& settings)
+{
+    if (settings.totalGiven && settings.current) {
+        return "Параметры --total и --current вместе не задаются: пара ограничивается либо суммой R1 + R2, либо "
+               "током.";
+    }
+    if (settings.temperature && !settings.tcrPpm) {
+        return "Параметр --temperature задаётся вместе с --tcr: уход с температурой считается по ТКС резисторов.";
+    }
+    if (settings.tcrPpm && !settings.temperature) {
+        return "Параметр --tcr задаётся вместе с --temperature: уход считается в диапазоне температур, например "
+               "--temperature -40..85.";
+    }
+    settings.limits.tolerance = settings.tolerance.value_or(seriesTolerance(settings.series));
+    settings.limits.tcrPpm = settings.tcrPpm.value_or(0);
+    settings.limits.temperature = settings.temperature.value_or(TemperatureRange{});
+    const auto factors = checkedLimitFactors(settings.limits, settings.separator);
+    return factors ? std::string() : factors.message;
+}
+
+namespace {
+
+// The pairs for one value of --divider or --feedback: two voltages, the
+// source's first.
+std::string pairs(const Input& input, const Settings& settings, Answers& answers, PairKind kind)
 {
     const std::vector<std::string_view> texts = voltageTexts(input.text);
     if (texts.size() != 2) {
-        return "Делитель " + quotedText(input.text) +
-               " не понят: ожидаются два напряжения, входное и выходное, через пробел или двоеточие, "
-               "например 12 3" +
-               settings.separator + "3 или 12:3" + settings.separator + "3.";
+        const std::string& point = settings.separator;
+        return kind == PairKind::Divider
+                   ? "Делитель " + quotedText(input.text) +
+                         " не понят: ожидаются два напряжения, входное и выходное, через пробел или двоеточие, "
+                         "например 12 3" +
+                         point + "3 или 12:3" + point + "3."
+                   : "Пара обратной связи " + quotedText(input.text) +
+                         " не понята: ожидаются два напряжения, опорное и выходное, через пробел или двоеточие, "
+                         "например 0" +
+                         point + "8 3" + point + "3 или 0" + point + "8:3" + point + "3.";
     }
-    const auto in = parseVoltage(texts[0], settings.separator);
-    if (!in) {
-        return in.message;
+    const auto source = parseVoltage(texts[0], settings.separator);
+    if (!source) {
+        return source.message;
     }
     const auto out = parseVoltage(texts[1], settings.separator);
     if (!out) {
         return out.message;
     }
-    const auto pairs = bestDividers(*in, *out, settings.series, settings.total, kDividerPairs, settings.separator);
-    if (!pairs) {
-        return pairs.message;
+    PairRequest request;
+    request.kind = kind;
+    request.sourceMicrovolts = *source;
+    request.outputMicrovolts = *out;
+    request.series = settings.series;
+    request.total = settings.total;
+    request.current = settings.current;
+    request.limits = settings.limits;
+    request.sourceTolerance = settings.referenceTolerance.value_or(Tolerance{});
+    request.rank = settings.rank;
+    const auto found = bestPairs(request, settings.separator);
+    if (!found) {
+        return found.message;
     }
     int rank = 0;
-    for (const DividerPair& pair : *pairs) {
-        answers.line(dividerLine(pair, settings.separator));
+    for (const DividerPair& pair : *found) {
+        answers.line(pairLine(pair, request, settings.separator));
         answers.row({std::to_string(++rank), plainOhms(pair.upper), plainOhms(pair.lower),
                      plainDecimal(pair.outputMicrovolts, 6), plainDeviation(pair.deviation),
+                     plainDecimal(pair.lowMicrovolts, 6), plainDecimal(pair.highMicrovolts, 6),
                      plainMilliamps(pair.currentMilliamps)});
     }
     return {};
+}
+
+} // namespace
+
+std::string divider(const Input& input, const Settings& settings, Answers& answers)
+{
+    return pairs(input, settings, answers, PairKind::Divider);
+}
+
+std::string feedback(const Input& input, const Settings& settings, Answers& answers)
+{
+    return pairs(input, settings, answers, PairKind::Feedback);
 }
 
 std::string applyParts(std::string_view text, Settings& settings)
@@ -179,9 +239,7 @@ std::string applyParts(std::string_view text, Settings& settings)
 
 std::string applyRange(std::string_view text, Settings& settings)
 {
-    const auto range = parseValueRange(text, settings.separator);
-    settings.range = range.value;
-    return range.message;
+    return kept(settings.range, parseValueRange(text, settings.separator));
 }
 
 std::string applyTotal(std::string_view text, Settings& settings)
@@ -189,8 +247,34 @@ std::string applyTotal(std::string_view text, Settings& settings)
     const auto range = parseValueRange(text, settings.separator);
     if (range) {
         settings.total = *range;
+        settings.totalGiven = true;
     }
     return range.message;
+}
+
+std::string applyCurrent(std::string_view text, Settings& settings)
+{
+    return kept(settings.current, parseCurrentRange(text, settings.separator));
+}
+
+std::string applyTemperature(std::string_view text, Settings& settings)
+{
+    return kept(settings.temperature, parseTemperatureRange(text));
+}
+
+std::string applyRank(std::string_view text, Settings& settings)
+{
+    if (text == "nominal" || text == "worst") {
+        settings.rank = text == "worst" ? PairRank::WorstCase : PairRank::Nominal;
+        return {};
+    }
+    return "Порядок " + quotedText(text) +
+           " не известен: ожидается nominal (по отклонению номинала) или worst (по худшему отклонению).";
+}
+
+std::string applyReferenceTolerance(std::string_view text, Settings& settings)
+{
+    return kept(settings.referenceTolerance, parseToleranceOption(text, settings.separator));
 }
 
 std::string applyStock(std::string_view text, Settings& settings)

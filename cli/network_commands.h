@@ -1,7 +1,8 @@
 #pragma once
-// The command line's --combine and --divider: their answers to one value, the
-// settings only they take (--parts, --range, --stock, --total), and what the
-// whole call shares, checked and built once before the first value.
+// The command line's --combine, --divider and --feedback: their answers to
+// one value, the settings only they take (--parts, --range, --stock, --total,
+// --current, --temperature, --rank, --vref-tolerance), and what the whole
+// call shares, checked and built once before the first value.
 
 #include "cli/arguments.h"
 
@@ -22,15 +23,23 @@ inline constexpr std::size_t kMaxStockBytes = 1U << 20U;
 
 std::string combine(const Input& input, const Settings& settings, Answers& answers);
 std::string divider(const Input& input, const Settings& settings, Answers& answers);
+std::string feedback(const Input& input, const Settings& settings, Answers& answers);
 
-// The combiner for the call, from the stock or the series and range; the
-// refusal when it cannot answer any value.
+// The combiner for the call, from the stock or the series and range, and the
+// parts' limits; the refusal when it cannot answer any value.
 std::string prepareCombine(Settings& settings);
+// The parts' limits of the call's pairs; the refusal for options that do not
+// go together.
+std::string preparePairs(Settings& settings);
 
 std::string applyParts(std::string_view text, Settings& settings);
 std::string applyRange(std::string_view text, Settings& settings);
 std::string applyStock(std::string_view text, Settings& settings);
 std::string applyTotal(std::string_view text, Settings& settings);
+std::string applyCurrent(std::string_view text, Settings& settings);
+std::string applyTemperature(std::string_view text, Settings& settings);
+std::string applyRank(std::string_view text, Settings& settings);
+std::string applyReferenceTolerance(std::string_view text, Settings& settings);
 
 // Arguments of one voltage each taken two at a time, "12" "3,3" as one value
 // "12 3,3", the first's number kept; an argument that holds both voltages is

@@ -107,6 +107,16 @@ inline std::uint64_t roundedQuotient(const Big& num, const Big& den)
     return q;
 }
 
+// Through long double, for the last digit's sake.
+inline long double toLongDouble(const Big& b)
+{
+    long double x = 0;
+    for (std::size_t i = b.limb.size(); i-- > 0;) {
+        x = (x * 18446744073709551616.0L) + static_cast<long double>(b.limb[i]);
+    }
+    return x;
+}
+
 // A positive fraction p / q.
 struct Ratio {
     Big p;

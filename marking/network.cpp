@@ -120,6 +120,48 @@ std::string fromCount(int parts)
     return std::to_string(parts) + (parts == 1 ? " резистора" : " резисторов");
 }
 
+NetworkValue valueOf(const Ratio& r)
+{
+    NetworkValue value;
+    value.rounded = Ohms::fromMicro(static_cast<std::int64_t>(exact::roundedQuotient(r.p, r.q)));
+    value.whole = exact::compare(r.q * Big::of(static_cast<exact::U128>(value.rounded.micro)), r.p) == 0;
+    value.ohms = static_cast<double>(exact::toLongDouble(r.p) / exact::toLongDouble(r.q) / 1e6L);
+    return value;
+}
+
+// The network with every part times factor / kLimitScale.
+Ratio scaledValue(const Network& network, std::int64_t factor)
+{
+    if (network.isPart()) {
+        return Ratio{Big::of(static_cast<exact::U128>(network.part.micro) * static_cast<exact::U128>(factor)),
+                     Big::of(static_cast<exact::U128>(kLimitScale))};
+    }
+    Ratio value = scaledValue(network.members.front(), factor);
+    for (std::size_t i = 1; i < network.members.size(); ++i) {
+        const Ratio member = scaledValue(network.members[i], factor);
+        value = network.join == Join::Series ? exact::inSeries(value, member) : exact::inParallel(value, member);
+    }
+    return value;
+}
+
+// A value by valueLine, one that is no whole number of micro-ohms to five
+// significant figures.
+std::string shownValue(const NetworkValue& value, std::string_view decimalSeparator)
+{
+    Ohms shown = value.rounded;
+    if (!value.whole) {
+        const double micro = value.ohms * 1e6;
+        const int exponent = static_cast<int>(std::floor(std::log10(micro))) - 4;
+        if (exponent > 0) {
+            const auto digits = static_cast<std::int64_t>(std::llround(micro / std::pow(10.0, exponent)));
+            if (const std::optional<Ohms> r = fromDigits(digits, exponent - 6)) {
+                shown = *r;
+            }
+        }
+    }
+    return valueLine(shown, decimalSeparator);
+}
+
 } // namespace
 
 int Network::partCount() const
@@ -602,6 +644,13 @@ void Combiner::buildPairs()
     }
 }
 
+void Combiner::prepare(int parts)
+{
+    if (parts == kMaxNetworkParts && m_values.size() <= kMaxPairedValues) {
+        buildPairs();
+    }
+}
+
 Outcome<Combination> Combiner::nearest(Ohms target, int parts, std::string_view decimalSeparator)
 {
     if (parts < 1 || parts > kMaxNetworkParts) {
@@ -625,9 +674,7 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts, std::string_view 
                                                  std::to_string(m_values.size()) + ", а можно не больше " +
                                                  std::to_string(kMaxPairedValues) + ". Сузьте диапазон.");
         }
-        if (parts == 4) {
-            buildPairs();
-        }
+        prepare(parts);
     }
 
     const PairTables tables{m_values, m_valueOhms, m_pairValue, m_pairParts};
@@ -841,25 +888,17 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts, std::string_view 
     Combination result;
     result.network = tables.network(best);
     result.parts = parts;
-    result.rounded = Ohms::fromMicro(static_cast<std::int64_t>(exact::roundedQuotient(r.p, r.q)));
-    result.whole = exact::compare(r.q * Big::of(static_cast<exact::U128>(result.rounded.micro)), r.p) == 0;
+    const NetworkValue value = valueOf(r);
+    result.ohms = value.ohms;
+    result.rounded = value.rounded;
+    result.whole = value.whole;
     const Big qt = r.q * t;
     const int side = exact::compare(r.p, qt);
     result.exact = side == 0;
     const auto hundredths =
         static_cast<std::int64_t>(exact::roundedQuotient(exact::absDifference(r.p, qt) * Big::of(10000), qt));
     result.deviationHundredths = side < 0 ? -hundredths : hundredths;
-    // The value in double from the exact fraction, through long double for
-    // the last digit's sake.
-    const auto toLong = [](const Big& b) {
-        long double x = 0;
-        for (std::size_t i = b.limb.size(); i-- > 0;) {
-            x = (x * 18446744073709551616.0L) + static_cast<long double>(b.limb[i]);
-        }
-        return x;
-    };
-    const long double valueMicro = toLong(r.p) / toLong(r.q);
-    result.ohms = static_cast<double>(valueMicro / 1e6L);
+    const long double valueMicro = exact::toLongDouble(r.p) / exact::toLongDouble(r.q);
     result.deviation = static_cast<double>((valueMicro - static_cast<long double>(target.micro)) /
                                            static_cast<long double>(target.micro));
     if (result.exact) {
@@ -948,21 +987,25 @@ std::string deviationText(std::int64_t hundredths, double deviation, bool exact,
 std::string combinationLine(const Combination& combination, std::string_view decimalSeparator)
 {
     const auto write = [&](Ohms value) { return valueLine(value, decimalSeparator); };
-    Ohms shown = combination.rounded;
-    // Five significant figures for a value that is no whole micro-ohm.
-    if (!combination.whole) {
-        const double micro = combination.ohms * 1e6;
-        const int exponent = static_cast<int>(std::floor(std::log10(micro))) - 4;
-        if (exponent > 0) {
-            const auto digits = static_cast<std::int64_t>(std::llround(micro / std::pow(10.0, exponent)));
-            if (const std::optional<Ohms> r = fromDigits(digits, exponent - 6)) {
-                shown = *r;
-            }
-        }
-    }
-    return russianCount(combination.parts) + ": " + networkText(combination.network, write) + " = " + write(shown) +
-           " " +
+    const NetworkValue value{combination.ohms, combination.rounded, combination.whole};
+    return russianCount(combination.parts) + ": " + networkText(combination.network, write) + " = " +
+           shownValue(value, decimalSeparator) + " " +
            deviationText(combination.deviationHundredths, combination.deviation, combination.exact, decimalSeparator);
+}
+
+NetworkRange worstCase(const Network& network, const PartLimits& limits)
+{
+    // Each part's value raises the network's, so the network is lowest with
+    // every part at its lowest and highest with every part at its highest.
+    const LimitFactors factors = limitFactors(limits);
+    return NetworkRange{valueOf(scaledValue(network, factors.low)), valueOf(scaledValue(network, factors.high))};
+}
+
+std::string combinationLine(const Combination& combination, const NetworkRange& range, const PartLimits& limits,
+                            std::string_view decimalSeparator)
+{
+    return combinationLine(combination, decimalSeparator) + "; при " + limitsText(limits, decimalSeparator) + ": " +
+           shownValue(range.low, decimalSeparator) + " … " + shownValue(range.high, decimalSeparator);
 }
 
 } // namespace quorbel::marking

@@ -13,6 +13,7 @@
 
 #include "marking/ohms.h"
 #include "marking/outcome.h"
+#include "marking/part_limits.h"
 #include "marking/series.h"
 
 #include <cstdint>
@@ -99,6 +100,12 @@ public:
     // 1..4, a zero target, a target outside reach(parts), and for three or
     // four parts from more than kMaxPairedValues values.
     [[nodiscard]] Outcome<Combination> nearest(Ohms target, int parts, std::string_view decimalSeparator = ",");
+    // Builds now what searches of `parts` parts need and would otherwise build
+    // at their first target: the table of every pair for four parts (none
+    // for fewer, or for more values than kMaxPairedValues). A window calls it
+    // on a thread of its own while the user types; the combiner is then
+    // handed over, never used on two threads at once.
+    void prepare(int parts);
 
 private:
     explicit Combiner(std::vector<Ohms> values);
@@ -137,5 +144,23 @@ private:
 // "2 резистора: 3,9 кОм + 910 Ом = 4,81 кОм +0,21%": values by valueLine, a
 // value that is no whole number of micro-ohms to five significant figures.
 [[nodiscard]] std::string combinationLine(const Combination& combination, std::string_view decimalSeparator);
+
+// A value that may be no whole number of micro-ohms.
+struct NetworkValue {
+    double ohms = 0;   // for five significant figures
+    Ohms rounded;      // to the nearest micro-ohm, half up
+    bool whole = true; // `rounded` is the value itself
+};
+// The lowest and the highest value of a network whose every part lies
+// anywhere within its limits, independently: the network with each part at
+// its low end and with each at its high end, computed exactly.
+struct NetworkRange {
+    NetworkValue low;
+    NetworkValue high;
+};
+[[nodiscard]] NetworkRange worstCase(const Network& network, const PartLimits& limits);
+// The line above, then "; при допуске ±5%: 4,5695 кОм … 5,0505 кОм".
+[[nodiscard]] std::string combinationLine(const Combination& combination, const NetworkRange& range,
+                                          const PartLimits& limits, std::string_view decimalSeparator);
 
 } // namespace quorbel::marking

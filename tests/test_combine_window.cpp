@@ -48,7 +48,9 @@ QStringList tabChain(QWidget* window, QWidget* start)
     QStringList chain;
     QWidget* widget = start;
     do {
-        if (widget->isVisibleTo(window) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+        // A widget that hands its focus to another (an editable box's line) is passed over, as Tab does.
+        if (widget->isVisibleTo(window) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0 &&
+            widget->focusProxy() == nullptr) {
             chain << widget->objectName();
         }
         widget = widget->nextInFocusChain();
@@ -113,7 +115,8 @@ private Q_SLOTS:
     }
 
     // 4,81 кОм from E24: 4,7 кОм alone, then 4,7 кОм + 110 Ом exactly, and
-    // no third line after an exact one.
+    // no third line after an exact one; each with its range at the series'
+    // ±5 %.
     void networksForATarget()
     {
         ui::CombineWindow* window = openByShortcut();
@@ -121,7 +124,9 @@ private Q_SLOTS:
         type(window->targetEdit(), "4k81");
         QTest::keyClick(window->targetEdit(), Qt::Key_Return);
         QVERIFY(window->isVisible()); // Enter searches, it does not close
-        const QStringList lines{"1 резистор: 4,7 кОм = 4,7 кОм -2,29%", "2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%"};
+        const QStringList lines{
+            "1 резистор: 4,7 кОм = 4,7 кОм -2,29%; при допуске ±5%: 4,465 кОм … 4,935 кОм",
+            "2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%; при допуске ±5%: 4,5695 кОм … 5,0505 кОм"};
         QCOMPARE(names(window->networkPictures()), lines);
         QVERIFY(window->networkError()->isHidden());
         // The drawing is of the network named: two parts in series.
@@ -148,13 +153,78 @@ private Q_SLOTS:
         for (std::size_t i = 0; i < 4; ++i) {
             QCOMPARE(window->networkPictures()[i]->network()->partCount(), int(i) + 1);
             QVERIFY(window->networkPictures()[i]->accessibleName().startsWith(QString::number(i + 1) + " резист"));
+            QVERIFY(window->networkPictures()[i]->accessibleName().contains("; при допуске ±10%: "));
         }
+    }
+
+    // The combiner is prepared on a thread of the window's own as the series
+    // and the part count are chosen; a search right after a change of mind
+    // waits for the one chosen last and answers as the core does.
+    void aSearchRightAfterAChoiceUsesIt()
+    {
+        ui::CombineWindow* window = openByShortcut();
+        QVERIFY(window != nullptr);
+        const auto networks = [](marking::Series series, marking::ValueRange range) {
+            auto made = marking::Combiner::fromSeries(series, range);
+            const auto found = marking::nearestUpTo(*made.value, marking::Ohms::fromMicro(3'141'592'650), 4);
+            QStringList lines;
+            for (const marking::Combination& c : *found) {
+                lines << QString::fromStdString(
+                    marking::networkText(c.network, [](marking::Ohms v) { return marking::valueLine(v, ","); }));
+            }
+            return lines;
+        };
+        const auto shown = [&] {
+            QStringList lines;
+            for (const ui::NetworkPicture* picture : window->networkPictures()) {
+                lines << QString::fromStdString(marking::networkText(
+                    *picture->network(), [](marking::Ohms v) { return marking::valueLine(v, ","); }));
+            }
+            return lines;
+        };
+        window->parts()->setCurrentIndex(window->parts()->findText("4"));
+        window->series()->setCurrentIndex(window->series()->findText("E96"));
+        window->series()->setCurrentIndex(window->series()->findText("E12"));
+        type(window->targetEdit(), "3,14159265k");
+        QTest::keyClick(window->targetEdit(), Qt::Key_Return);
+        const QStringList e12 = networks(marking::Series::E12, marking::kDefaultPartRange);
+        QCOMPARE(e12.size(), 4);
+        QCOMPARE(shown(), e12);
+        // A range typed and searched at once, without leaving the field.
+        type(window->rangeEdit(), "10..100k");
+        QTest::mouseClick(window->findButton(), Qt::LeftButton);
+        const QStringList narrow = networks(
+            marking::Series::E12, {marking::Ohms::fromMicro(10'000'000), marking::Ohms::fromMicro(100'000'000'000)});
+        QVERIFY(narrow != e12);
+        QCOMPARE(shown(), narrow);
+    }
+
+    // The tolerance box names the series' own and follows the series; a
+    // tolerance chosen holds whatever the series.
+    void networksAtATolerance()
+    {
+        ui::CombineWindow* window = openByShortcut();
+        QVERIFY(window != nullptr);
+        QComboBox* tolerance = window->tolerance();
+        QCOMPARE(tolerance->currentText(), QString("как у ряда, ±5%"));
+        window->series()->setCurrentIndex(window->series()->findText("E192"));
+        QCOMPARE(tolerance->currentText(), QString("как у ряда, ±0,5%"));
+        type(window->targetEdit(), "86,6k");
+        QTest::keyClick(window->targetEdit(), Qt::Key_Return);
+        QCOMPARE(names(window->networkPictures()),
+                 QStringList{"1 резистор: 86,6 кОм = 86,6 кОм 0%; при допуске ±0,5%: 86,167 кОм … 87,033 кОм"});
+        tolerance->setCurrentIndex(tolerance->findText("±2%"));
+        window->series()->setCurrentIndex(window->series()->findText("E24"));
+        type(window->targetEdit(), "4k81");
+        QTest::keyClick(window->targetEdit(), Qt::Key_Return);
+        QCOMPARE(names(window->networkPictures()).value(1),
+                 QString("2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%; при допуске ±2%: 4,7138 кОм … 4,9062 кОм"));
     }
 
     void refusals_data()
     {
         QTest::addColumn<int>("tab");
-        QTest::addColumn<QStringList>("fields"); // target, range, parts or input, output, total
+        QTest::addColumn<QStringList>("fields"); // target, range, parts or source, output, total[, temperature]
         QTest::addColumn<QString>("message");
         QTest::newRow("no value") << 0 << QStringList{"4,7x", "1..10M", "3"}
                                   << "Номинал «4,7x» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, "
@@ -177,6 +247,15 @@ private Q_SLOTS:
         QTest::newRow("an output that is no voltage")
             << 1 << QStringList{"12", "3,3 A", "1k..1M"}
             << "Напряжение «3,3 A» не понято: после числа ожидается «В» или «мВ».";
+        QTest::newRow("feedback, the output below the reference")
+            << 2 << QStringList{"2,5", "1,8", "1k..1M"}
+            << "Выходное напряжение 1,8 В не больше опорного 2,5 В: делитель обратной связи даёт на выходе Uоп × (1 "
+               "+ R1/R2), больше опорного.";
+        QTest::newRow("feedback, no reference")
+            << 2 << QStringList{"", "3,3", "1k..1M"} << "Введите опорное и выходное напряжение, например 0,8 и 3,3.";
+        QTest::newRow("feedback, a temperature range the wrong way round")
+            << 2 << QStringList{"0,8", "3,3", "1k..1M", "85..-40"}
+            << "В диапазоне температур «85..-40» начало больше конца: сначала меньшая температура, затем большая.";
     }
     // A refusal is the core's message in dark red under the fields, and no
     // result is left from before.
@@ -191,28 +270,36 @@ private Q_SLOTS:
         type(window->targetEdit(), "4k81");
         type(window->inputEdit(), "12");
         type(window->outputEdit(), "3,3");
-        for (const int page : {0, 1}) {
+        type(window->feedback().source, "0,8");
+        type(window->feedback().output, "3,3");
+        for (const int page : {0, 1, 2}) {
             window->tabs()->setCurrentIndex(page);
             QTest::mouseClick(window->findButton(), Qt::LeftButton);
         }
         QVERIFY(!window->networkPictures().empty());
         QVERIFY(!window->dividerPictures().empty());
+        QVERIFY(!window->feedbackPictures().empty());
         window->tabs()->setCurrentIndex(tab);
+        const ui::PairTab& pair = tab == 1 ? window->divider() : window->feedback();
         if (tab == 0) {
             type(window->targetEdit(), fields[0]);
             type(window->rangeEdit(), fields[1]);
             window->parts()->setCurrentIndex(window->parts()->findText(fields[2]));
         } else {
-            type(window->inputEdit(), fields[0]);
-            type(window->outputEdit(), fields[1]);
-            type(window->totalEdit(), fields[2]);
+            type(pair.source, fields[0]);
+            type(pair.output, fields[1]);
+            type(pair.total, fields[2]);
+            if (fields.size() > 3) {
+                pair.tcr->setCurrentIndex(pair.tcr->findText("±100 ppm/K"));
+                type(pair.temperature, fields[3]);
+            }
         }
-        QTest::keyClick(tab == 0 ? window->targetEdit() : window->outputEdit(), Qt::Key_Return);
-        QLabel* error = tab == 0 ? window->networkError() : window->dividerError();
+        QTest::keyClick(tab == 0 ? window->targetEdit() : pair.output, Qt::Key_Return);
+        QLabel* error = tab == 0 ? window->networkError() : pair.error;
         QVERIFY(error->isVisible());
         QCOMPARE(error->text(), message);
         QCOMPARE(error->palette().color(QPalette::WindowText), QColor(192, 0, 0));
-        QVERIFY(tab == 0 ? window->networkPictures().empty() : window->dividerPictures().empty());
+        QVERIFY(tab == 0 ? window->networkPictures().empty() : pair.pictures.empty());
         QVERIFY(!window->copyButton()->isEnabled());
     }
 
@@ -226,10 +313,69 @@ private Q_SLOTS:
         QTest::keyClick(window->outputEdit(), Qt::Key_Return);
         const QStringList shown = names(window->dividerPictures());
         QCOMPARE(shown.size(), 5);
-        QCOMPARE(shown.value(0), QString("R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА"));
-        QCOMPARE(shown.value(1), QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА"));
+        QCOMPARE(shown.value(0), QString("R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при "
+                                         "допуске ±5%: 3,0651 В … 3,5438 В (-7,12% … +7,39%)"));
+        QCOMPARE(shown.value(1), QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при "
+                                         "допуске ±5%: 3,0568 В … 3,5347 В (-7,37% … +7,11%)"));
         QTest::mouseClick(window->copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), shown.join('\n'));
+
+        // With drift: the temperature range is taken only with a TCR, and
+        // the pairs ranked by their worst case.
+        const ui::PairTab& divider = window->divider();
+        QVERIFY(!divider.temperature->isEnabled());
+        divider.tcr->setCurrentIndex(divider.tcr->findText("±100 ppm/K"));
+        QVERIFY(divider.temperature->isEnabled());
+        QCOMPARE(divider.temperature->text(), QString("-40..85"));
+        divider.rank->setCurrentIndex(divider.rank->findText("по худшему отклонению"));
+        QTest::keyClick(window->outputEdit(), Qt::Key_Return);
+        QCOMPARE(names(window->dividerPictures()).value(0),
+                 QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при допуске ±5% и ТКС "
+                         "±100 ppm/K от -40 до 85 °C: 3,0273 В … 3,5672 В (-8,26% … +8,1%)"));
+    }
+
+    // The third tab: a reference chosen from the common ones or typed, the
+    // pairs drawn from the output to the feedback pin.
+    void feedbackPairs()
+    {
+        ui::CombineWindow* window = openByShortcut();
+        QVERIFY(window != nullptr);
+        window->tabs()->setCurrentIndex(2);
+        const ui::PairTab& feedback = window->feedback();
+        QStringList references;
+        for (int i = 0; i < feedback.references->count(); ++i) {
+            references << feedback.references->itemText(i);
+        }
+        QCOMPARE(references, (QStringList{"0,6 В", "0,8 В", "1,0 В", "1,2 В", "1,25 В", "2,5 В"}));
+        QCOMPARE(feedback.source->text(), QString());
+        // Chosen from the list by the keyboard.
+        feedback.references->setFocus();
+        QTest::keyClick(feedback.references, Qt::Key_Down);
+        QTest::keyClick(feedback.references, Qt::Key_Down);
+        QCOMPARE(feedback.source->text(), QString("0,8 В"));
+        type(feedback.output, "3,3");
+        QTest::keyClick(feedback.output, Qt::Key_Return);
+        const QStringList shown = names(window->feedbackPictures());
+        QCOMPARE(shown.size(), 5);
+        QCOMPARE(shown.value(0), QString("R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,3 В 0%, ток 3,3333 мкА; при допуске "
+                                         "±5%: 3,0619 В … 3,5632 В (-7,22% … +7,97%)"));
+        QTest::mouseClick(window->copyButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown.join('\n'));
+        // Typed, with the reference's tolerance and E96 at 1 %.
+        type(feedback.source, "1,25");
+        type(feedback.output, "5");
+        feedback.sourceTolerance->setCurrentIndex(feedback.sourceTolerance->findText("±1,5%"));
+        feedback.series->setCurrentIndex(feedback.series->findText("E96"));
+        QCOMPARE(feedback.tolerance->currentText(), QString("как у ряда, ±1%"));
+        type(feedback.total, "10k..100k");
+        QTest::keyClick(feedback.output, Qt::Key_Return);
+        QCOMPARE(names(window->feedbackPictures()).value(0),
+                 QString("R1 = 10,2 кОм, R2 = 3,4 кОм: Uвых = 5 В 0%, ток 367,65 мкА; при допуске резисторов ±1% и "
+                         "опорного ±1,5%: 4,8519 В … 5,1519 В (-2,96% … +3,04%)"));
+        // The divider's tab keeps its own results.
+        window->tabs()->setCurrentIndex(1);
+        QVERIFY(window->dividerPictures().empty());
+        QVERIFY(!window->copyButton()->isEnabled());
     }
 
     // Tab reaches every field, then each result, then the buttons; Esc closes.
@@ -242,23 +388,55 @@ private Q_SLOTS:
         QTest::keyClick(window->targetEdit(), Qt::Key_Return);
         QCOMPARE(window->networkPictures().size(), std::size_t(4));
         const QStringList chain = tabChain(window, window->targetEdit());
-        QCOMPARE(chain, (QStringList{"target", "series", "range", "parts", "network1", "network2", "network3",
-                                     "network4", "cmdFind", "cmdCopy", "cmdClose", "tabs", "qt_tabwidget_tabbar"}));
+        QCOMPARE(chain, (QStringList{"target", "series", "range", "parts", "tolerance", "network1", "network2",
+                                     "network3", "network4", "cmdFind", "cmdCopy", "cmdClose", "qt_tabwidget_tabbar"}));
         // Tab itself moves through them, the pictures taking focus.
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        window->parts()->setFocus();
-        QTest::keyClick(window->parts(), Qt::Key_Tab);
+        window->tolerance()->setFocus();
+        QTest::keyClick(window->tolerance(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window->networkPictures().front());
 
         window->tabs()->setCurrentIndex(1);
         type(window->inputEdit(), "12");
         type(window->outputEdit(), "3,3");
         QTest::keyClick(window->outputEdit(), Qt::Key_Return);
-        QCOMPARE(
-            tabChain(window, window->inputEdit()),
-            (QStringList{"input", "output", "dividerSeries", "total", "divider1", "divider2", "divider3", "divider4",
-                         "divider5", "cmdFind", "cmdCopy", "cmdClose", "tabs", "qt_tabwidget_tabbar"}));
+        QCOMPARE(tabChain(window, window->inputEdit()),
+                 (QStringList{"input", "output", "dividerSeries", "total", "dividerTolerance", "dividerTcr",
+                              "dividerRank", "divider1", "divider2", "divider3", "divider4", "divider5", "cmdFind",
+                              "cmdCopy", "cmdClose", "qt_tabwidget_tabbar"}));
+
+        // The temperature only with a TCR; the reference's box and its tolerance first.
+        window->tabs()->setCurrentIndex(2);
+        const ui::PairTab& feedback = window->feedback();
+        feedback.tcr->setCurrentIndex(feedback.tcr->findText("±50 ppm/K"));
+        type(feedback.source, "0,8");
+        type(feedback.output, "3,3");
+        QTest::keyClick(feedback.output, Qt::Key_Return);
+        QCOMPARE(tabChain(window, feedback.references),
+                 (QStringList{"reference", "referenceTolerance", "feedbackOutput", "feedbackSeries", "feedbackTotal",
+                              "feedbackTolerance", "feedbackTcr", "feedbackTemperature", "feedbackRank", "feedback1",
+                              "feedback2", "feedback3", "feedback4", "feedback5", "cmdFind", "cmdCopy", "cmdClose",
+                              "qt_tabwidget_tabbar"}));
+        // Tab itself goes from the reference to its tolerance, and from the last field to the first pair.
+        feedback.references->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), feedback.sourceTolerance);
+        feedback.rank->setFocus();
+        QTest::keyClick(feedback.rank, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->feedbackPictures().front());
+        // Each field is named for a screen reader by its caption.
+        QStringList captions;
+        for (const QWidget* field : std::initializer_list<const QWidget*>{
+                 feedback.references, feedback.sourceTolerance, feedback.output, feedback.series, feedback.total,
+                 feedback.tolerance, feedback.tcr, feedback.temperature, feedback.rank}) {
+            captions << field->accessibleName();
+        }
+        QCOMPARE(captions, (QStringList{"Опорное напряжение", "его допуск", "Выходное напряжение", "Ряд",
+                                        "Сумма R1 + R2", "Допуск", "ТКС", "Температура, °C", "Порядок пар"}));
+        for (const ui::DividerPicture* picture : window->feedbackPictures()) {
+            QCOMPARE(picture->toolTip(), picture->accessibleName());
+        }
         QTest::keyClick(window->inputEdit(), Qt::Key_Escape);
         QVERIFY(!window->isVisible());
     }
@@ -297,6 +475,16 @@ private Q_SLOTS:
             window->resize(480, 620);
             QApplication::processEvents();
             QVERIFY(window->grab().save(QString::fromLocal8Bit(path).replace(".png", "-divider.png")));
+            // And the feedback pair's: "combine-window-feedback.png".
+            window->tabs()->setCurrentIndex(2);
+            const ui::PairTab& feedback = window->feedback();
+            type(feedback.source, "0,8");
+            type(feedback.output, "3,3");
+            feedback.series->setCurrentIndex(feedback.series->findText("E96"));
+            feedback.tcr->setCurrentIndex(feedback.tcr->findText("±100 ppm/K"));
+            QTest::keyClick(feedback.output, Qt::Key_Return);
+            QApplication::processEvents();
+            QVERIFY(window->grab().save(QString::fromLocal8Bit(path).replace(".png", "-feedback.png")));
         }
     }
 };

@@ -137,25 +137,68 @@ private Q_SLOTS:
         QTest::newRow("nearest, the value itself")
             << QStringList{"--nearest", "4k75", "--series", "e96"} << "4,75 кОм 0%" << 1 << QString();
         QTest::newRow("combine, a line per part count up to the exact one")
-            << QStringList{"--combine", "4k81"} << "1 резистор: 4,7 кОм = 4,7 кОм -2,29%" << 2
-            << "2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%";
+            << QStringList{"--combine", "4k81"}
+            << "1 резистор: 4,7 кОм = 4,7 кОм -2,29%; при допуске ±5%: 4,465 кОм … 4,935 кОм" << 2
+            << "2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%; при допуске ±5%: 4,5695 кОм … 5,0505 кОм";
         QTest::newRow("combine, a count that cannot reach the value left out")
-            << QStringList{"--combine", "12M", "--parts", "2"} << "2 резистора: 10 МОм + 2 МОм = 12 МОм 0%" << 1
-            << QString();
+            << QStringList{"--combine", "12M", "--parts", "2"}
+            << "2 резистора: 10 МОм + 2 МОм = 12 МОм 0%; при допуске ±5%: 11,4 МОм … 12,6 МОм" << 1 << QString();
         QTest::newRow("combine below an ohm, from the range given")
             << QStringList{"--combine", "0,15", "--range", "0,01..1", "--series", "E6"}
-            << "1 резистор: 0,15 Ом = 0,15 Ом 0%" << 1 << QString();
+            << "1 резистор: 0,15 Ом = 0,15 Ом 0%; при допуске ±20%: 0,12 Ом … 0,18 Ом" << 1 << QString();
         QTest::newRow("divider, two arguments, the best five pairs")
             << QStringList{"--divider", "12", "3,3"}
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА" << 5
-            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА";
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5%: 3,0651 В … "
+               "3,5438 В (-7,12% … +7,39%)"
+            << 5
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при допуске ±5%: 3,0568 В … "
+               "3,5347 В (-7,37% … +7,11%)";
         QTest::newRow("divider, one value with a colon and units")
             << QStringList{"--divider", "12 В:3,3 В"}
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА" << 5
-            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА";
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5%: 3,0651 В … "
+               "3,5438 В (-7,12% … +7,39%)"
+            << 5
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при допуске ±5%: 3,0568 В … "
+               "3,5347 В (-7,37% … +7,11%)";
         QTest::newRow("divider, an exact pair within the total given")
             << QStringList{"--divider", "10", "5", "--series", "E12", "--total", "1k..10k"}
-            << "R1 = 4,7 кОм, R2 = 4,7 кОм: Uвых = 5 В 0%, ток 1,0638 мА" << 5 << QString();
+            << "R1 = 4,7 кОм, R2 = 4,7 кОм: Uвых = 5 В 0%, ток 1,0638 мА; при допуске ±10%: 4,5 В … 5,5 В (-10% … "
+               "+10%)"
+            << 5 << QString();
+        QTest::newRow("combine, E192 at its own ±0,5 %")
+            << QStringList{"--combine", "86,6k", "--series", "E192"}
+            << "1 резистор: 86,6 кОм = 86,6 кОм 0%; при допуске ±0,5%: 86,167 кОм … 87,033 кОм" << 1 << QString();
+        QTest::newRow("combine, a tolerance given")
+            << QStringList{"--combine", "4k7", "--tolerance", "0,5"}
+            << "1 резистор: 4,7 кОм = 4,7 кОм 0%; при допуске ±0,5%: 4,6765 кОм … 4,7235 кОм" << 1 << QString();
+        // 12 V over 240k and 91k, each x 0,95 x 0,9935 and x 1,05 x 1,0065 (100 ppm/K, 65 K from 25 °C).
+        QTest::newRow("divider, with drift over a temperature range")
+            << QStringList{"--divider", "12", "3,3", "--tcr", "100", "--temperature", "-40..85"}
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5% и ТКС ±100 "
+               "ppm/K от -40 до 85 °C: 3,0356 В … 3,5764 В (-8,01% … +8,37%)"
+            << 5 << QString();
+        // At ±5 % 240k/91k ends 7,39 % above, 180k/68k 7,37 % below: the latter is best.
+        QTest::newRow("divider, ranked by the worst case")
+            << QStringList{"--divider", "12", "3,3", "--rank", "worst"}
+            << "R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при допуске ±5%: 3,0568 В … "
+               "3,5347 В (-7,37% … +7,11%)"
+            << 5
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5%: 3,0651 В … "
+               "3,5438 В (-7,12% … +7,39%)";
+        // 0,8 x (1 + 750/240) = 3,3 exactly; at ±5 % 0,8 x (1 + 712,5/252) and 0,8 x (1 + 787,5/228).
+        QTest::newRow("feedback, the best five pairs")
+            << QStringList{"--feedback", "0,8", "3,3"}
+            << "R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,3 В 0%, ток 3,3333 мкА; при допуске ±5%: 3,0619 В … 3,5632 "
+               "В (-7,22% … +7,97%)"
+            << 5
+            << "R1 = 470 кОм, R2 = 150 кОм: Uвых = 3,3067 В +0,2%, ток 5,3333 мкА; при допуске ±5%: 3,0679 В … "
+               "3,5705 В (-7,03% … +8,2%)";
+        // 50 to 200 uA from 0,6 V through R2: R2 from 3 to 12 kOhm.
+        QTest::newRow("feedback, by the current through R2")
+            << QStringList{"--feedback", "0,6:1,8", "--series", "E12", "--current", "50мкА..200мкА"}
+            << "R1 = 6,8 кОм, R2 = 3,3 кОм: Uвых = 1,8364 В +2,02%, ток 181,82 мкА; при допуске ±10%: 1,6116 В … "
+               "2,1111 В (-10,47% … +17,28%)"
+            << 5 << QString();
         QTest::newRow("readings, the verdict first: cannot tell")
             << QStringList{"--readings", "коричневый чёрный чёрный красный коричневый"}
             << "По цветам не различить: 10 кОм ±1% как введено или 120 Ом ±1% с другого конца (оба номинала из "
@@ -178,10 +221,13 @@ private Q_SLOTS:
         QTest::newRow("nearest, 13 figures")
             << QStringList{"--nearest", "1003491.653917"} << "1 МОм -0,35%" << 2 << "1,1 МОм +9,62%";
         QTest::newRow("combine, printf %g")
-            << QStringList{"--combine", "3.0862e+06"} << "1 резистор: 3 МОм = 3 МОм -2,79%" << 3 << QString();
+            << QStringList{"--combine", "3.0862e+06"}
+            << "1 резистор: 3 МОм = 3 МОм -2,79%; при допуске ±5%: 2,85 МОм … 3,15 МОм" << 3 << QString();
         QTest::newRow("divider, e-notation")
             << QStringList{"--divider", "1.2e1", "3.3E0"}
-            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА" << 5 << QString();
+            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при допуске ±5%: 3,0651 В … "
+               "3,5438 В (-7,12% … +7,39%)"
+            << 5 << QString();
         QTest::newRow("version") << QStringList{"--version"} << "quorbel 1.20" << 1 << QString();
     }
     void answers()
@@ -247,6 +293,15 @@ private Q_SLOTS:
         QTest::newRow("tolerance text refused") << QStringList{"--encode", "4k7", "--tolerance", "x"} << "0.25";
         QTest::newRow("value refused") << QStringList{"--nearest", "0.0005"} << "от 0.001 Ом";
         QTest::newRow("nearest") << QStringList{"--nearest", "68001.9"} << "68 кОм -0.0028%";
+        QTest::newRow("combine, its range")
+            << QStringList{"--combine", "4k7", "--tolerance", "0.5"} << "±0.5%: 4.6765 кОм … 4.7235 кОм";
+        QTest::newRow("divider, its range")
+            << QStringList{"--divider", "12", "3.3"} << "3.0651 В … 3.5438 В (-7.12% … +7.39%)";
+        QTest::newRow("feedback, the reference's tolerance")
+            << QStringList{"--feedback", "1.25", "5", "--vref-tolerance", "1.5"} << "опорного ±1.5%";
+        QTest::newRow("a current no pair carries")
+            << QStringList{"--divider", "5", "1", "--series", "E3", "--current", "5.01..5.26"}
+            << "с током от 5.01 мА до 5.26 мА";
         QTest::newRow("combine out of reach")
             << QStringList{"--combine", "0.1", "--range", "1..10", "--parts", "2"}
             << "Значение 0.1 Ом не собрать из 2 резисторов от 1 Ом до 10 Ом: достижимы 0.5 Ом … 20 Ом.";
@@ -297,7 +352,7 @@ private Q_SLOTS:
             << QStringList{"--encode", "4k7", "--tolerance", "пять"}
             << "Допуск «пять» не прочитан: ожидается число процентов, например 5, 1 или 0,25.";
         QTest::newRow("tcr without encode") << QStringList{"--decode", "brown black red", "--tcr", "50"}
-                                            << "Параметр --tcr действует только с --encode.";
+                                            << "Параметр --tcr действует только с --encode, --divider или --feedback.";
         QTest::newRow("EIA-96 index") << QStringList{"--smd", "97A"}
                                       << "Код «97A» не подходит: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
         QTest::newRow("nearest above 1 ТОм")
@@ -317,7 +372,7 @@ private Q_SLOTS:
             << QStringList{"--version=1"} << "Параметр «--version» значения не принимает; параметры: quorbel --help.";
         QTest::newRow("two actions") << QStringList{"--smd", "472", "--encode", "4k7"}
                                      << "Ожидается одно действие: --decode, --encode, --smd, --nearest, --readings, "
-                                        "--combine или --divider. Параметры: quorbel --help.";
+                                        "--combine, --divider или --feedback. Параметры: quorbel --help.";
         QTest::newRow("combine, a value out of reach")
             << QStringList{"--combine", "30M", "--parts", "2"}
             << "Значение 30 МОм не собрать из 2 резисторов от 1 Ом до 10 МОм: достижимы 0,5 Ом … 20 МОм.";
@@ -340,8 +395,8 @@ private Q_SLOTS:
         QTest::newRow("--parts with the divider") << QStringList{"--divider", "12", "3,3", "--parts", "2"}
                                                   << "Параметр --parts действует только с --combine.";
         QTest::newRow("--series with --encode") << QStringList{"--encode", "4k7", "--series", "E12"}
-                                                << "Параметр --series действует только с --nearest, --combine или "
-                                                   "--divider.";
+                                                << "Параметр --series действует только с --nearest, --combine, "
+                                                   "--divider или --feedback.";
         QTest::newRow("divider, the output at the input")
             << QStringList{"--divider", "5", "5"}
             << "Выходное напряжение 5 В не меньше входного 5 В: делитель из двух резисторов даёт на выходе меньше, "
@@ -362,6 +417,47 @@ private Q_SLOTS:
         QTest::newRow("divider, a total no pair sums into")
             << QStringList{"--divider", "5", "1", "--series", "E3", "--total", "950..999"}
             << "Из номиналов ряда E3 не сложить сумму R1 + R2 от 950 Ом до 999 Ом.";
+        QTest::newRow("feedback, the output below the reference")
+            << QStringList{"--feedback", "2,5", "1,8"}
+            << "Выходное напряжение 1,8 В не больше опорного 2,5 В: делитель обратной связи даёт на выходе Uоп × (1 "
+               "+ R1/R2), больше опорного.";
+        QTest::newRow("feedback, one voltage")
+            << QStringList{"--feedback", "0,8"}
+            << "Пара обратной связи «0,8» не понята: ожидаются два напряжения, опорное и выходное, через пробел или "
+               "двоеточие, например 0,8 3,3 или 0,8:3,3.";
+        QTest::newRow("--temperature without --tcr")
+            << QStringList{"--divider", "12", "3,3", "--temperature", "-40..85"}
+            << "Параметр --temperature задаётся вместе с --tcr: уход с температурой считается по ТКС резисторов.";
+        QTest::newRow("--tcr without --temperature")
+            << QStringList{"--feedback", "0,8", "3,3", "--tcr", "100"}
+            << "Параметр --tcr задаётся вместе с --temperature: уход считается в диапазоне температур, например "
+               "--temperature -40..85.";
+        QTest::newRow("--total with --current")
+            << QStringList{"--divider", "12", "3,3", "--total", "1k..10k", "--current", "1..2"}
+            << "Параметры --total и --current вместе не задаются: пара ограничивается либо суммой R1 + R2, либо "
+               "током.";
+        QTest::newRow("an unknown rank") << QStringList{"--divider", "12", "3,3", "--rank", "best"}
+                                         << "Порядок «best» не известен: ожидается nominal (по отклонению номинала) "
+                                            "или worst (по худшему отклонению).";
+        QTest::newRow("--vref-tolerance with the divider")
+            << QStringList{"--divider", "12", "3,3", "--vref-tolerance", "1"}
+            << "Параметр --vref-tolerance действует только с --feedback.";
+        QTest::newRow("--temperature with combine")
+            << QStringList{"--combine", "4k7", "--temperature", "-40..85"}
+            << "Параметр --temperature действует только с --divider или --feedback.";
+        QTest::newRow("a temperature range of one end")
+            << QStringList{"--divider", "12", "3,3", "--tcr", "50", "--temperature", "-40"}
+            << "Диапазон температур «-40» не понят: ожидаются две температуры в °C через «..», например -40..85.";
+        QTest::newRow("a current range of one end")
+            << QStringList{"--divider", "12", "3,3", "--current", "1мА"}
+            << "Диапазон тока «1мА» не понят: ожидаются два тока через «..», например 0,1..1 (в мА) или 100 мкА..1 "
+               "мА.";
+        QTest::newRow("combine, a tolerance of 100 %")
+            << QStringList{"--combine", "4k7", "--tolerance", "100"}
+            << "При допуске ±100% сопротивление может дойти до нуля: допуск должен быть меньше 100%.";
+        QTest::newRow("divider, a drift to zero")
+            << QStringList{"--divider", "12", "3,3", "--tcr", "9999", "--temperature", "-273..25"}
+            << "При ТКС ±9999 ppm/K от -273 до 25 °C сопротивление может дойти до нуля: уход должен быть меньше 100%.";
         QTest::newRow("a stray argument before the action")
             << QStringList{"4k7", "--encode", "10k"}
             << "Лишний аргумент «4k7»: значения пишутся после своего параметра. Параметры: quorbel --help.";
@@ -423,12 +519,19 @@ private Q_SLOTS:
         QCOMPARE(result.out.value(0), "Использование: quorbel ДЕЙСТВИЕ ЗНАЧЕНИЕ... [УТОЧНЕНИЕ ЗНАЧЕНИЕ]");
         const QString help = result.out.join('\n');
         // An example for every option, the defaults, the statuses, the table's columns.
-        for (const char* option : {"decode", "encode", "smd", "nearest", "readings", "combine", "divider", "bands",
-                                   "tolerance", "tcr", "series", "parts", "range", "stock", "total", "format"}) {
+        for (const char* option :
+             {"decode",   "encode", "smd",       "nearest", "readings",    "combine",        "divider",
+              "feedback", "bands",  "tolerance", "tcr",     "temperature", "series",         "parts",
+              "range",    "stock",  "total",     "current", "rank",        "vref-tolerance", "format"}) {
             const QString name = QString("--") + option;
             QVERIFY2(help.contains(QRegularExpression("\n +quorbel [^\n]*" + name + "[ =]")), option);
         }
         QVERIFY(help.contains("±20% на 3 полосах"));
+        // What the ranges assume and leave out.
+        QVERIFY(help.contains("каждый резистор где угодно в пределах своего допуска"));
+        QVERIFY(help.contains("независимо\nот других") || help.contains("независимо от других"));
+        QVERIFY(help.contains("Не учтены ток нагрузки и входной ток вывода обратной связи."));
+        QVERIFY(help.contains("для --stock ±1%"));
         // The limits of a value, and the e-notation scripts write, are named.
         QVERIFY(help.contains("от 0,001 Ом до 1 ТОм") && help.contains("округляется") && help.contains("4.7e3"));
         QVERIFY(help.contains("input\tohms") || help.contains("ohms tolerance_percent tcr_ppm"));
@@ -533,19 +636,25 @@ private Q_SLOTS:
             << QStringList{"--smd", "-"} << QByteArray() << QByteArray() << QByteArray() << 0;
         QTest::newRow("divider, voltages in pairs, one left alone")
             << QStringList{"--divider", "12", "3,3", "7", "--series", "E3", "--total", "1k..10k"} << QByteArray()
-            << QByteArray("12 3,3\tR1 = 2,2 кОм, R2 = 1 кОм: Uвых = 3,75 В +13,64%, ток 3,75 мА\n"
-                          "12 3,3\tR1 = 4,7 кОм, R2 = 2,2 кОм: Uвых = 3,8261 В +15,94%, ток 1,7391 мА\n"
-                          "12 3,3\tR1 = 1 кОм, R2 = 470 Ом: Uвых = 3,8367 В +16,26%, ток 8,1633 мА\n"
-                          "12 3,3\tR1 = 1 кОм, R2 = 220 Ом: Uвых = 2,1639 В -34,43%, ток 9,8361 мА\n"
-                          "12 3,3\tR1 = 2,2 кОм, R2 = 470 Ом: Uвых = 2,1124 В -35,99%, ток 4,4944 мА\n")
+            << QByteArray("12 3,3\tR1 = 2,2 кОм, R2 = 1 кОм: Uвых = 3,75 В +13,64%, ток 3,75 мА; при допуске ±20%: "
+                          "2,7907 В … 4,8649 В (-15,43% … +47,42%)\n"
+                          "12 3,3\tR1 = 4,7 кОм, R2 = 2,2 кОм: Uвых = 3,8261 В +15,94%, ток 1,7391 мА; при допуске "
+                          "±20%: 2,8541 В … 4,95 В (-13,51% … +50%)\n"
+                          "12 3,3\tR1 = 1 кОм, R2 = 470 Ом: Uвых = 3,8367 В +16,26%, ток 8,1633 мА; при допуске "
+                          "±20%: 2,8629 В … 4,9619 В (-13,24% … +50,36%)\n"
+                          "12 3,3\tR1 = 1 кОм, R2 = 220 Ом: Uвых = 2,1639 В -34,43%, ток 9,8361 мА; при допуске "
+                          "±20%: 1,5349 В … 2,9774 В (-53,49% … -9,77%)\n"
+                          "12 3,3\tR1 = 2,2 кОм, R2 = 470 Ом: Uвых = 2,1124 В -35,99%, ток 4,4944 мА; при допуске "
+                          "±20%: 1,496 В … 2,9122 В (-54,67% … -11,75%)\n")
             << QByteArray("аргумент 4: Делитель «7» не понят: ожидаются два напряжения, входное и выходное, через "
                           "пробел или двоеточие, например 12 3,3 или 12:3,3.\n")
             << 2;
         QTest::newRow("combine, standard input and the parts for every line")
             << QStringList{"--combine", "-", "--parts", "2"} << QByteArray("4k81\n12M\n")
-            << QByteArray("4k81\t1 резистор: 4,7 кОм = 4,7 кОм -2,29%\n"
-                          "4k81\t2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%\n"
-                          "12M\t2 резистора: 10 МОм + 2 МОм = 12 МОм 0%\n")
+            << QByteArray("4k81\t1 резистор: 4,7 кОм = 4,7 кОм -2,29%; при допуске ±5%: 4,465 кОм … 4,935 кОм\n"
+                          "4k81\t2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%; при допуске ±5%: 4,5695 кОм … "
+                          "5,0505 кОм\n"
+                          "12M\t2 резистора: 10 МОм + 2 МОм = 12 МОм 0%; при допуске ±5%: 11,4 МОм … 12,6 МОм\n")
             << QByteArray() << 0;
         QTest::newRow("a value after --") << QStringList{"--nearest", "--", "-5"} << QByteArray() << QByteArray()
                                           << QByteArray("Номинал «-5» не прочитан: ожидается число, за ним единица "
@@ -599,28 +708,48 @@ private Q_SLOTS:
                                                    {"01C", "10000", "eia96"},
                                                    {"000", "0", "zero_ohm"}};
         QTest::newRow("combine") << QStringList{"--format", "tsv", "--combine", "4k81", "1k", "--parts", "4"}
-                                 << "input parts network ohms deviation_percent exact"
-                                 << QList<QStringList>{{"4k81", "1", "4700", "4700", "-2.2869", "no"},
-                                                       {"4k81", "2", "4700 + 110", "4810", "0", "yes"},
-                                                       {"1k", "1", "1000", "1000", "0", "yes"}};
-        QTest::newRow("divider") << QStringList{"--format", "tsv", "--divider", "10:5",
-                                                "--series", "E3",  "--total",   "1k..3k"}
-                                 << "input rank r1_ohms r2_ohms output_volts deviation_percent current_milliamps"
-                                 << QList<QStringList>{{"10:5", "1", "1000", "1000", "5", "0", "5"},
-                                                       {"10:5", "2", "1000", "470", "3.197279", "-36.0544", "6.80272"},
-                                                       {"10:5", "3", "470", "1000", "6.802721", "36.0544", "6.80272"},
-                                                       {"10:5", "4", "1000", "220", "1.803279", "-63.9344", "8.19672"},
-                                                       {"10:5", "5", "220", "1000", "8.196721", "63.9344", "8.19672"}};
+                                 << "input parts network ohms deviation_percent exact ohms_min ohms_max"
+                                 << QList<QStringList>{
+                                        {"4k81", "1", "4700", "4700", "-2.2869", "no", "4465", "4935"},
+                                        {"4k81", "2", "4700 + 110", "4810", "0", "yes", "4569.5", "5050.5"},
+                                        {"1k", "1", "1000", "1000", "0", "yes", "950", "1050"}};
+        QTest::newRow("divider")
+            << QStringList{"--format", "tsv", "--divider", "10:5", "--series", "E3", "--total", "1k..3k"}
+            << "input rank r1_ohms r2_ohms output_volts deviation_percent output_min_volts "
+               "output_max_volts current_milliamps"
+            << QList<QStringList>{
+                   {"10:5", "1", "1000", "1000", "5", "0", "4", "6", "5"},
+                   {"10:5", "2", "1000", "470", "3.197279", "-36.0544", "2.385787", "4.134897", "6.80272"},
+                   {"10:5", "3", "470", "1000", "6.802721", "36.0544", "5.865103", "7.614213", "6.80272"},
+                   {"10:5", "4", "1000", "220", "1.803279", "-63.9344", "1.27907", "2.481203", "8.19672"},
+                   {"10:5", "5", "220", "1000", "8.196721", "63.9344", "7.518797", "8.72093", "8.19672"}};
+        // 1,25 V at 1,5 % over parts at 1 %: 1,25 x 0,985 x (1 + 10,2 x 0,99 / (3,4 x 1,01)) and so on.
+        QTest::newRow("feedback")
+            << QStringList{"--format", "tsv",     "--feedback", "1,25:5",           "--series",
+                           "E96",      "--total", "10k..100k",  "--vref-tolerance", "1,5"}
+            << "input rank r1_ohms r2_ohms output_volts deviation_percent output_min_volts "
+               "output_max_volts current_milliamps"
+            << QList<QStringList>{
+                   {"1,25:5", "1", "10200", "3400", "5", "0", "4.851856", "5.151894", "0.367647"},
+                   {"1,25:5", "2", "11500", "3830", "5.003264", "0.0652742", "4.855008", "5.155274", "0.326371"},
+                   {"1,25:5", "3", "10700", "3570", "4.996499", "-0.070028", "4.848476", "5.148268", "0.35014"},
+                   {"1,25:5", "4", "56200", "18700", "5.006684", "0.13369", "4.85831", "5.158816", "0.0668449"},
+                   {"1,25:5", "5", "16500", "5490", "5.006831", "0.136612", "4.858451", "5.158967", "0.227687"}};
         // 10 µV over hundreds of megohms: a current a plain decimal still writes, without an exponent.
         QTest::newRow("divider, a current of picoamperes")
             << QStringList{"--format", "tsv", "--divider", "0.00001:0.000005", "--series", "E3", "--total", "100M..1G"}
-            << "input rank r1_ohms r2_ohms output_volts deviation_percent current_milliamps"
-            << QList<QStringList>{
-                   {"0.00001:0.000005", "1", "470000000", "470000000", "0.000005", "0", "0.0000000000106383"},
-                   {"0.00001:0.000005", "2", "100000000", "47000000", "0.000003", "-36.0544", "0.0000000000680272"},
-                   {"0.00001:0.000005", "3", "47000000", "100000000", "0.000007", "36.0544", "0.0000000000680272"},
-                   {"0.00001:0.000005", "4", "470000000", "220000000", "0.000003", "-36.2319", "0.0000000000144928"},
-                   {"0.00001:0.000005", "5", "220000000", "470000000", "0.000007", "36.2319", "0.0000000000144928"}};
+            << "input rank r1_ohms r2_ohms output_volts deviation_percent output_min_volts output_max_volts "
+               "current_milliamps"
+            << QList<QStringList>{{"0.00001:0.000005", "1", "470000000", "470000000", "0.000005", "0", "0.000004",
+                                   "0.000006", "0.0000000000106383"},
+                                  {"0.00001:0.000005", "2", "100000000", "47000000", "0.000003", "-36.0544", "0.000002",
+                                   "0.000004", "0.0000000000680272"},
+                                  {"0.00001:0.000005", "3", "47000000", "100000000", "0.000007", "36.0544", "0.000006",
+                                   "0.000008", "0.0000000000680272"},
+                                  {"0.00001:0.000005", "4", "470000000", "220000000", "0.000003", "-36.2319",
+                                   "0.000002", "0.000004", "0.0000000000144928"},
+                                  {"0.00001:0.000005", "5", "220000000", "470000000", "0.000007", "36.2319", "0.000006",
+                                   "0.000008", "0.0000000000144928"}};
         QTest::newRow("nearest") << QStringList{"--format", "tsv", "--nearest", "4,8k", "4k7"}
                                  << "input series ohms deviation_percent side"
                                  << QList<QStringList>{{"4,8k", "E24", "4700", "-2.08333", "below"},
@@ -759,11 +888,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("err"); // FILE for the file's name
         QTest::newRow("a drawer of three values, none alone as large")
             << "file" << QByteArray("# ящик 3\r\n4k7\n\n1000\n2,2 кОм\n") << QStringList{"--parts", "2"}
-            << QStringList{"2 резистора: 4,7 кОм + 1 кОм = 5,7 кОм 0%"} << QString();
+            << QStringList{"2 резистора: 4,7 кОм + 1 кОм = 5,7 кОм 0%; при допуске ±1%: 5,643 кОм … 5,757 кОм"}
+            << QString();
         QTest::newRow("the range narrows the stock")
             << "file" << QByteArray("4k7\n1000\n") << QStringList{"--range", "2k..10k"}
-            << QStringList{"2 резистора: 4,7 кОм || 4,7 кОм = 2,35 кОм -58,77%",
-                           "3 резистора: 4,7 кОм + (4,7 кОм || 4,7 кОм) = 7,05 кОм +23,68%"}
+            << QStringList{"2 резистора: 4,7 кОм || 4,7 кОм = 2,35 кОм -58,77%; при допуске ±1%: 2,3265 кОм … 2,3735 "
+                           "кОм",
+                           "3 резистора: 4,7 кОм + (4,7 кОм || 4,7 кОм) = 7,05 кОм +23,68%; при допуске ±1%: 6,9795 "
+                           "кОм … 7,1205 кОм"}
             << QString();
         QTest::newRow("no value in it") << "file" << QByteArray("# пусто\n\n") << QStringList() << QStringList()
                                         << "Файл запаса «FILE». В запасе нет ни одного номинала: нужен хотя бы один, "

@@ -6,6 +6,7 @@
 #include "marking/network.h"
 #include "marking/smd.h"
 #include "marking/value_text.h"
+#include "support/pair_request.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace quorbel::marking;
+using quorbel::test::pairRequest;
 
 namespace {
 
@@ -43,17 +45,56 @@ const std::vector<Template>& templates()
          "В диапазоне 2,3 Ом … 4,6 Ом нет ни одного номинала ряда E3."},
         {"a divider's total no pair sums into",
          [](std::string_view sep) {
-             return bestDividers(12'000'000, 3'300'000, Series::E3, {milliohms(2'500), milliohms(2'600)}, kDividerPairs,
-                                 sep)
+             return bestPairs(pairRequest(PairKind::Divider, 12'000'000, 3'300'000, Series::E3,
+                                          {milliohms(2'500), milliohms(2'600)}),
+                              sep)
                  .message;
          },
          "Из номиналов ряда E3 не сложить сумму R1 + R2 от 2,5 Ом до 2,6 Ом."},
         {"a divider's output above its input",
          [](std::string_view sep) {
-             return bestDividers(3'300'000, 12'500'000, Series::E24, kDefaultDividerTotal, kDividerPairs, sep).message;
+             return bestPairs(pairRequest(PairKind::Divider, 3'300'000, 12'500'000, Series::E24, kDefaultDividerTotal),
+                              sep)
+                 .message;
          },
          "Выходное напряжение 12,5 В не меньше входного 3,3 В: делитель из двух резисторов даёт на выходе "
          "меньше, чем на входе."},
+        {"a feedback pair's output below its reference",
+         [](std::string_view sep) {
+             return bestPairs(pairRequest(PairKind::Feedback, 2'500'000, 1'800'000, Series::E24, kDefaultDividerTotal),
+                              sep)
+                 .message;
+         },
+         "Выходное напряжение 1,8 В не больше опорного 2,5 В: делитель обратной связи даёт на выходе Uоп × (1 + "
+         "R1/R2), больше опорного."},
+        {"a current no pair carries",
+         [](std::string_view sep) {
+             PairRequest request =
+                 pairRequest(PairKind::Divider, 5'000'000, 1'000'000, Series::E3, kDefaultDividerTotal);
+             request.current = CurrentRange{5'010'000, 5'260'000};
+             return bestPairs(request, sep).message;
+         },
+         "Из номиналов ряда E3 не подобрать пару с током от 5,01 мА до 5,26 мА."},
+        {"a tolerance that takes a part to zero",
+         [](std::string_view sep) {
+             PairRequest request =
+                 pairRequest(PairKind::Divider, 5'000'000, 1'000'000, Series::E3, kDefaultDividerTotal);
+             request.limits.tolerance = Tolerance{10'050};
+             return bestPairs(request, sep).message;
+         },
+         "При допуске ±100,5% сопротивление может дойти до нуля: допуск должен быть меньше 100%."},
+        {"a reference's tolerance of 100 % or more",
+         [](std::string_view sep) {
+             PairRequest request =
+                 pairRequest(PairKind::Feedback, 800'000, 3'300'000, Series::E24, kDefaultDividerTotal);
+             request.sourceTolerance = Tolerance{12'050};
+             return bestPairs(request, sep).message;
+         },
+         "Допуск опорного напряжения ±120,5% не подходит: он должен быть меньше 100%."},
+        {"no current", [](std::string_view sep) { return parseCurrentRange("много..1", sep).message; },
+         "Ток «много» не понят: ожидается число миллиампер, например 0,1, 100 мкА или 2 мА."},
+        {"a current range of one end", [](std::string_view sep) { return parseCurrentRange("1", sep).message; },
+         "Диапазон тока «1» не понят: ожидаются два тока через «..», например 0,1..1 (в мА) или 100 мкА..1 мА."},
         {"no voltage", [](std::string_view sep) { return parseVoltage("много", sep).message; },
          "Напряжение «много» не понято: ожидается число вольт, например 12, 3,3 В или 500 мВ."},
         {"nearest values beyond those held",

@@ -5,6 +5,7 @@
 // rule. Then the refusals, the stock file and the texts.
 #include "marking/divider.h"
 #include "marking/network.h"
+#include "support/pair_request.h"
 #include "support/series_rule.h"
 
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace quorbel::marking;
+using quorbel::test::pairRequest;
 
 Q_DECLARE_METATYPE(Series)
 
@@ -154,6 +156,37 @@ Q inParallel(Q x, Q y)
 Int magnitude(Int x)
 {
     return x < 0 ? -x : x;
+}
+Q reduced(Q x)
+{
+    Int a = x.p;
+    Int b = x.q;
+    while (b != 0) {
+        const Int r = a % b;
+        a = b;
+        b = r;
+    }
+    return {x.p / a, x.q / a};
+}
+// -1, 0, 1 as positive x is below, equal to or above positive y, by their
+// continued fractions, so that no product can overflow.
+int compareQ(Q x, Q y)
+{
+    for (bool flipped = false;; flipped = !flipped) {
+        const Int a = x.p / x.q;
+        const Int b = y.p / y.q;
+        const int sign = flipped ? -1 : 1;
+        if (a != b) {
+            return a < b ? -sign : sign;
+        }
+        const Int rx = x.p % x.q;
+        const Int ry = y.p % y.q;
+        if (rx == 0 || ry == 0) {
+            return rx == ry ? 0 : (rx == 0 ? -sign : sign);
+        }
+        x = Q{x.q, rx};
+        y = Q{y.q, ry};
+    }
 }
 
 Q evaluate(const Form& form, const std::vector<Int>& parts, std::size_t& next)
@@ -294,6 +327,155 @@ std::int64_t hundredthsOf(Q v, const Target& target)
     return static_cast<std::int64_t>(num < 0 ? -rounded : rounded);
 }
 
+// The test's own search of divider and feedback pairs: every pair of
+// members, each valued at every corner of its parts' limits (each resistor
+// low or high, and a feedback pair's reference low or high), in this test's
+// integers: voltages in millivolts, parts in units that divide them all.
+struct PairCase {
+    bool feedback = false;
+    Series series = Series::E24;
+    std::int64_t sourceMillivolts = 0;
+    std::int64_t outputMillivolts = 0;
+    std::int64_t totalLow = 0; // micro-ohms; both zero when the current bounds the pair instead
+    std::int64_t totalHigh = 0;
+    std::int64_t currentLow = 0; // nanoamperes
+    std::int64_t currentHigh = 0;
+    int tolerance = 0; // hundredths of a per cent
+    int tcr = 0;
+    int coldest = 25;
+    int hottest = 25;
+    int reference = 0;
+    bool worst = false;
+};
+
+struct ExpectedPair {
+    std::int64_t r1;
+    std::int64_t r2;
+    std::int64_t outputMicrovolts;
+    std::int64_t lowMicrovolts;
+    std::int64_t highMicrovolts;
+    std::int64_t lowHundredths;
+    std::int64_t highHundredths;
+    double lowMillivolts;
+    double highMillivolts;
+};
+
+Q times(Q x, Q y)
+{
+    return reduced({x.p * y.p, x.q * y.q});
+}
+Q over(Q x, Q y)
+{
+    return reduced({x.p * y.q, x.q * y.p});
+}
+
+std::vector<ExpectedPair> exhaustivePairs(const PairCase& c)
+{
+    const bool byCurrent = c.currentHigh > 0;
+    const std::int64_t largest = byCurrent ? 1'000'000'000'000'000'000 : c.totalHigh;
+    const std::vector<std::int64_t> parts = members(c.series, 1'000, largest);
+    const Int unit = unitOf(parts);
+    // The widest swing from 25 °C over every temperature of the range.
+    int swing = 0;
+    for (int t = c.coldest; t <= c.hottest; ++t) {
+        swing = std::max(swing, std::abs(t - 25));
+    }
+    const Q drift{Int(c.tcr) * swing, 1'000'000};
+    const Q one{1, 1};
+    const auto plus = [](Q x, Q y) { return reduced(inSeries(x, y)); };
+    const auto minus = [](Q x, Q y) { return reduced({x.p * y.q - y.p * x.q, x.q * y.q}); };
+    const Q share{c.tolerance, 10'000};
+    const std::array<Q, 2> ends{times(minus(one, share), minus(one, drift)), times(plus(one, share), plus(one, drift))};
+    const Q referenceShare{c.reference, 10'000};
+    const std::array<Q, 2> sources{minus(one, referenceShare), plus(one, referenceShare)};
+    const auto output = [&](std::int64_t r1, std::int64_t r2, Q f1, Q f2, Q fv) {
+        const Q a = times(Q{r1 / unit, 1}, f1);
+        const Q b = times(Q{r2 / unit, 1}, f2);
+        const Q v = times(Q{c.sourceMillivolts, 1}, fv);
+        return c.feedback ? times(v, over(plus(a, b), b)) : times(v, over(b, plus(a, b)));
+    };
+    const auto deviation = [&](Q q) {
+        return reduced({magnitude(q.p - c.outputMillivolts * q.q), c.outputMillivolts * q.q});
+    };
+    struct Entry {
+        std::int64_t r1;
+        std::int64_t r2;
+        Q nominal;
+        Q key;
+        Q low;
+        Q high;
+    };
+    std::vector<Entry> all;
+    for (const std::int64_t r1 : parts) {
+        for (const std::int64_t r2 : parts) {
+            const Int sum = Int(r1) + r2;
+            // The current at nominal values: UIN / (R1 + R2), or VREF / R2.
+            const Int across = c.feedback ? Int(r2) : sum;
+            const Int top =
+                Int(c.sourceMillivolts) * 1'000 * 1'000'000'000; // microvolts x 10^9: nanoamperes x micro-ohms
+            if (byCurrent ? (c.currentLow * across > top || c.currentHigh * across < top)
+                          : (sum < c.totalLow || sum > c.totalHigh)) {
+                continue;
+            }
+            Entry e{r1, r2, output(r1, r2, one, one, one), {}, {}, {}};
+            std::optional<Q> low;
+            std::optional<Q> high;
+            std::optional<Q> worst;
+            for (const Q f1 : ends) {
+                for (const Q f2 : ends) {
+                    for (int v = 0; v < (c.feedback ? 2 : 1); ++v) {
+                        const Q q = output(r1, r2, f1, f2, c.feedback ? sources[std::size_t(v)] : one);
+                        if (!low || compareQ(q, *low) < 0) {
+                            low = q;
+                        }
+                        if (!high || compareQ(q, *high) > 0) {
+                            high = q;
+                        }
+                        if (!worst || compareQ(deviation(q), *worst) > 0) {
+                            worst = deviation(q);
+                        }
+                    }
+                }
+            }
+            e.low = *low;
+            e.high = *high;
+            e.key = c.worst ? *worst : deviation(e.nominal);
+            all.push_back(e);
+        }
+    }
+    std::sort(all.begin(), all.end(), [&](const Entry& x, const Entry& y) {
+        if (const int d = compareQ(x.key, y.key); d != 0) {
+            return d < 0;
+        }
+        // Then the lower current, then the lower output.
+        const Int ax = c.feedback ? Int(x.r2) : Int(x.r1) + x.r2;
+        const Int ay = c.feedback ? Int(y.r2) : Int(y.r1) + y.r2;
+        if (ax != ay) {
+            return ax > ay;
+        }
+        return compareQ(x.nominal, y.nominal) < 0;
+    });
+    const auto micro = [](Q q) { return static_cast<std::int64_t>((2 * q.p * 1000 + q.q) / (2 * q.q)); };
+    const auto hundredths = [&](Q q) {
+        const Int num = (q.p - c.outputMillivolts * q.q) * 10'000;
+        const Int den = c.outputMillivolts * q.q;
+        const Int rounded = (2 * magnitude(num) + den) / (2 * den);
+        return static_cast<std::int64_t>(num < 0 ? -rounded : rounded);
+    };
+    std::vector<ExpectedPair> best;
+    for (const Entry& e : all) {
+        const bool sameRatio = std::any_of(best.begin(), best.end(), [&](const ExpectedPair& b) {
+            return Int(b.r2) * (Int(e.r1) + e.r2) == Int(e.r2) * (Int(b.r1) + b.r2);
+        });
+        if (!sameRatio && best.size() < 5) {
+            best.push_back({e.r1, e.r2, micro(e.nominal), micro(e.low), micro(e.high), hundredths(e.low),
+                            hundredths(e.high), double(e.low.p) / double(e.low.q),
+                            double(e.high.p) / double(e.high.q)});
+        }
+    }
+    return best;
+}
+
 Network part(std::int64_t micro)
 {
     return Network{Ohms::fromMicro(micro), Join::Series, {}};
@@ -304,6 +486,8 @@ Network group(Join join, std::vector<Network> members)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PairCase)
 
 class TestNetwork : public QObject {
     Q_OBJECT
@@ -547,7 +731,8 @@ private Q_SLOTS:
             }
         }
 
-        const auto found = bestDividers(input, output, series, ValueRange{Ohms::fromMicro(low), Ohms::fromMicro(high)});
+        const auto found = bestPairs(pairRequest(PairKind::Divider, input, output, series,
+                                                 ValueRange{Ohms::fromMicro(low), Ohms::fromMicro(high)}));
         QVERIFY2(found, found.message.c_str());
         QCOMPARE(found->size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -566,10 +751,147 @@ private Q_SLOTS:
         }
     }
 
+    // The divider's and the feedback pair's search with the parts' limits,
+    // against every pair valued at every corner: the best five by the
+    // nominal or by the worst deviation, and each one's worst case.
+    void pairsWithTheirWorstCase_data()
+    {
+        QTest::addColumn<PairCase>("pairCase");
+        const auto divider = [](Series series, std::int64_t in, std::int64_t out, std::int64_t low, std::int64_t high) {
+            PairCase c;
+            c.series = series;
+            c.sourceMillivolts = in;
+            c.outputMillivolts = out;
+            c.totalLow = low;
+            c.totalHigh = high;
+            return c;
+        };
+        PairCase c = divider(Series::E24, 12'000, 3'300, 1'000'000'000, 1'000'000'000'000);
+        c.tolerance = 500;
+        QTest::newRow("divider, E24 at 5 %, 12 V to 3,3 V") << c;
+        c.worst = true;
+        QTest::newRow("divider, the same ranked by the worst case") << c;
+        c = divider(Series::E96, 5'000, 1'250, 10'000'000'000, 100'000'000'000);
+        c.tolerance = 100;
+        c.tcr = 100;
+        c.coldest = -40;
+        c.hottest = 85;
+        QTest::newRow("divider, E96 at 1 % and 100 ppm/K over -40..85 °C") << c;
+        c.worst = true;
+        c.coldest = 30;
+        c.hottest = 70;
+        QTest::newRow("divider, worst case, 30..70 °C, all above 25 °C") << c;
+        c = divider(Series::E12, 10'000, 5'000, 0, 0);
+        c.currentLow = 100'000; // 0,1 to 1 mA: R1 + R2 from 10 to 100 kOhm
+        c.currentHigh = 1'000'000;
+        c.tolerance = 1000;
+        QTest::newRow("divider, E12 at 10 %, by the current") << c;
+        c = divider(Series::E24, 800, 3'300, 1'000'000'000, 1'000'000'000'000);
+        c.feedback = true;
+        c.tolerance = 100;
+        c.reference = 200;
+        QTest::newRow("feedback, E24 at 1 %, reference at 2 %") << c;
+        c.worst = true;
+        QTest::newRow("feedback, the same ranked by the worst case") << c;
+        c = divider(Series::E96, 1'250, 5'000, 10'000'000'000, 1'000'000'000'000);
+        c.feedback = true;
+        c.tolerance = 100;
+        c.tcr = 50;
+        c.coldest = -40;
+        c.hottest = 125;
+        c.worst = true;
+        QTest::newRow("feedback, E96 at 1 %, 50 ppm/K over -40..125 °C, worst case") << c;
+        c = divider(Series::E12, 600, 1'800, 0, 0);
+        c.feedback = true;
+        c.currentLow = 50'000; // 50 to 200 uA through R2: 3 to 12 kOhm
+        c.currentHigh = 200'000;
+        c.tolerance = 500;
+        QTest::newRow("feedback, E12 at 5 %, by the current through R2") << c;
+    }
+    void pairsWithTheirWorstCase()
+    {
+        QFETCH(PairCase, pairCase);
+        const PairCase& c = pairCase;
+        const std::vector<ExpectedPair> expected = exhaustivePairs(c);
+        QCOMPARE(expected.size(), std::size_t(5));
+
+        PairRequest request;
+        request.kind = c.feedback ? PairKind::Feedback : PairKind::Divider;
+        request.sourceMicrovolts = c.sourceMillivolts * 1000;
+        request.outputMicrovolts = c.outputMillivolts * 1000;
+        request.series = c.series;
+        if (c.currentHigh > 0) {
+            request.current = CurrentRange{c.currentLow, c.currentHigh};
+        } else {
+            request.total = ValueRange{Ohms::fromMicro(c.totalLow), Ohms::fromMicro(c.totalHigh)};
+        }
+        request.limits = PartLimits{Tolerance{c.tolerance}, c.tcr, TemperatureRange{c.coldest, c.hottest}};
+        request.sourceTolerance = Tolerance{c.reference};
+        request.rank = c.worst ? PairRank::WorstCase : PairRank::Nominal;
+        const auto found = bestPairs(request);
+        QVERIFY2(found, found.message.c_str());
+        QCOMPARE(found->size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const DividerPair& pair = (*found)[i];
+            const ExpectedPair& e = expected[i];
+            const std::string where = "pair " + std::to_string(i) + ": " + pairLine(pair, request, ",") +
+                                      "; expected R1 " + std::to_string(e.r1) + ", R2 " + std::to_string(e.r2);
+            QVERIFY2(pair.upper.micro == e.r1 && pair.lower.micro == e.r2, where.c_str());
+            QVERIFY2(pair.outputMicrovolts == e.outputMicrovolts, where.c_str());
+            QVERIFY2(pair.lowMicrovolts == e.lowMicrovolts && pair.highMicrovolts == e.highMicrovolts, where.c_str());
+            QVERIFY2(pair.lowHundredths == e.lowHundredths && pair.highHundredths == e.highHundredths, where.c_str());
+            QVERIFY(pair.lowMicrovolts <= pair.outputMicrovolts && pair.outputMicrovolts <= pair.highMicrovolts);
+            QVERIFY2(std::fabs(pair.lowVolts * 1e3 - e.lowMillivolts) <= 1e-12 * e.lowMillivolts, where.c_str());
+            QVERIFY2(std::fabs(pair.highVolts * 1e3 - e.highMillivolts) <= 1e-12 * e.highMillivolts, where.c_str());
+        }
+    }
+
+    void pairLines_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tcr");
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<QString>("line");
+        // 12 V over 240k and 91k at 5 %: 12 x 86,45 / 338,45 = 3,06514995 (to five figures
+        // from the value itself, not from its microvolts) and 12 x 95,55 / 323,55; with
+        // 100 ppm/K over 65 K each part x 0,95 x 0,9935 and x 1,05 x 1,0065. A reference of
+        // 0,8 V at 2 %: 0,784 x (1 + 712,5 / 252) and 0,816 x (1 + 787,5 / 228).
+        QTest::newRow("divider at 5 %") << "divider" << 0 << 0
+                                        << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; при "
+                                           "допуске ±5%: 3,0651 В … 3,5438 В (-7,12% … +7,39%)";
+        QTest::newRow("divider with drift") << "divider" << 100 << 0
+                                            << "R1 = 240 кОм, R2 = 91 кОм: Uвых = 3,2991 В -0,03%, ток 36,254 мкА; "
+                                               "при допуске ±5% и ТКС ±100 ppm/K от -40 до 85 °C: 3,0356 В … 3,5764 "
+                                               "В (-8,01% … +8,37%)";
+        QTest::newRow("feedback with its reference")
+            << "feedback" << 0 << 200
+            << "R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,3 В 0%, ток 3,3333 мкА; при допуске резисторов ±5% и "
+               "опорного ±2%: 3,0007 В … 3,6344 В (-9,07% … +10,13%)";
+    }
+    void pairLines()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, tcr);
+        QFETCH(int, reference);
+        QFETCH(QString, line);
+        PairRequest request =
+            pairRequest(PairKind::Divider, 12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal, 1);
+        if (kind == "feedback") {
+            request.kind = PairKind::Feedback;
+            request.sourceMicrovolts = 800'000;
+            request.sourceTolerance = Tolerance{reference};
+        }
+        request.limits = PartLimits{Tolerance{500}, tcr, TemperatureRange{-40, 85}};
+        const auto found = bestPairs(request);
+        QVERIFY2(found, found.message.c_str());
+        QCOMPARE(QString::fromStdString(pairLine(found->front(), request, ",")), line);
+    }
+
     void theDividerLine()
     {
         // 12 V over 240k and 91k: 12 x 91 / 331 = 3,29909 V, 0,0362538 mA.
-        const auto found = bestDividers(12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal, 1);
+        const auto found =
+            bestPairs(pairRequest(PairKind::Divider, 12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal, 1));
         QVERIFY(found);
         QCOMPARE(found->size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(dividerLine(found->front(), ",")),
@@ -602,6 +924,21 @@ private Q_SLOTS:
                                             << "не сложить сумму";
         QTest::newRow("empty stock") << "stock"
                                      << "нет ни одного номинала";
+        QTest::newRow("feedback, the output at the reference")
+            << "feedback 1,25 1,25"
+            << "Выходное напряжение 1,25 В не больше опорного 1,25 В";
+        QTest::newRow("feedback, the output below the reference")
+            << "feedback 2,5 1,8"
+            << "Выходное напряжение 1,8 В не больше опорного 2,5 В";
+        QTest::newRow("a tolerance of 100 %") << "tolerance 10000"
+                                              << "допуск должен быть меньше 100%";
+        QTest::newRow("a drift that reaches zero") << "tcr 5000"
+                                                   << "уход должен быть меньше 100%";
+        QTest::newRow("a reference tolerance of 100 %") << "reference 10000"
+                                                        << "он должен быть меньше 100%";
+        QTest::newRow("a current no pair carries")
+            << "current"
+            << "Из номиналов ряда E3 не подобрать пару с током от 5,01 мА до 5,26 мА";
     }
     void refusals()
     {
@@ -633,16 +970,46 @@ private Q_SLOTS:
             QVERIFY(range);
             message = Combiner::fromSeries(Series::E24, *range).message;
         } else if (what == "divider 5 5") {
-            message = bestDividers(5'000'000, 5'000'000, Series::E24, kDefaultDividerTotal).message;
+            message = bestPairs(pairRequest(PairKind::Divider, 5'000'000, 5'000'000, Series::E24, kDefaultDividerTotal))
+                          .message;
         } else if (what == "divider 5 12") {
-            message = bestDividers(5'000'000, 12'000'000, Series::E24, kDefaultDividerTotal).message;
+            message =
+                bestPairs(pairRequest(PairKind::Divider, 5'000'000, 12'000'000, Series::E24, kDefaultDividerTotal))
+                    .message;
         } else if (what == "divider narrow") {
             // E3 sums near 1 kOhm: 470 + 470 = 940 and 470 + 1000 = 1470.
-            message = bestDividers(5'000'000, 1'000'000, Series::E3,
-                                   ValueRange{Ohms::fromMicro(950'000'000), Ohms::fromMicro(999'000'000)})
+            message = bestPairs(pairRequest(PairKind::Divider, 5'000'000, 1'000'000, Series::E3,
+                                            ValueRange{Ohms::fromMicro(950'000'000), Ohms::fromMicro(999'000'000)}))
                           .message;
         } else if (what == "stock") {
             message = Combiner::fromStock({}).message;
+        } else {
+            PairRequest request =
+                pairRequest(PairKind::Divider, 12'000'000, 3'300'000, Series::E24, kDefaultDividerTotal);
+            const QStringList words = what.split(' ');
+            if (words[0] == "feedback") {
+                request.kind = PairKind::Feedback;
+                request.sourceMicrovolts = *parseVoltage(words[1].toStdString());
+                request.outputMicrovolts = *parseVoltage(words[2].toStdString());
+            } else if (words[0] == "tolerance") {
+                request.limits.tolerance = Tolerance{words[1].toInt()};
+            } else if (words[0] == "tcr") {
+                // 5000 ppm/K x 200 K from 25 °C: the whole value.
+                request.limits = PartLimits{Tolerance{100}, words[1].toInt(), TemperatureRange{-175, 25}};
+            } else if (words[0] == "reference") {
+                request.kind = PairKind::Feedback;
+                request.sourceMicrovolts = 800'000;
+                request.sourceTolerance = Tolerance{words[1].toInt()};
+            } else if (words[0] == "current") {
+                // 5,01 to 5,26 mA from 5 V: R1 + R2 from 951 to 998 Ohm, which no two
+                // E3 values make (470 + 470 = 940, 1000 + 1 mOhm is above).
+                request.sourceMicrovolts = 5'000'000;
+                request.outputMicrovolts = 1'000'000;
+                request.series = Series::E3;
+                request.current = CurrentRange{5'010'000, 5'260'000};
+            }
+            QVERIFY(what.startsWith("tcr") || !bestPairs(request));
+            message = bestPairs(request).message;
         }
         QVERIFY2(QString::fromStdString(message).contains(says), message.c_str());
     }
@@ -684,32 +1051,74 @@ private Q_SLOTS:
         }
     }
 
+    // Ranges of values and of currents: two ends joined by "..", the low first.
     void ranges_data()
     {
+        QTest::addColumn<QString>("kind"); // "ohms" (micro-ohms) or "current" (nanoamperes)
         QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("low");
+        QTest::addColumn<qint64>("low"); // -1: refused
         QTest::addColumn<qint64>("high");
-        QTest::newRow("1..10M") << "1..10M" << qint64(1'000'000) << qint64(10'000'000'000'000);
-        QTest::newRow("units and a comma") << "4,7 кОм..100 кОм" << qint64(4'700'000'000) << qint64(100'000'000'000);
-        QTest::newRow("one value") << "1k..1k" << qint64(1'000'000'000) << qint64(1'000'000'000);
-        QTest::newRow("reversed") << "10M..1" << qint64(-1) << qint64(0);
-        QTest::newRow("no dots") << "1-10M" << qint64(-1) << qint64(0);
-        QTest::newRow("a zero end") << "0..1k" << qint64(-1) << qint64(0);
-        QTest::newRow("no value") << "1..x" << qint64(-1) << qint64(0);
+        QTest::newRow("1..10M") << "ohms"
+                                << "1..10M" << qint64(1'000'000) << qint64(10'000'000'000'000);
+        QTest::newRow("units and a comma") << "ohms"
+                                           << "4,7 кОм..100 кОм" << qint64(4'700'000'000) << qint64(100'000'000'000);
+        QTest::newRow("one value") << "ohms"
+                                   << "1k..1k" << qint64(1'000'000'000) << qint64(1'000'000'000);
+        QTest::newRow("reversed") << "ohms"
+                                  << "10M..1" << qint64(-1) << qint64(0);
+        QTest::newRow("no dots") << "ohms"
+                                 << "1-10M" << qint64(-1) << qint64(0);
+        QTest::newRow("a zero end") << "ohms"
+                                    << "0..1k" << qint64(-1) << qint64(0);
+        QTest::newRow("no value") << "ohms"
+                                  << "1..x" << qint64(-1) << qint64(0);
+        QTest::newRow("milliamperes without a unit") << "current"
+                                                     << "0,1..1" << qint64(100'000) << qint64(1'000'000);
+        QTest::newRow("Russian units") << "current"
+                                       << "100 мкА..1,5 мА" << qint64(100'000) << qint64(1'500'000);
+        QTest::newRow("Latin units and amperes") << "current"
+                                                 << "10uA..2A" << qint64(10'000) << qint64(2'000'000'000);
+        QTest::newRow("a nanoampere") << "current"
+                                      << "0,000001..1" << qint64(1) << qint64(1'000'000);
+        QTest::newRow("finer than a nanoampere, rounded to none") << "current"
+                                                                  << "0,0000001..1" << qint64(-1) << qint64(0);
+        QTest::newRow("a zero current") << "current"
+                                        << "0..1" << qint64(-1) << qint64(0);
+        QTest::newRow("currents reversed") << "current"
+                                           << "1..0,1" << qint64(-1) << qint64(0);
+        QTest::newRow("volts for amperes") << "current"
+                                           << "1 В..2 В" << qint64(-1) << qint64(0);
+        QTest::newRow("above a kiloampere") << "current"
+                                            << "1..1001 А" << qint64(-1) << qint64(0);
     }
     void ranges()
     {
+        QFETCH(QString, kind);
         QFETCH(QString, text);
         QFETCH(qint64, low);
         QFETCH(qint64, high);
-        const Outcome<ValueRange> range = parseValueRange(text.toStdString());
-        if (low < 0) {
-            QVERIFY(!range);
-            QVERIFY(!range.message.empty());
+        std::optional<std::pair<qint64, qint64>> ends;
+        std::string message;
+        if (kind == "ohms") {
+            const Outcome<ValueRange> range = parseValueRange(text.toStdString());
+            if (range) {
+                ends = std::pair{range->low.micro, range->high.micro};
+            }
+            message = range.message;
         } else {
-            QVERIFY2(range, range.message.c_str());
-            QCOMPARE(range->low.micro, low);
-            QCOMPARE(range->high.micro, high);
+            const Outcome<CurrentRange> range = parseCurrentRange(text.toStdString());
+            if (range) {
+                ends = std::pair{range->low, range->high};
+            }
+            message = range.message;
+        }
+        if (low < 0) {
+            QVERIFY(!ends);
+            QVERIFY(!message.empty());
+        } else {
+            QVERIFY2(ends, message.c_str());
+            QCOMPARE(ends->first, low);
+            QCOMPARE(ends->second, high);
         }
     }
 
@@ -749,6 +1158,48 @@ private Q_SLOTS:
         } else {
             QVERIFY2(v, v.message.c_str());
             QCOMPARE(*v, micro);
+        }
+    }
+
+    void temperatureRanges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<QString>("says"); // the refusal, or empty
+        QTest::newRow("industrial") << "-40..85" << -40 << 85 << "";
+        QTest::newRow("a Unicode minus, a plus and units") << "−55 °C..+125 °C" << -55 << 125 << "";
+        QTest::newRow("one temperature") << "25..25" << 25 << 25 << "";
+        QTest::newRow("the lowest and the highest") << "-273..1000" << -273 << 1000 << "";
+        QTest::newRow("below absolute zero")
+            << "-274..25" << 0 << 0 << "Температура «-274» вне пределов: от -273 до 1000 °C.";
+        QTest::newRow("reversed") << "85..-40" << 0 << 0
+                                  << "В диапазоне температур «85..-40» начало больше конца: сначала меньшая "
+                                     "температура, затем большая.";
+        QTest::newRow("a fraction of a degree") << "-40..85,5" << 0 << 0
+                                                << "Температура «85,5» не понята: ожидается целое число градусов "
+                                                   "Цельсия, например -40 или 85.";
+        QTest::newRow("no dots") << "-40-85" << 0 << 0
+                                 << "Диапазон температур «-40-85» не понят: ожидаются две температуры в °C через "
+                                    "«..», например -40..85.";
+        QTest::newRow("an end missing") << "-40.." << 0 << 0
+                                        << "Температура «» не понята: ожидается целое число градусов Цельсия, "
+                                           "например -40 или 85.";
+    }
+    void temperatureRanges()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(QString, says);
+        const Outcome<TemperatureRange> range = parseTemperatureRange(text.toStdString());
+        if (says.isEmpty()) {
+            QVERIFY2(range, range.message.c_str());
+            QCOMPARE(range->low, low);
+            QCOMPARE(range->high, high);
+        } else {
+            QVERIFY(!range);
+            QCOMPARE(QString::fromStdString(range.message), says);
         }
     }
 
@@ -833,6 +1284,117 @@ private Q_SLOTS:
         const Outcome<Combination> found = combiner.value->nearest(Ohms::fromMicro(target), parts);
         QVERIFY2(found, found.message.c_str());
         QCOMPARE(QString::fromStdString(combinationLine(*found, ",")), line);
+    }
+
+    // A network's worst case against every corner: each of its parts at the
+    // low or the high end of its tolerance, all 2^k ways, valued in this
+    // test's integers; the range is the lowest and the highest of them.
+    void networkRangesAreTheCorners_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QString>("source"); // a series name, or "stock"
+        QTest::addColumn<int>("tolerance");  // hundredths of a per cent
+        QTest::newRow("1 part, E12 at 10 %") << 1 << "E12" << 1000;
+        QTest::newRow("2 parts, E6 at 20 %") << 2 << "E6" << 2000;
+        QTest::newRow("3 parts, E12 at 10 %") << 3 << "E12" << 1000;
+        QTest::newRow("4 parts, E12 at 10 %") << 4 << "E12" << 1000;
+        QTest::newRow("4 parts, E192 at 0,5 %") << 4 << "E192" << 50;
+        QTest::newRow("3 parts, a stock at 1 %") << 3 << "stock" << 100;
+        QTest::newRow("2 parts, E24 at 0 %") << 2 << "E24" << 0;
+    }
+    void networkRangesAreTheCorners()
+    {
+        QFETCH(int, parts);
+        QFETCH(QString, source);
+        QFETCH(int, tolerance);
+        // Whole ohms up to 1 kOhm (the stock's in tenths), so that every
+        // corner of four parts fits this test's integers.
+        std::vector<std::int64_t> values;
+        if (source == "stock") {
+            values = {1'300'000, 27'100'000, 68'000'000, 150'500'000, 999'900'000};
+        } else {
+            values = members(*parseSeriesName(source.toStdString()), 10'000'000, 1'000'000'000);
+        }
+        std::vector<Ohms> stock;
+        stock.reserve(values.size());
+        for (const std::int64_t v : values) {
+            stock.push_back(Ohms::fromMicro(v));
+        }
+        Outcome<Combiner> combiner = Combiner::fromStock(stock);
+        QVERIFY(combiner);
+        const Int unit = unitOf(values);
+        const PartLimits limits{Tolerance{tolerance}, 0, {}};
+
+        std::mt19937_64 random(35);
+        std::uniform_real_distribution<double> logs(std::log10(30e6), std::log10(900e6));
+        for (int round = 0; round < 12; ++round) {
+            const auto target = Ohms::fromMicro(std::llround(std::pow(10.0, logs(random))));
+            const Outcome<Combination> found = combiner.value->nearest(target, parts);
+            QVERIFY2(found, found.message.c_str());
+            const Network& network = found->network;
+            const std::string where = networkText(network, [](Ohms v) { return valueLine(v, ","); });
+
+            // Every corner: bit i of `corner` puts the i-th part met at its high end.
+            std::optional<Q> lowest;
+            std::optional<Q> highest;
+            for (unsigned corner = 0; corner < (1U << parts); ++corner) {
+                unsigned at = 0;
+                const std::function<Q(const Network&)> value = [&](const Network& n) -> Q {
+                    if (n.isPart()) {
+                        const bool high = ((corner >> at++) & 1U) != 0;
+                        return reduced({Int(n.part.micro / unit) * (10000 + (high ? tolerance : -tolerance)), 10000});
+                    }
+                    std::optional<Q> v;
+                    for (const Network& m : n.members) {
+                        const Q x = value(m);
+                        v = reduced(!v ? x : (n.join == Join::Series ? inSeries(*v, x) : inParallel(*v, x)));
+                    }
+                    return *v;
+                };
+                const Q v = value(network);
+                QCOMPARE(int(at), parts);
+                if (!lowest || compareQ(v, *lowest) < 0) {
+                    lowest = v;
+                }
+                if (!highest || compareQ(v, *highest) > 0) {
+                    highest = v;
+                }
+            }
+            const NetworkRange range = worstCase(network, limits);
+            for (const auto& [end, shown] : {std::pair{*lowest, range.low}, std::pair{*highest, range.high}}) {
+                const Int micro = end.p * unit;
+                QVERIFY2(shown.rounded.micro == static_cast<std::int64_t>((2 * micro + end.q) / (2 * end.q)),
+                         where.c_str());
+                QVERIFY2(shown.whole == (micro % end.q == 0), where.c_str());
+                QVERIFY2(std::fabs(shown.ohms * 1e6 - double(micro) / double(end.q)) <= 1e-9 * shown.ohms * 1e6,
+                         where.c_str());
+            }
+            QVERIFY(range.low.rounded <= found->rounded && found->rounded <= range.high.rounded);
+            QCOMPARE(range.low.rounded == range.high.rounded, tolerance == 0);
+        }
+    }
+
+    void aNetworkLineWithItsRange()
+    {
+        // 4,7 kOhm + 110 Ohm at 5 %: 4569,5 to 5050,5 Ohm.
+        Outcome<Combiner> e24 = Combiner::fromSeries(Series::E24, kDefaultPartRange);
+        QVERIFY(e24);
+        const Outcome<Combination> found = e24.value->nearest(Ohms::fromMicro(4'810'000'000), 2);
+        QVERIFY(found);
+        const PartLimits limits{Tolerance{500}, 0, {}};
+        QCOMPARE(QString::fromStdString(combinationLine(*found, worstCase(found->network, limits), limits, ",")),
+                 QString("2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%; при допуске ±5%: 4,5695 кОм … 5,0505 кОм"));
+        // 1 kOhm || 3,3 kOhm at 1 %: 767,44 Ohm x 0,99 and x 1,01, to five figures.
+        Combination c;
+        c.network = group(Join::Parallel, {part(1'000'000'000), part(3'300'000'000)});
+        c.parts = 2;
+        c.ohms = 3300.0 / 4.3;
+        c.rounded = Ohms::fromMicro(767'441'860);
+        c.whole = false;
+        c.deviationHundredths = -7;
+        const PartLimits one{Tolerance{100}, 0, {}};
+        QCOMPARE(QString::fromStdString(combinationLine(c, worstCase(c.network, one), one, ".")),
+                 QString("2 резистора: 3.3 кОм || 1 кОм = 767.44 Ом -0.07%; при допуске ±1%: 759.77 Ом … 775.12 Ом"));
     }
 
     void aValueOfNoWholeMicroohmHasFiveFigures()

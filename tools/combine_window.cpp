@@ -17,6 +17,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <utility>
 
 namespace quorbel::ui {
@@ -103,6 +106,140 @@ void clearResults(QVBoxLayout* results)
     }
 }
 
+// A box of values, each with its number as data; `first` (data -1 or 0)
+// means none chosen or the default.
+QComboBox* choiceBox(QWidget* parent, const char* name, const QString& first, std::initializer_list<int> values,
+                     const std::function<QString(int)>& text, int firstData = -1)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItem(first, firstData);
+    for (const int value : values) {
+        box->addItem(text(value), value);
+    }
+    return box;
+}
+
+// The parts' tolerance: the series' own first (its text names it, see
+// showSeriesTolerance), then the usual ones, in hundredths of a per cent.
+QComboBox* toleranceBox(QWidget* parent, const char* name)
+{
+    const std::string separator = decimalSeparator();
+    return choiceBox(parent, name, QString(), {2000, 1000, 500, 200, 100, 50, 25, 10, 5}, [&](int hundredths) {
+        return qtext(marking::toleranceText(marking::Tolerance{hundredths}, separator));
+    });
+}
+
+void showSeriesTolerance(QComboBox* tolerance, marking::Series series)
+{
+    tolerance->setItemText(
+        0, QStringLiteral("как у ряда, %1")
+               .arg(qtext(marking::toleranceText(marking::seriesTolerance(series), decimalSeparator()))));
+}
+
+// The tolerance chosen, the series' own for the first item.
+marking::Tolerance chosenTolerance(const QComboBox* tolerance, marking::Series series)
+{
+    const int hundredths = tolerance->currentData().toInt();
+    return hundredths < 0 ? marking::seriesTolerance(series) : marking::Tolerance{hundredths};
+}
+
+// Two fields in one row of a form, each with its own caption.
+void addPairedRow(QFormLayout* form, const QString& caption, QWidget* field, const QString& secondCaption,
+                  QWidget* second)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    auto* secondLabel = new QLabel(secondCaption);
+    secondLabel->setBuddy(second);
+    row->addWidget(secondLabel);
+    row->addWidget(second, 1);
+    auto* label = new QLabel(caption);
+    label->setBuddy(field);
+    form->addRow(label, row);
+    for (const auto& [widget, text] : {std::pair{field, caption}, std::pair{second, secondCaption}}) {
+        widget->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The divider's tab or the feedback pair's: its fields in a form, and the
+// tab's page.
+QWidget* pairPage(PairTab& tab, QWidget* window)
+{
+    const bool feedback = tab.kind == marking::PairKind::Feedback;
+    const auto named = [&](const char* divider, const char* pair) { return feedback ? pair : divider; };
+    const std::string separator = decimalSeparator();
+    auto* form = new QFormLayout;
+    tab.error = messageLabel(window, named("dividerError", "feedbackError"));
+    if (feedback) {
+        tab.references = new QComboBox(window);
+        tab.references->setObjectName(QStringLiteral("reference"));
+        tab.references->setEditable(true);
+        tab.references->setInsertPolicy(QComboBox::NoInsert);
+        for (const std::int64_t microvolts : {600'000, 800'000, 1'000'000, 1'200'000, 1'250'000, 2'500'000}) {
+            // "1,0 В" as data sheets write it.
+            QString text =
+                QString::number(static_cast<double>(microvolts) / 1e6, 'f', microvolts % 100'000 == 0 ? 1 : 2);
+            tab.references->addItem(text.replace(QLatin1Char('.'), qtext(separator)) + QStringLiteral(" В"));
+        }
+        tab.references->setCurrentIndex(-1);
+        tab.source = tab.references->lineEdit();
+        tab.source->setObjectName(QStringLiteral("referenceText"));
+        tab.source->setPlaceholderText(QStringLiteral("например, 0,8 или 1,25 В"));
+        tab.source->setMaxLength(static_cast<int>(marking::kMaxValueTextBytes));
+        tab.sourceTolerance = choiceBox(
+            window, "referenceTolerance", QStringLiteral("точное"), {50, 100, 150, 200, 300},
+            [&](int hundredths) { return qtext(marking::toleranceText(marking::Tolerance{hundredths}, separator)); },
+            0);
+        tab.output = field(window, "feedbackOutput", {}, QStringLiteral("например, 3,3 или 5 В"));
+        addPairedRow(form, QStringLiteral("Опо&рное напряжение:"), tab.references, QStringLiteral("е&го допуск:"),
+                     tab.sourceTolerance);
+        addFieldRow(form, QStringLiteral("Вы&ходное напряжение:"), tab.output, tab.error);
+    } else {
+        tab.source = field(window, "input", {}, QStringLiteral("например, 12 или 5 В"));
+        tab.output = field(window, "output", {}, QStringLiteral("например, 3,3 или 500 мВ"));
+        addFieldRow(form, QStringLiteral("&Входное напряжение:"), tab.source);
+        addFieldRow(form, QStringLiteral("Вы&ходное напряжение:"), tab.output, tab.error);
+    }
+    tab.series = seriesBox(window, named("dividerSeries", "feedbackSeries"));
+    tab.total =
+        field(window, named("total", "feedbackTotal"), QStringLiteral("1k..1M"), QStringLiteral("например, 10k..100k"));
+    tab.tolerance = toleranceBox(window, named("dividerTolerance", "feedbackTolerance"));
+    tab.tcr = choiceBox(
+        window, named("dividerTcr", "feedbackTcr"), QStringLiteral("не учитывать"), {5, 10, 15, 25, 50, 100, 200, 250},
+        [](int ppm) { return QStringLiteral("±%1 ppm/K").arg(ppm); }, 0);
+    tab.temperature = field(window, named("dividerTemperature", "feedbackTemperature"), QStringLiteral("-40..85"),
+                            QStringLiteral("например, 0..70"));
+    tab.temperature->setEnabled(false);
+    tab.rank = new QComboBox(window);
+    tab.rank->setObjectName(QString::fromLatin1(named("dividerRank", "feedbackRank")));
+    tab.rank->addItem(QStringLiteral("по отклонению номинала"), static_cast<int>(marking::PairRank::Nominal));
+    tab.rank->addItem(QStringLiteral("по худшему отклонению"), static_cast<int>(marking::PairRank::WorstCase));
+    addFieldRow(form, QStringLiteral("Р&яд:"), tab.series);
+    addFieldRow(form, QStringLiteral("&Сумма R1 + R2:"), tab.total);
+    addPairedRow(form, QStringLiteral("Доп&уск:"), tab.tolerance, QStringLiteral("&ТКС:"), tab.tcr);
+    addFieldRow(form, QStringLiteral("Те&мпература, °C:"), tab.temperature);
+    addFieldRow(form, QStringLiteral("Порядок п&ар:"), tab.rank);
+    showSeriesTolerance(tab.tolerance, marking::Series::E24);
+    QObject::connect(tab.series, &QComboBox::currentIndexChanged, window, [&tab] {
+        showSeriesTolerance(tab.tolerance, static_cast<marking::Series>(tab.series->currentData().toInt()));
+    });
+    QObject::connect(tab.tcr, &QComboBox::currentIndexChanged, window,
+                     [&tab] { tab.temperature->setEnabled(tab.tcr->currentData().toInt() > 0); });
+    return page(form, tab.results);
+}
+
+void clearPairs(PairTab& tab)
+{
+    clearResults(tab.results);
+    tab.pictures.clear();
+    tab.lines.clear();
+}
+
 } // namespace
 
 CombineWindow::CombineWindow(ToolHost& host)
@@ -110,12 +247,8 @@ CombineWindow::CombineWindow(ToolHost& host)
       m_target(field(this, "target", {}, QStringLiteral("например, 4k81, 86,6 кОм"))),
       m_series(seriesBox(this, "series")),
       m_range(field(this, "range", QStringLiteral("1..10M"), QStringLiteral("например, 10..1M"))),
-      m_parts(new QComboBox(this)), m_networkError(messageLabel(this, "networkError")), m_networkResults(nullptr),
-      m_input(field(this, "input", {}, QStringLiteral("например, 12 или 5 В"))),
-      m_output(field(this, "output", {}, QStringLiteral("например, 3,3 или 500 мВ"))),
-      m_dividerSeries(seriesBox(this, "dividerSeries")),
-      m_total(field(this, "total", QStringLiteral("1k..1M"), QStringLiteral("например, 10k..100k"))),
-      m_dividerError(messageLabel(this, "dividerError")), m_dividerResults(nullptr),
+      m_parts(new QComboBox(this)), m_tolerance(toleranceBox(this, "tolerance")),
+      m_networkError(messageLabel(this, "networkError")),
       m_cmdFind(new QPushButton(QStringLiteral("&Подобрать"), this)),
       m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
 {
@@ -137,14 +270,19 @@ CombineWindow::CombineWindow(ToolHost& host)
     addFieldRow(networkForm, QStringLiteral("Р&яд:"), m_series);
     addFieldRow(networkForm, QStringLiteral("Ди&апазон номиналов:"), m_range);
     addFieldRow(networkForm, QStringLiteral("Число &резисторов, не больше:"), m_parts);
+    addFieldRow(networkForm, QStringLiteral("Доп&уск:"), m_tolerance);
+    showSeriesTolerance(m_tolerance, marking::Series::E24);
+    connect(m_series, &QComboBox::currentIndexChanged, this, [this] {
+        showSeriesTolerance(m_tolerance, static_cast<marking::Series>(m_series->currentData().toInt()));
+        prepareNetworks();
+    });
+    connect(m_parts, &QComboBox::currentIndexChanged, this, &CombineWindow::prepareNetworks);
+    connect(m_range, &QLineEdit::editingFinished, this, &CombineWindow::prepareNetworks);
     m_tabs->addTab(page(networkForm, m_networkResults), QStringLiteral("&Цепь"));
-
-    auto* dividerForm = new QFormLayout;
-    addFieldRow(dividerForm, QStringLiteral("&Входное напряжение:"), m_input);
-    addFieldRow(dividerForm, QStringLiteral("Вы&ходное напряжение:"), m_output, m_dividerError);
-    addFieldRow(dividerForm, QStringLiteral("Р&яд:"), m_dividerSeries);
-    addFieldRow(dividerForm, QStringLiteral("&Сумма R1 + R2:"), m_total);
-    m_tabs->addTab(page(dividerForm, m_dividerResults), QStringLiteral("&Делитель"));
+    m_divider.kind = marking::PairKind::Divider;
+    m_tabs->addTab(pairPage(m_divider, this), QStringLiteral("&Делитель"));
+    m_feedback.kind = marking::PairKind::Feedback;
+    m_tabs->addTab(pairPage(m_feedback, this), QStringLiteral("&Обратная связь"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
@@ -157,7 +295,7 @@ CombineWindow::CombineWindow(ToolHost& host)
     buttons->addStretch();
     buttons->addWidget(m_cmdClose);
     layout->addLayout(buttons);
-    resize(460, 560);
+    resize(openingSize({480, 660}, host.mainWindow()));
 
     connect(m_cmdFind, &QPushButton::clicked, this, &CombineWindow::find);
     connect(m_cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(plainText()); });
@@ -165,19 +303,22 @@ CombineWindow::CombineWindow(ToolHost& host)
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { m_cmdCopy->setEnabled(!plainText().isEmpty()); });
     setTabOrders();
     m_target->setFocus();
+    m_pool.setMaxThreadCount(1);
+    prepareNetworks();
 }
 
 QString CombineWindow::plainText() const
 {
-    return (m_tabs->currentIndex() == 0 ? m_networkLines : m_dividerLines).join(QLatin1Char('\n'));
+    const std::array<const QStringList*, 3> lines{&m_networkLines, &m_divider.lines, &m_feedback.lines};
+    return lines.at(static_cast<std::size_t>(std::clamp(m_tabs->currentIndex(), 0, 2)))->join(QLatin1Char('\n'));
 }
 
 void CombineWindow::find()
 {
-    if (m_tabs->currentIndex() == 0) {
-        findNetworks();
-    } else {
-        findDividers();
+    switch (m_tabs->currentIndex()) {
+    case 0: findNetworks(); break;
+    case 1: findPairs(m_divider); break;
+    default: findPairs(m_feedback); break;
     }
     m_cmdCopy->setEnabled(!plainText().isEmpty());
     // The last result read in order after the fields: Tab from the last field
@@ -192,17 +333,25 @@ void CombineWindow::setTabOrders()
         QWidget::setTabOrder(previous, next);
         previous = next;
     };
-    for (QWidget* field : std::initializer_list<QWidget*>{m_target, m_series, m_range, m_parts}) {
+    for (QWidget* field : std::initializer_list<QWidget*>{m_target, m_series, m_range, m_parts, m_tolerance}) {
         chain(field);
     }
     for (NetworkPicture* picture : m_networkPictures) {
         chain(picture);
     }
-    for (QWidget* field : std::initializer_list<QWidget*>{m_input, m_output, m_dividerSeries, m_total}) {
-        chain(field);
-    }
-    for (DividerPicture* picture : m_dividerPictures) {
-        chain(picture);
+    for (const PairTab* tab : {&m_divider, &m_feedback}) {
+        QWidget* source = tab->references != nullptr ? static_cast<QWidget*>(tab->references) : tab->source;
+        for (QWidget* field : {source, static_cast<QWidget*>(tab->sourceTolerance), static_cast<QWidget*>(tab->output),
+                               static_cast<QWidget*>(tab->series), static_cast<QWidget*>(tab->total),
+                               static_cast<QWidget*>(tab->tolerance), static_cast<QWidget*>(tab->tcr),
+                               static_cast<QWidget*>(tab->temperature), static_cast<QWidget*>(tab->rank)}) {
+            if (field != nullptr) {
+                chain(field);
+            }
+        }
+        for (DividerPicture* picture : tab->pictures) {
+            chain(picture);
+        }
     }
     for (QWidget* button : std::initializer_list<QWidget*>{m_cmdFind, m_cmdCopy, m_cmdClose}) {
         chain(button);
@@ -216,11 +365,46 @@ void CombineWindow::clearNetworks()
     m_networkLines.clear();
 }
 
-void CombineWindow::clearDividers()
+void CombineWindow::prepareNetworks()
 {
-    clearResults(m_dividerResults);
-    m_dividerPictures.clear();
-    m_dividerLines.clear();
+    const auto range = marking::parseValueRange(m_range->text().trimmed().toStdString(), decimalSeparator());
+    if (range) {
+        prepare(static_cast<marking::Series>(m_series->currentData().toInt()), *range,
+                m_parts->currentData().toInt() == marking::kMaxNetworkParts);
+    }
+}
+
+bool CombineWindow::prepared(marking::Series series, marking::ValueRange range, bool pairs) const
+{
+    return m_prepared.combiner.valid() && m_prepared.series == series && m_prepared.range.low == range.low &&
+           m_prepared.range.high == range.high && (m_prepared.pairs || !pairs);
+}
+
+void CombineWindow::prepare(marking::Series series, marking::ValueRange range, bool pairs)
+{
+    if (prepared(series, range, pairs)) {
+        return;
+    }
+    const int number = ++*m_preparations;
+    auto promise = std::make_shared<std::promise<PreparedCombiner>>();
+    m_prepared = Preparation{series, range, pairs, promise->get_future().share()};
+    m_pool.start([promise, series, range, pairs, number, latest = m_preparations, separator = decimalSeparator()] {
+        PreparedCombiner made;
+        // Built only while it is the one asked for last; a failure leaves it
+        // to the search to build.
+        if (latest->load() == number) {
+            try {
+                made = std::make_shared<marking::Outcome<marking::Combiner>>(
+                    marking::Combiner::fromSeries(series, range, separator));
+                if (made->value && pairs) {
+                    made->value->prepare(marking::kMaxNetworkParts);
+                }
+            } catch (const std::exception&) {
+                made.reset();
+            }
+        }
+        promise->set_value(std::move(made));
+    });
 }
 
 void CombineWindow::findNetworks()
@@ -243,29 +427,32 @@ void CombineWindow::findNetworks()
         return;
     }
     const auto series = static_cast<marking::Series>(m_series->currentData().toInt());
-    if (!m_combiner || m_combinerSeries != series || m_combinerRange.low != range->low ||
-        m_combinerRange.high != range->high) {
-        auto made = marking::Combiner::fromSeries(series, *range, separator);
-        if (!made) {
-            m_combiner.reset();
-            showMessage(m_networkError, qtext(made.message));
-            return;
-        }
-        m_combiner = std::move(*made.value);
-        m_combinerSeries = series;
-        m_combinerRange = *range;
-    }
-    // Four parts of E192 take a moment; the window waits, as a save would.
+    const int parts = m_parts->currentData().toInt();
+    prepare(series, *range, parts == marking::kMaxNetworkParts);
+    // Four parts of E192 take a moment, and so may the rest of a preparation
+    // still under way; the window waits, as a save would.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto found = marking::nearestUpTo(*m_combiner, *target, m_parts->currentData().toInt(), separator);
+    PreparedCombiner made = m_prepared.combiner.get();
+    if (!made) {
+        made = std::make_shared<marking::Outcome<marking::Combiner>>(
+            marking::Combiner::fromSeries(series, *range, separator));
+        std::promise<PreparedCombiner> done;
+        done.set_value(made);
+        m_prepared.combiner = done.get_future().share();
+    }
+    const auto found = made->value ? marking::nearestUpTo(*made->value, *target, parts, separator)
+                                   : marking::Outcome<std::vector<marking::Combination>>::refused(made->message);
     QApplication::restoreOverrideCursor();
     if (!found) {
         showMessage(m_networkError, qtext(found.message));
         return;
     }
     showMessage(m_networkError, {});
+    marking::PartLimits limits;
+    limits.tolerance = chosenTolerance(m_tolerance, series);
     for (const marking::Combination& combination : *found) {
-        const QString line = qtext(marking::combinationLine(combination, separator));
+        const QString line = qtext(
+            marking::combinationLine(combination, marking::worstCase(combination.network, limits), limits, separator));
         auto* picture = new NetworkPicture(nullptr);
         picture->setObjectName(QStringLiteral("network%1").arg(combination.parts));
         picture->setNetwork(combination.network, line);
@@ -276,46 +463,68 @@ void CombineWindow::findNetworks()
     }
 }
 
-void CombineWindow::findDividers()
+void CombineWindow::findPairs(PairTab& tab)
 {
-    clearDividers();
+    clearPairs(tab);
+    const bool feedback = tab.kind == marking::PairKind::Feedback;
     const std::string separator = decimalSeparator();
-    if (m_input->text().trimmed().isEmpty() || m_output->text().trimmed().isEmpty()) {
-        showMessage(m_dividerError, QStringLiteral("Введите входное и выходное напряжение, например 12 и 3,3."));
+    const auto refuse = [&](const std::string& message) { showMessage(tab.error, qtext(message)); };
+    if (tab.source->text().trimmed().isEmpty() || tab.output->text().trimmed().isEmpty()) {
+        showMessage(tab.error, feedback ? QStringLiteral("Введите опорное и выходное напряжение, например 0,8 и 3,3.")
+                                        : QStringLiteral("Введите входное и выходное напряжение, например 12 и 3,3."));
         return;
     }
-    const auto input = marking::parseVoltage(m_input->text().trimmed().toStdString(), separator);
-    if (!input) {
-        showMessage(m_dividerError, qtext(input.message));
+    marking::PairRequest request;
+    request.kind = tab.kind;
+    const auto source = marking::parseVoltage(tab.source->text().trimmed().toStdString(), separator);
+    if (!source) {
+        refuse(source.message);
         return;
     }
-    const auto output = marking::parseVoltage(m_output->text().trimmed().toStdString(), separator);
+    const auto output = marking::parseVoltage(tab.output->text().trimmed().toStdString(), separator);
     if (!output) {
-        showMessage(m_dividerError, qtext(output.message));
+        refuse(output.message);
         return;
     }
-    const auto total = marking::parseValueRange(m_total->text().trimmed().toStdString(), separator);
+    const auto total = marking::parseValueRange(tab.total->text().trimmed().toStdString(), separator);
     if (!total) {
-        showMessage(m_dividerError, qtext(total.message));
+        refuse(total.message);
         return;
     }
-    const auto series = static_cast<marking::Series>(m_dividerSeries->currentData().toInt());
-    const auto pairs = marking::bestDividers(*input, *output, series, *total, marking::kDividerPairs, separator);
+    request.sourceMicrovolts = *source;
+    request.outputMicrovolts = *output;
+    request.total = *total;
+    request.series = static_cast<marking::Series>(tab.series->currentData().toInt());
+    request.limits.tolerance = chosenTolerance(tab.tolerance, request.series);
+    request.limits.tcrPpm = tab.tcr->currentData().toInt();
+    if (request.limits.tcrPpm > 0) {
+        const auto temperature = marking::parseTemperatureRange(tab.temperature->text().trimmed().toStdString());
+        if (!temperature) {
+            refuse(temperature.message);
+            return;
+        }
+        request.limits.temperature = *temperature;
+    }
+    if (tab.sourceTolerance != nullptr) {
+        request.sourceTolerance = marking::Tolerance{tab.sourceTolerance->currentData().toInt()};
+    }
+    request.rank = static_cast<marking::PairRank>(tab.rank->currentData().toInt());
+    const auto pairs = marking::bestPairs(request, separator);
     if (!pairs) {
-        showMessage(m_dividerError, qtext(pairs.message));
+        refuse(pairs.message);
         return;
     }
-    showMessage(m_dividerError, {});
+    showMessage(tab.error, {});
     int rank = 0;
     for (const marking::DividerPair& pair : *pairs) {
-        const QString line = qtext(marking::dividerLine(pair, separator));
+        const QString line = qtext(marking::pairLine(pair, request, separator));
         auto* picture = new DividerPicture(nullptr);
-        picture->setObjectName(QStringLiteral("divider%1").arg(++rank));
-        picture->setPair(pair.upper, pair.lower, line);
-        addResult(m_dividerResults, resultLine(line));
-        addResult(m_dividerResults, picture);
-        m_dividerPictures.push_back(picture);
-        m_dividerLines << line;
+        picture->setObjectName(QStringLiteral("%1%2").arg(feedback ? "feedback" : "divider").arg(++rank));
+        picture->setPair(pair.upper, pair.lower, line, tab.kind);
+        addResult(tab.results, resultLine(line));
+        addResult(tab.results, picture);
+        tab.pictures.push_back(picture);
+        tab.lines << line;
     }
 }
 

@@ -204,10 +204,11 @@ DividerPicture::DividerPicture(QWidget* parent) : QWidget(parent)
     setMinimumSize(sizeHint());
 }
 
-void DividerPicture::setPair(marking::Ohms upper, marking::Ohms lower, const QString& line)
+void DividerPicture::setPair(marking::Ohms upper, marking::Ohms lower, const QString& line, marking::PairKind kind)
 {
     m_upper = upper;
     m_lower = lower;
+    m_kind = kind;
     setAccessibleName(line);
     setToolTip(line);
     update();
@@ -218,7 +219,8 @@ QSize DividerPicture::sizeHint() const
     return {(2 * kPartWidth) + 120, kPartHeight + 30};
 }
 
-// Uвх o—[R1]—•—[R2]—⏚, the output taken from the node between them.
+// Uвх o—[R1]—•—[R2]—⏚, the output taken from the node between them; for a
+// feedback pair Uвых o—[R1]—•—[R2]—⏚ with the feedback pin at the node.
 void DividerPicture::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
@@ -227,7 +229,8 @@ void DividerPicture::paintEvent(QPaintEvent* /*event*/)
     if (m_upper.micro > 0) {
         const int wire = 4 + wireOffset(marking::Network{m_upper, marking::Join::Series, {}});
         const QFontMetrics metrics(font());
-        const QString input = QStringLiteral("Uвх");
+        const bool feedback = m_kind == marking::PairKind::Feedback;
+        const QString input = feedback ? QStringLiteral("Uвых") : QStringLiteral("Uвх");
         const int inputWidth = metrics.horizontalAdvance(input);
         painter.drawText(QRect(2, wire - 8, inputWidth + 2, 16), Qt::AlignVCenter, input);
         const int start = inputWidth + 10;
@@ -252,7 +255,8 @@ void DividerPicture::paintEvent(QPaintEvent* /*event*/)
         const int tap = 4 + kPartHeight + 8;
         painter.drawLine(node, wire, node, tap);
         paintTerminal(painter, QPoint(node, tap + 3));
-        painter.drawText(QRect(node + 8, tap - 4, 60, 16), Qt::AlignVCenter, QStringLiteral("Uвых"));
+        painter.drawText(QRect(node + 8, tap - 4, 60, 16), Qt::AlignVCenter,
+                         feedback ? QStringLiteral("FB") : QStringLiteral("Uвых"));
     }
     paintFocus(this, painter);
 }

@@ -5,6 +5,7 @@
 // picture is a control of its own that takes focus, so that a keyboard user
 // reaches every result, and says the result's line as its accessible name.
 
+#include "marking/divider.h"
 #include "marking/network.h"
 
 #include <QWidget>
@@ -37,7 +38,10 @@ class DividerPicture final : public QWidget {
 public:
     explicit DividerPicture(QWidget* parent);
 
-    void setPair(marking::Ohms upper, marking::Ohms lower, const QString& line);
+    // A feedback pair is drawn from the regulator's output to its feedback
+    // pin, a divider from its input to its output.
+    void setPair(marking::Ohms upper, marking::Ohms lower, const QString& line,
+                 marking::PairKind kind = marking::PairKind::Divider);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -46,6 +50,7 @@ protected:
 private:
     marking::Ohms m_upper;
     marking::Ohms m_lower;
+    marking::PairKind m_kind = marking::PairKind::Divider;
 };
 
 } // namespace quorbel::ui

@@ -953,6 +953,11 @@ def case_screen_reader_details_marking(c):
     case_screen_reader(c, "details-marking")
 
 
+def case_screen_reader_combine(c):
+    """The value-finding window's feedback tab under Orca, after a keyboard reading."""
+    case_screen_reader(c, "combine")
+
+
 def case_installed_command_line(c):
     """Installed, the command line finds its library beside bin/ and answers
     without a display."""
@@ -1058,15 +1063,16 @@ def case_tool_combine(c):
     program.key("ctrl+j")
     wid = tool_window(program, COMBINE_TITLE)
     program.display.type(wid, "4k81")
-    # Enter searches and leaves the window open; Tab goes through the four
+    # Enter searches and leaves the window open; Tab goes through the five
     # fields and the two networks found to «Подобрать», then «Копировать».
     program.display.key(wid, "Return")
-    for _ in range(7):
+    for _ in range(8):
         program.display.key(wid, "Tab")
     program.display.key(wid, "space")
-    wait_clipboard_where(program, "the copy button copies the networks",
-                         lambda t: t == "1 резистор: 4,7 кОм = 4,7 кОм -2,29%\n"
-                                       "2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%")
+    wait_clipboard_where(program, "the copy button copies the networks with their ranges",
+                         lambda t: t == "1 резистор: 4,7 кОм = 4,7 кОм -2,29%; при допуске ±5%: 4,465 кОм … 4,935 кОм\n"
+                                       "2 резистора: 4,7 кОм + 110 Ом = 4,81 кОм 0%; при допуске ±5%: 4,5695 кОм … "
+                                       "5,0505 кОм")
     program.display.key(wid, "Escape")
     wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
 
@@ -1513,6 +1519,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     damaged_log_case("read-only"),
     case_screen_reader,
     case_screen_reader_details_marking,
+    case_screen_reader_combine,
     placement_case("1024x768"),
     placement_case("1366x768"),
     placement_case("1920x1080"),

@@ -400,14 +400,49 @@ def details_and_marking(s):
     s.press("Tab", "the refusal of 4m7", r"^Номинал «4m7» не прочитан: ожидается число")
 
 
+# --- The value-finding window --------------------------------------------------
+
+def combine_feedback(s):
+    """Ctrl+J, then the feedback pair's tab: each field heard by its caption,
+    a reference chosen from the list, and each pair found heard whole, its
+    range with it."""
+    s.activate_main()
+    mark = s.log.mark()
+    s.key("ctrl+j")
+    s.said("the value field by its caption", r"^Номинал: текст", mark)
+    # Ctrl+Tab turns to the next tab and to its first field.
+    s.press("ctrl+Tab", "the divider's input by its caption", r"^Входное напряжение")
+    s.press("ctrl+Tab", "the reference by its caption", r"^Опорное напряжение")
+    # Opened on the first reference, the box says each one as it is reached (closed, Orca says
+    # nothing of a change).
+    s.press("alt+Down", "the list opened", r"^Список с 6 элементами")
+    s.press("Down", "the second common reference", r"^0,8 В")
+    s.press("Up", "the first", r"^0,6 В")
+    s.press("Down", "the second again", r"^0,8 В")
+    s.press("Return", "the list closed on it", r".")
+    s.press("Tab", "the reference's tolerance", r"^его допуск")
+    s.press("Tab", "the output by its caption", r"^Выходное напряжение")
+    for key in ("3", "comma", "3"):
+        s.key(key)
+    s.press("Return", "the search runs", r".")
+    for caption in ("Ряд", "Сумма R1 \\+ R2", "Допуск", "ТКС", "Порядок пар"):
+        s.press("Tab", f"the field {caption}", rf"^{caption}")
+    # Orca reads "3,3 В 0%" as "3,3000 В 0%".
+    s.press("Tab", "the best pair with its range",
+            r"^R1 = 750 кОм, R2 = 240 кОм: Uвых = 3,30* В 0%, ток 3,3333 мкА; при допуске ±5%: 3,0619 В … "
+            r"3,5632 В \(-7,22% … \+7,97%\)")
+    s.press("Tab", "the next pair", r"^R1 = 470 кОм, R2 = 150 кОм: ")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--root", required=True)
     parser.add_argument("--artifacts", help="where a failure's screenshot goes")
     parser.add_argument("--speech", action="store_true", help="print what Orca said")
-    parser.add_argument("--part", choices=("main", "details-marking"), default="main",
-                        help="the main window and its dialogs, or the details and marking windows")
+    parser.add_argument("--part", choices=("main", "details-marking", "combine"), default="main",
+                        help="the main window and its dialogs, the details and marking windows, or the "
+                             "value-finding window")
     args = parser.parse_args()
     session = Session(args)
     status = 0
@@ -416,6 +451,8 @@ def main():
         keyboard_reading(session)
         if args.part == "details-marking":
             details_and_marking(session)
+        elif args.part == "combine":
+            combine_feedback(session)
         else:
             check_tree()
             new_reading(session)
