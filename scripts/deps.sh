@@ -1,4 +1,29 @@
-# Sourced by the set-up scripts: installs Debian packages that are missing.
+# Sourced by the set-up scripts: installs Debian packages that are missing,
+# and reads the project's version.
+
+# The version, written once in project() of CMakeLists.txt.
+project_version() {
+    sed -n 's/^project(Quorbel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt
+}
+
+# apt_get COMMAND ARG...: apt-get COMMAND -y ARG... as root, after an update.
+apt_get() {
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    # Another installer may hold the package lock (an update running at
+    # boot): wait for it, and try once more if the first attempt still fails.
+    local lock=(-o DPkg::Lock::Timeout=300)
+    local attempt
+    for attempt in 1 2; do
+        if $sudo apt-get "${lock[@]}" update -qq &&
+            DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" "$1" -y -qq --no-install-recommends "${@:2}"; then
+            return 0
+        fi
+        [ "$attempt" -eq 1 ] && echo "Installing failed; trying once more." >&2 && sleep 10
+    done
+    return 1
+}
+
 # need_packages PKG... installs those of PKG that dpkg does not know as installed.
 need_packages() {
     local missing=()
@@ -10,20 +35,15 @@ need_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    # Another installer may hold the package lock (an update running at
-    # boot): wait for it, and try once more if the first attempt still fails.
-    local lock=(-o DPkg::Lock::Timeout=300)
-    local attempt
-    for attempt in 1 2; do
-        if $sudo apt-get "${lock[@]}" update -qq &&
-            DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"; then
-            return 0
-        fi
-        [ "$attempt" -eq 1 ] && echo "Installing failed; trying once more." >&2 && sleep 10
-    done
-    return 1
+    apt_get install "${missing[@]}"
+}
+
+# need_build_depends FOLDER installs what the Debian package in FOLDER lists
+# in its Build-Depends (debian/control) when the system does not meet them.
+need_build_depends() {
+    dpkg-checkbuilddeps "$1/debian/control" 2>/dev/null && return 0
+    echo "Installing the build dependencies of $1/debian/control"
+    apt_get build-dep "$(realpath "$1")"
 }
 
 # What building the program needs, the fonts its window relies on and Qt's
@@ -50,6 +70,10 @@ SCREEN_READER_PACKAGES=(orca openbox at-spi2-core dbus-daemon dbus-bin dbus-x11 
 
 # What the Windows checks under Wine need (scripts/test-windows).
 WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64)
+
+# What scripts/package needs before it reads the package's build
+# dependencies (debian/control): dpkg's tools, and lintian to check the package.
+PACKAGE_PACKAGES=(dpkg-dev lintian)
 
 # What scripts/screenshots needs.
 SCREENSHOT_PACKAGES=(xvfb imagemagick)

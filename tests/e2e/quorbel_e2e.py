@@ -8,6 +8,10 @@ a private Xvfb display, finds its window with xdotool, clicks at the places the
 layout tables give, and reads the answer with xclip while the program runs.
 Then the program is installed into a temporary prefix, and the installed
 program passes a reading and a settings case, and its desktop files validate.
+Last, the Debian package is built (scripts/package) and unpacked with dpkg-deb
+into a temporary folder, and the program there answers its command line,
+checks a reading against a series file of the package, opens the «Сервис»
+windows, and the package's desktop files validate.
 
 Usage: quorbel_e2e.py --build BUILD_DIR [--artifacts DIR] [-k SUBSTRING]
 
@@ -970,6 +974,23 @@ def case_installed_command_line(c):
           f"--decode gave status {done.returncode}, {out!r}, {done.stderr.decode()!r}")
 
 
+def case_installed_series_check(c):
+    """The E12 check chosen in the user's settings: a reading of E12 is green
+    and one of E24 alone dark red, so the series file was found and read."""
+    folder = os.path.join(c.config, "quorbel")
+    os.makedirs(folder, mode=0o700)
+    with open(os.path.join(folder, "data.qbx"), "wb") as f:
+        f.write(b"1\r\n#TRUE#\r\n")
+    program = c.start()
+    program.read("4", ["yellow", "violet", "red", "gold"])
+    program.wait_clipboard("4,7 кОм ±5%")
+    program.wait_warning("green")
+    program.key("ctrl+n")
+    program.read("4", ["yellow", "orange", "red", "gold"], choose=False)
+    program.wait_clipboard("4,3 кОм ±5%")
+    program.wait_warning("dark red")
+
+
 # --- The windows of the "Сервис" menu ---------------------------------------------
 
 
@@ -1133,6 +1154,19 @@ def window_library_case(offset):
               f"said {said!r}")
     case.__name__ = f"window_library_damaged_at_{offset}"
     return case
+
+
+def case_tool_windows_open(c):
+    """Each window of the «Сервис» menu opens by its shortcut and closes with Esc."""
+    program = c.start()
+    program.read("4", ["yellow", "violet", "red", "gold"])
+    program.wait_clipboard("4,7 кОм ±5%")
+    for key, title in (("ctrl+d", DETAILS_TITLE), ("ctrl+r", READINGS_TITLE), ("ctrl+m", MARKING_TITLE),
+                       ("ctrl+j", COMBINE_TITLE), ("ctrl+l", LOG_TITLE)):
+        program.key(key)
+        wid = tool_window(program, title)
+        program.display.key(wid, "Escape")
+        wait_for(f"Esc closes {title!r}", lambda: wid not in program.display.windows(program.proc.pid))
 
 
 def log_path(c):
@@ -1537,6 +1571,87 @@ def case_name(case):
     return case.__name__.removeprefix("case_")
 
 
+# --- The program installed ---------------------------------------------------------
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# Run against the program installed by cmake --install into a temporary
+# prefix; None validates the desktop files there.
+INSTALLED_CASES = [
+    ("reading_4_bands", reading_case(*READINGS[1])),
+    ("settings_in_config", case_installed_settings_in_config),
+    ("command_line", case_installed_command_line),
+    ("tool_value_to_marking", case_tool_value_to_marking),
+    ("desktop_files_validate", None),
+]
+
+# Run against the program unpacked from its Debian package: it finds its
+# libraries and data there, by the paths from its own folder.
+PACKAGE_CASES = [
+    ("command_line", case_installed_command_line),
+    ("series_check", case_installed_series_check),
+    ("tool_windows_open", case_tool_windows_open),
+    ("desktop_files_validate", None),
+]
+
+
+def install_with_cmake(build, root):
+    # Stripped as installs often are: the libraries are checked against what the build recorded.
+    run(["cmake", "--install", build, "--prefix", root, "--strip"], timeout=60)
+    return root
+
+
+def unpack_package(_build, root):
+    """Builds the package with scripts/package (which lintian checks) and
+    unpacks it with dpkg-deb; the prefix inside, root/usr."""
+    try:
+        done = subprocess.run([os.path.join(SOURCE, "scripts", "package")], capture_output=True, timeout=1800)
+    except subprocess.TimeoutExpired as error:
+        raise Failure("scripts/package: no end within 30 minutes") from error
+    out = done.stdout.decode(errors="replace")
+    if done.returncode != 0:
+        raise Failure(f"scripts/package ended with {done.returncode}:\n{out[-3000:]}"
+                      f"{done.stderr.decode(errors='replace')[-3000:]}")
+    deb = out.strip().split("\n")[-1]
+    arch = run(["dpkg", "--print-architecture"]).stdout.decode().strip()
+    expected = f"quorbel_{TITLE.split(' v.')[1]}_{arch}.deb"
+    check(os.path.isabs(deb) and os.path.basename(deb) == expected and os.path.isfile(deb),
+          f"the last line of scripts/package is not the path of {expected}: {deb!r}")
+    run(["dpkg-deb", "-x", deb, root], timeout=60)
+    return os.path.join(root, "usr")
+
+
+class Prefixes:
+    """The installed programs the cases run, each made when a case first needs
+    it; a failure to make one fails each case that needs it, with its reason."""
+
+    MAKERS = {"installed": install_with_cmake, "package": unpack_package}
+
+    def __init__(self, build):
+        self.build = build
+        self.made = {}
+        self.roots = []
+
+    def get(self, kind):
+        if kind not in self.made:
+            root = tempfile.mkdtemp(prefix=f"quorbel-e2e-{kind}-")
+            self.roots.append(root)
+            try:
+                self.made[kind] = (self.MAKERS[kind](self.build, root), None)
+            except Failure as error:
+                self.made[kind] = (None, error)
+        prefix, error = self.made[kind]
+        if error is not None:
+            # The reason in full once, with the first case that needs it.
+            self.made[kind] = (None, f"see the first {kind} case")
+            raise Failure(f"no {kind} program: {error}")
+        return prefix
+
+    def remove(self):
+        for root in self.roots:
+            shutil.rmtree(root, ignore_errors=True)
+
+
 # --- Runner ----------------------------------------------------------------------
 
 
@@ -1557,31 +1672,23 @@ def main():
     signal.signal(signal.SIGTERM, interrupted)
 
     passed, failed = 0, 0
-    prefix = None
     display = None
+    prefixes = Prefixes(build)
     try:
         display = Display()
-        prefix = tempfile.mkdtemp(prefix="quorbel-e2e-prefix-")
         plan = [(case_name(case), case, None) for case in CASES]
-        plan += [("installed_reading_4_bands", reading_case(*READINGS[1]), prefix),
-                 ("installed_settings_in_config", case_installed_settings_in_config, prefix),
-                 ("installed_command_line", case_installed_command_line, prefix),
-                 ("installed_tool_value_to_marking", case_tool_value_to_marking, prefix),
-                 ("installed_desktop_files_validate", None, prefix)]
-        installed = False
-        for name, case, install_prefix in plan:
+        plan += [(f"installed_{name}", case, "installed") for name, case in INSTALLED_CASES]
+        plan += [(f"package_{name}", case, "package") for name, case in PACKAGE_CASES]
+        for name, case, kind in plan:
             if args.only and args.only not in name:
                 continue
-            if install_prefix and not installed:
-                # Stripped as installs often are: the libraries are checked against what the build recorded.
-                run(["cmake", "--install", build, "--prefix", install_prefix, "--strip"], timeout=60)
-                installed = True
             c = None
             try:
+                prefix = prefixes.get(kind) if kind else None
                 if case is None:
-                    validate_installed_desktop_files(install_prefix)
+                    validate_installed_desktop_files(prefix)
                 else:
-                    c = Case(name, display, build, install_prefix,
+                    c = Case(name, display, build, prefix,
                              read_only_data=getattr(case, "read_only_data", False),
                              other_user=getattr(case, "other_user", False))
                     case(c)
@@ -1604,8 +1711,7 @@ def main():
         print(f"FAIL set-up: {error}", flush=True)
     finally:
         PROCESSES.end_all()
-        if prefix:
-            shutil.rmtree(prefix, ignore_errors=True)
+        prefixes.remove()
     print(f"{passed} passed, {failed} failed")
     return 1 if failed or not passed else 0
 
