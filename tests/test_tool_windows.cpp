@@ -6,6 +6,7 @@
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
 #include "tools/band_picture.h"
+#include "tools/combine_window.h"
 #include "tools/details_window.h"
 #include "tools/log_window.h"
 #include "tools/marking_window.h"
@@ -55,7 +56,6 @@
 #include <memory>
 
 using namespace quorbel;
-using quorbel::ui::Form1;
 
 using quorbel::test::Picks;
 
@@ -144,6 +144,34 @@ class TestToolWindows : public QObject, private test::WindowFixture {
     ui::ReadingsWindow* readings() { return shortcut(Qt::Key_R, &ui::ToolWindows::readings); }
     ui::MarkingWindow* marking() { return shortcut(Qt::Key_M, &ui::ToolWindows::marking); }
     ui::LogWindow* log() { return shortcut(Qt::Key_L, &ui::ToolWindows::log); }
+    ui::CombineWindow* combine() { return shortcut(Qt::Key_J, &ui::ToolWindows::combine); }
+    // The window a «Сервис» key opens, once built.
+    QWidget* windowOf(Qt::Key key) const
+    {
+        switch (key) {
+        case Qt::Key_D: return m_tools->details();
+        case Qt::Key_R: return m_tools->readings();
+        case Qt::Key_M: return m_tools->marking();
+        case Qt::Key_J: return m_tools->combine();
+        case Qt::Key_L: return m_tools->log();
+        default: return nullptr;
+        }
+    }
+    QWidget* openFromMain(Qt::Key key)
+    {
+        switch (key) {
+        case Qt::Key_D: return details();
+        case Qt::Key_R: return readings();
+        case Qt::Key_M: return marking();
+        case Qt::Key_J: return combine();
+        default: return log();
+        }
+    }
+    static void activate(QWidget* window)
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
 
     static QString cell(const QAbstractItemView* table, int row, int c)
     {
@@ -290,6 +318,81 @@ private Q_SLOTS:
         }
         QTest::keyClick(marking->valueEdit(), Qt::Key_Escape);
         QVERIFY(!marking->isVisible());
+    }
+
+    // From each tool window, with the focus where it opens (a text field in
+    // the marking and value-finding windows, the table in the log), every
+    // «Сервис» key opens its window; Return and Enter on «Закрыть» close the
+    // window, never pressing its default button instead.
+    void keysFromEveryWindow_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("details") << Qt::Key_D;
+        QTest::newRow("other readings") << Qt::Key_R;
+        QTest::newRow("value to marking") << Qt::Key_M;
+        QTest::newRow("value finding") << Qt::Key_J;
+        QTest::newRow("log") << Qt::Key_L;
+    }
+    void keysFromEveryWindow()
+    {
+        QFETCH(Qt::Key, key);
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        QWidget* window = openFromMain(key);
+        for (const Qt::Key other : {Qt::Key_D, Qt::Key_R, Qt::Key_M, Qt::Key_J, Qt::Key_L}) {
+            activate(window);
+            QTRY_VERIFY(window->focusWidget() != nullptr);
+            const QString from = window->focusWidget()->metaObject()->className();
+            QTest::keyClick(window->focusWidget(), other, Qt::ControlModifier);
+            QWidget* opened = windowOf(other);
+            QVERIFY2(opened != nullptr && opened->isVisible(),
+                     qPrintable(QString("Ctrl+%1 from %2").arg(QChar(other)).arg(from)));
+            QTRY_COMPARE(QApplication::activeWindow(), opened);
+            if (opened != window) {
+                opened->close();
+            }
+        }
+        for (const auto& [enter, modifiers] :
+             {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+            activate(window);
+            auto* close = test::control<QPushButton>(window, "cmdClose");
+            close->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(close, enter, modifiers);
+            QVERIFY2(!window->isVisible(), qPrintable(QTest::toString(QKeySequence(enter))));
+            if (auto* combine = qobject_cast<ui::CombineWindow*>(window)) {
+                QVERIFY(!combine->networkError()->isVisible()); // no search was run
+            }
+            window = openFromMain(key);
+        }
+    }
+
+    // Ctrl+C copies what «Копировать» copies from the moment a window opens,
+    // wherever the focus is.
+    void ctrlCCopiesWhatTheButtonCopies()
+    {
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        ui::ReadingsWindow* readings = this->readings();
+        QTRY_COMPARE(readings->focusWidget(), readings->verdict());
+        test::control<QPushButton>(readings, "cmdCopy")->click();
+        const QString all = QGuiApplication::clipboard()->text();
+        QVERIFY2(all.startsWith(readings->verdict()->text() + '\n'), qPrintable(all));
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(readings->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), all);
+
+        ui::CombineWindow* combine = this->combine();
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(combine->targetEdit(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before")); // nothing found yet
+        type(combine->targetEdit(), "4k81");
+        QTest::keyClick(combine->targetEdit(), Qt::Key_Return);
+        QCOMPARE(combine->networkPictures().size(), std::size_t{2});
+        QTest::keyClick(combine->targetEdit(), Qt::Key_C, Qt::ControlModifier);
+        const QString results = QGuiApplication::clipboard()->text();
+        QCOMPARE(results, combine->plainText());
+        QCOMPARE(results.count(QLatin1Char('\n')), 1);
+        QGuiApplication::clipboard()->clear();
+        combine->copyButton()->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), results);
     }
 
     void detailsOfReadings_data()
@@ -1254,7 +1357,7 @@ private Q_SLOTS:
             while (filler.write(block) == block.size()) {
             }
             filler.close();
-            QVERIFY(filler.resize(filler.size() - 12 * 1024));
+            QVERIFY(filler.resize(filler.size() - qint64{12} * 1024));
         }
 
         ui::LogWindow* window = log();
@@ -1342,7 +1445,7 @@ private Q_SLOTS:
             heard << cells->tableInterface()->cellAt(0, column)->text(QAccessible::Name);
         }
         QCOMPARE(heard, (QStringList{"Время: t2", "Полосы: полоса 1: коричневый, полоса 2: черный, полоса 3: красный",
-                                     "Ответ: 1000 Ом ±20%", "Проверка: нет", "Заметка: нет"}));
+                                     "Ответ: 1000 Ом ±20%", "Проверка: не проводилась", "Заметка: нет"}));
 
         QTest::keyClick(table, Qt::Key_Escape);
         QVERIFY(!window->isVisible());

@@ -2,8 +2,10 @@
 
 #include "marking/divider.h"
 #include "marking/value_text.h"
+#include "tools/fact_list.h"
 #include "tools/marking_text.h"
 #include "tools/network_picture.h"
+#include "tools/spoken.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <utility>
 
 namespace quorbel::ui {
@@ -110,13 +113,15 @@ CombineWindow::CombineWindow(ToolHost& host)
       m_target(field(this, "target", {}, QStringLiteral("например, 4k81, 86,6 кОм"))),
       m_series(seriesBox(this, "series")),
       m_range(field(this, "range", QStringLiteral("1..10M"), QStringLiteral("например, 10..1M"))),
-      m_parts(new QComboBox(this)), m_networkError(messageLabel(this, "networkError")), m_networkResults(nullptr),
+      m_parts(new QComboBox(this)), m_networkError(messageLabel(this, "networkError")),
+      m_rangeError(messageLabel(this, "rangeError")), m_networkResults(nullptr),
       m_input(field(this, "input", {}, QStringLiteral("например, 12 или 5 В"))),
+      m_inputError(messageLabel(this, "inputError")),
       m_output(field(this, "output", {}, QStringLiteral("например, 3,3 или 500 мВ"))),
       m_dividerSeries(seriesBox(this, "dividerSeries")),
       m_total(field(this, "total", QStringLiteral("1k..1M"), QStringLiteral("например, 10k..100k"))),
-      m_dividerError(messageLabel(this, "dividerError")), m_dividerResults(nullptr),
-      m_cmdFind(new QPushButton(QStringLiteral("&Подобрать"), this)),
+      m_dividerError(messageLabel(this, "dividerError")), m_totalError(messageLabel(this, "totalError")),
+      m_dividerResults(nullptr), m_cmdFind(new QPushButton(QStringLiteral("&Подобрать"), this)),
       m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
 {
     m_tabs->setObjectName(QStringLiteral("tabs"));
@@ -135,15 +140,15 @@ CombineWindow::CombineWindow(ToolHost& host)
     auto* networkForm = new QFormLayout;
     addFieldRow(networkForm, QStringLiteral("&Номинал:"), m_target, m_networkError);
     addFieldRow(networkForm, QStringLiteral("Р&яд:"), m_series);
-    addFieldRow(networkForm, QStringLiteral("Ди&апазон номиналов:"), m_range);
+    addFieldRow(networkForm, QStringLiteral("Ди&апазон номиналов:"), m_range, m_rangeError);
     addFieldRow(networkForm, QStringLiteral("Число &резисторов, не больше:"), m_parts);
     m_tabs->addTab(page(networkForm, m_networkResults), QStringLiteral("&Цепь"));
 
     auto* dividerForm = new QFormLayout;
-    addFieldRow(dividerForm, QStringLiteral("&Входное напряжение:"), m_input);
+    addFieldRow(dividerForm, QStringLiteral("&Входное напряжение:"), m_input, m_inputError);
     addFieldRow(dividerForm, QStringLiteral("Вы&ходное напряжение:"), m_output, m_dividerError);
     addFieldRow(dividerForm, QStringLiteral("Р&яд:"), m_dividerSeries);
-    addFieldRow(dividerForm, QStringLiteral("&Сумма R1 + R2:"), m_total);
+    addFieldRow(dividerForm, QStringLiteral("&Сумма R1 + R2:"), m_total, m_totalError);
     m_tabs->addTab(page(dividerForm, m_dividerResults), QStringLiteral("&Делитель"));
 
     auto* layout = new QVBoxLayout(this);
@@ -161,6 +166,7 @@ CombineWindow::CombineWindow(ToolHost& host)
 
     connect(m_cmdFind, &QPushButton::clicked, this, &CombineWindow::find);
     connect(m_cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(plainText()); });
+    copyOnCtrlC(this, [this] { return plainText(); });
     connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { m_cmdCopy->setEnabled(!plainText().isEmpty()); });
     setTabOrders();
@@ -187,26 +193,13 @@ void CombineWindow::find()
 
 void CombineWindow::setTabOrders()
 {
-    QWidget* previous = m_tabs;
-    const auto chain = [&](QWidget* next) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
-    };
-    for (QWidget* field : std::initializer_list<QWidget*>{m_target, m_series, m_range, m_parts}) {
-        chain(field);
-    }
-    for (NetworkPicture* picture : m_networkPictures) {
-        chain(picture);
-    }
-    for (QWidget* field : std::initializer_list<QWidget*>{m_input, m_output, m_dividerSeries, m_total}) {
-        chain(field);
-    }
-    for (DividerPicture* picture : m_dividerPictures) {
-        chain(picture);
-    }
-    for (QWidget* button : std::initializer_list<QWidget*>{m_cmdFind, m_cmdCopy, m_cmdClose}) {
-        chain(button);
-    }
+    // Each refusal right after its field; hidden, Tab passes it by.
+    QList<QWidget*> chain{m_tabs, m_target, m_networkError, m_series, m_range, m_rangeError, m_parts};
+    chain.append(QList<QWidget*>(m_networkPictures.begin(), m_networkPictures.end()));
+    chain << m_input << m_inputError << m_output << m_dividerError << m_dividerSeries << m_total << m_totalError;
+    chain.append(QList<QWidget*>(m_dividerPictures.begin(), m_dividerPictures.end()));
+    chain << m_cmdFind << m_cmdCopy << m_cmdClose;
+    setTabChain(chain);
 }
 
 void CombineWindow::clearNetworks()
@@ -223,23 +216,31 @@ void CombineWindow::clearDividers()
     m_dividerLines.clear();
 }
 
+void CombineWindow::refuse(QLabel* line, const std::string& why)
+{
+    showMessage(line, qtext(why));
+    announce(this, line->text());
+}
+
 void CombineWindow::findNetworks()
 {
     clearNetworks();
+    showMessage(m_networkError, {});
+    showMessage(m_rangeError, {});
     const std::string separator = decimalSeparator();
     const QString text = m_target->text().trimmed();
     if (text.isEmpty()) {
-        showMessage(m_networkError, QStringLiteral("Введите номинал, например 4k81 или 86,6 кОм."));
+        refuse(m_networkError, "Введите номинал, например 4k81 или 86,6 кОм.");
         return;
     }
     const auto target = marking::parseValue(text.toStdString(), separator);
     if (!target) {
-        showMessage(m_networkError, qtext(target.message));
+        refuse(m_networkError, target.message);
         return;
     }
     const auto range = marking::parseValueRange(m_range->text().trimmed().toStdString());
     if (!range) {
-        showMessage(m_networkError, qtext(range.message));
+        refuse(m_rangeError, range.message);
         return;
     }
     const auto series = static_cast<marking::Series>(m_series->currentData().toInt());
@@ -248,7 +249,7 @@ void CombineWindow::findNetworks()
         auto made = marking::Combiner::fromSeries(series, *range);
         if (!made) {
             m_combiner.reset();
-            showMessage(m_networkError, qtext(made.message));
+            refuse(m_rangeError, made.message);
             return;
         }
         m_combiner = std::move(*made.value);
@@ -260,10 +261,10 @@ void CombineWindow::findNetworks()
     const auto found = marking::nearestUpTo(*m_combiner, *target, m_parts->currentData().toInt());
     QApplication::restoreOverrideCursor();
     if (!found) {
-        showMessage(m_networkError, qtext(found.message));
+        refuse(m_networkError, found.message);
         return;
     }
-    showMessage(m_networkError, {});
+    const marking::Combination* nearest = nullptr;
     for (const marking::Combination& combination : *found) {
         const QString line = qtext(marking::combinationLine(combination, separator));
         auto* picture = new NetworkPicture(nullptr);
@@ -273,39 +274,51 @@ void CombineWindow::findNetworks()
         addResult(m_networkResults, picture);
         m_networkPictures.push_back(picture);
         m_networkLines << line;
+        if (nearest == nullptr || std::abs(combination.deviation) < std::abs(nearest->deviation)) {
+            nearest = &combination;
+        }
+    }
+    if (nearest != nullptr) {
+        announce(this, QStringLiteral("Найдено цепей: %1; точнее всех — %2")
+                           .arg(m_networkLines.size())
+                           .arg(qtext(marking::combinationLine(*nearest, separator))));
     }
 }
 
 void CombineWindow::findDividers()
 {
     clearDividers();
+    for (QLabel* line : {m_inputError, m_dividerError, m_totalError}) {
+        showMessage(line, {});
+    }
     const std::string separator = decimalSeparator();
-    if (m_input->text().trimmed().isEmpty() || m_output->text().trimmed().isEmpty()) {
-        showMessage(m_dividerError, QStringLiteral("Введите входное и выходное напряжение, например 12 и 3,3."));
+    const QString inputText = m_input->text().trimmed();
+    if (inputText.isEmpty() || m_output->text().trimmed().isEmpty()) {
+        refuse(inputText.isEmpty() ? m_inputError : m_dividerError,
+               "Введите входное и выходное напряжение, например 12 и 3,3.");
         return;
     }
-    const auto input = marking::parseVoltage(m_input->text().trimmed().toStdString());
+    const auto input = marking::parseVoltage(inputText.toStdString());
     if (!input) {
-        showMessage(m_dividerError, qtext(input.message));
+        refuse(m_inputError, input.message);
         return;
     }
     const auto output = marking::parseVoltage(m_output->text().trimmed().toStdString());
     if (!output) {
-        showMessage(m_dividerError, qtext(output.message));
+        refuse(m_dividerError, output.message);
         return;
     }
     const auto total = marking::parseValueRange(m_total->text().trimmed().toStdString());
     if (!total) {
-        showMessage(m_dividerError, qtext(total.message));
+        refuse(m_totalError, total.message);
         return;
     }
     const auto series = static_cast<marking::Series>(m_dividerSeries->currentData().toInt());
     const auto pairs = marking::bestDividers(*input, *output, series, *total);
     if (!pairs) {
-        showMessage(m_dividerError, qtext(pairs.message));
+        refuse(m_dividerError, pairs.message);
         return;
     }
-    showMessage(m_dividerError, {});
     int rank = 0;
     for (const marking::DividerPair& pair : *pairs) {
         const QString line = qtext(marking::dividerLine(pair, separator));
@@ -316,6 +329,11 @@ void CombineWindow::findDividers()
         addResult(m_dividerResults, picture);
         m_dividerPictures.push_back(picture);
         m_dividerLines << line;
+    }
+    if (!m_dividerLines.isEmpty()) {
+        // The best pair comes first.
+        announce(this,
+                 QStringLiteral("Найдено пар: %1; лучшая — %2").arg(m_dividerLines.size()).arg(m_dividerLines.first()));
     }
 }
 

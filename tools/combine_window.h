@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <string>
+
 #include <optional>
 #include <vector>
 
@@ -38,12 +40,16 @@ public:
     [[nodiscard]] QComboBox* series() const { return m_series; }
     [[nodiscard]] QLineEdit* rangeEdit() const { return m_range; }
     [[nodiscard]] QComboBox* parts() const { return m_parts; }
+    // The refusals, each under the field it is about.
     [[nodiscard]] QLabel* networkError() const { return m_networkError; }
+    [[nodiscard]] QLabel* rangeError() const { return m_rangeError; }
+    [[nodiscard]] QLabel* inputError() const { return m_inputError; }
     [[nodiscard]] QLineEdit* inputEdit() const { return m_input; }
     [[nodiscard]] QLineEdit* outputEdit() const { return m_output; }
     [[nodiscard]] QComboBox* dividerSeries() const { return m_dividerSeries; }
     [[nodiscard]] QLineEdit* totalEdit() const { return m_total; }
     [[nodiscard]] QLabel* dividerError() const { return m_dividerError; }
+    [[nodiscard]] QLabel* totalError() const { return m_totalError; }
     [[nodiscard]] QPushButton* findButton() const { return m_cmdFind; }
     [[nodiscard]] QPushButton* copyButton() const { return m_cmdCopy; }
     // The results shown, one picture a line.
@@ -60,6 +66,8 @@ private:
     void findDividers();
     void clearNetworks();
     void clearDividers();
+    // Shows why the search did not run under `line`'s field, and says it.
+    void refuse(QLabel* line, const std::string& why);
     // Fields, then their results, tab by tab, then the buttons.
     void setTabOrders();
 
@@ -69,12 +77,15 @@ private:
     QLineEdit* m_range;
     QComboBox* m_parts;
     QLabel* m_networkError;
+    QLabel* m_rangeError;
     QVBoxLayout* m_networkResults;
     QLineEdit* m_input;
+    QLabel* m_inputError;
     QLineEdit* m_output;
     QComboBox* m_dividerSeries;
     QLineEdit* m_total;
     QLabel* m_dividerError;
+    QLabel* m_totalError;
     QVBoxLayout* m_dividerResults;
     QPushButton* m_cmdFind;
     QPushButton* m_cmdCopy;

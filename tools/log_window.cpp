@@ -4,6 +4,7 @@
 #include "log/reading_log.h"
 #include "tools/band_picture.h"
 #include "tools/label_sheet.h"
+#include "tools/spoken.h"
 #include "ui/safe_save.h"
 
 #include <QAbstractTableModel>
@@ -215,7 +216,12 @@ public:
             const QString header = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
             const QString text =
                 column == LogWindow::Bands ? bandsAccessibleName(row->bands) : data(index, Qt::DisplayRole).toString();
-            return header + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("нет") : text);
+            if (!text.isEmpty()) {
+                return header + QStringLiteral(": ") + text;
+            }
+            // No verdict is no check made, not a check failed.
+            return header +
+                   (column == LogWindow::Verdict ? QStringLiteral(": не проводилась") : QStringLiteral(": нет"));
         }
         return {};
     }
@@ -341,6 +347,7 @@ LogWindow::LogWindow(ToolHost& host)
     header->resizeSection(Answer, metrics.horizontalAdvance(QStringLiteral("2,27 кОм ±0,25% TKC = 15 ppm/C")) + 16);
     header->resizeSection(Verdict, metrics.horizontalAdvance(QStringLiteral("Соответствует ряду Е12")) + 16);
     table->setAccessibleName(QStringLiteral("Прочтения"));
+    sayCurrentRowOnFocus(table);
     table->onCopy = [this] { QGuiApplication::clipboard()->setText(copiedText()); };
     table->onDelete = [this] { askDelete(); };
     table->onEditNote = [this] { editNote(); };

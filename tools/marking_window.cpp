@@ -35,21 +35,12 @@ constexpr std::array<int, 9> kTcrs{1, 5, 10, 15, 20, 25, 50, 100, 250};
 void setMessage(QLabel* label, const std::string& message)
 {
     showMessage(label, qtext(message));
-    setFact(label, {}, label->text());
 }
 
 QLabel* resultLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    makeFactLabel(label);
-    setFact(label, {}, {});
-    return label;
-}
-
-QLabel* messageLine(QWidget* parent, const char* name)
-{
-    QLabel* label = messageLabel(parent, name);
     makeFactLabel(label);
     setFact(label, {}, {});
     return label;
@@ -65,13 +56,13 @@ const QString kEia96 = QStringLiteral("Код EIA-96");
 
 MarkingWindow::MarkingWindow(ToolHost& host)
     : ToolWindow(host, QStringLiteral("Номинал → маркировка"), "MarkingWindow"), m_host(host),
-      m_value(new QLineEdit(this)), m_valueError(messageLine(this, "valueError")), m_bandCount(new QComboBox(this)),
+      m_value(new QLineEdit(this)), m_valueError(messageLabel(this, "valueError")), m_bandCount(new QComboBox(this)),
       m_tolerance(new QComboBox(this)), m_tcr(new QComboBox(this)), m_picture(new BandPicture(this)),
       m_names(resultLabel(this, "colourNames")), m_rkm(resultLabel(this, "rkm")), m_smd3(resultLabel(this, "smd3")),
       m_smd4(resultLabel(this, "smd4")), m_eia96(resultLabel(this, "eia96")),
       m_cmdShow(new QPushButton(QStringLiteral("Показать в &главном окне"), this)),
-      m_showError(messageLine(this, "showError")), m_smd(new QLineEdit(this)), m_smdReadings(new FactList(this, 4)),
-      m_smdError(messageLine(this, "smdError")), m_facts(new FactList(this, 8))
+      m_showError(messageLabel(this, "showError")), m_smd(new QLineEdit(this)), m_smdReadings(new FactList(this, 4)),
+      m_smdError(messageLabel(this, "smdError")), m_facts(new FactList(this, 8))
 {
     m_value->setObjectName(QStringLiteral("value"));
     m_value->setPlaceholderText(QStringLiteral("например, 4k7, 4,7 кОм, 0R47"));
@@ -199,16 +190,7 @@ MarkingWindow::MarkingWindow(ToolHost& host)
         chain << label;
     }
     chain << cmdCopy << cmdClose;
-    // Qt orders only controls that take the focus; encode() and decodeSmd()
-    // below take it from the empty lines again.
-    for (QWidget* widget : chain) {
-        if (qobject_cast<QLabel*>(widget) != nullptr) {
-            widget->setFocusPolicy(Qt::StrongFocus);
-        }
-    }
-    for (qsizetype i = 1; i < chain.size(); ++i) {
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-    }
+    setTabChain(chain);
 
     connect(m_value, &QLineEdit::textChanged, this, &MarkingWindow::encode);
     connect(m_value, &QLineEdit::returnPressed, m_cmdShow, [this] {
@@ -223,10 +205,7 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     connect(cmdCopy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(selectionOr(this, plainText())); });
     copyOnCtrlC(this, [this] { return plainText(); });
-    connect(m_cmdShow, &QPushButton::clicked, this, [this] {
-        showMessage(m_showError, m_host.showBands(m_bands));
-        setFact(m_showError, {}, m_showError->text());
-    });
+    connect(m_cmdShow, &QPushButton::clicked, this, [this] { showMessage(m_showError, m_host.showBands(m_bands)); });
     encode();
     decodeSmd();
     resize(openingSize({500, 600}, host.mainWindow()));

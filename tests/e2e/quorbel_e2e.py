@@ -1026,6 +1026,33 @@ def case_tool_combine(c):
     wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
 
 
+def case_tool_window_keys(c):
+    """The «Сервис» keys from the tool windows: from the marking window's
+    field Ctrl+D opens the details and leaves the field as it was; Ctrl+J and
+    Ctrl+L go on from window to window; Return on the log's «Закрыть» closes it."""
+    program = c.start()
+    program.key("ctrl+m")
+    marking = tool_window(program, MARKING_TITLE)
+    program.display.type(marking, "4k7")
+    program.display.key(marking, "Home")
+    program.display.key(marking, "ctrl+d")
+    details = tool_window(program, DETAILS_TITLE)
+    program.display.key(marking, "ctrl+c")
+    wait_clipboard_where(program, "the value field kept its text", lambda t: t.startswith("Номинал: 4k7\n"))
+    program.display.key(details, "ctrl+j")
+    combine = tool_window(program, COMBINE_TITLE)
+    program.display.key(combine, "ctrl+l")
+    log = tool_window(program, LOG_TITLE)
+    # From the empty table past the sheet, its first label and the four
+    # buttons that act on an empty log to «Закрыть».
+    for _ in range(7):
+        program.display.key(log, "Tab")
+    program.display.key(log, "Return")
+    wait_for("Return on «Закрыть» closes the log", lambda: log not in program.display.windows(program.proc.pid))
+    check(all(wid in program.display.windows(program.proc.pid) for wid in (marking, details, combine)),
+          "another tool window closed")
+
+
 def case_tool_windows_library_missing(c):
     """Without the tool windows' library: choosing a «Сервис» window says so in
     a message box, each time it is chosen, and the main window goes on working.
@@ -1328,6 +1355,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_tool_other_readings,
     case_tool_value_to_marking,
     case_tool_combine,
+    case_tool_window_keys,
     case_tool_log_survives_restart,
     case_tool_windows_library_missing,
     damaged_log_case("folder"),
