@@ -8,6 +8,7 @@
 #include "tools/band_picture.h"
 #include "tools/combine_window.h"
 #include "tools/details_window.h"
+#include "tools/label_sheet.h"
 #include "tools/log_window.h"
 #include "tools/marking_window.h"
 #include "tools/readings_window.h"
@@ -1724,6 +1725,104 @@ private Q_SLOTS:
         const double labelTop = top + height * row;
         QVERIFY2(x > labelLeft && x < labelLeft + width / 3 && y > labelTop && y < labelTop + height / 3,
                  qPrintable(QString("first value at %1, %2 mm").arg(x).arg(y)));
+    }
+
+    // A note as long as the log keeps it prints at 6 pt or more on every
+    // sheet, wrapped into the label's room: read back from the PDF, each word
+    // of it is there, in order, each word's type size is at least 6 pt, and
+    // it lies inside its label; only where even that room is full does its
+    // last line end with «…». A short note keeps one line.
+    void labelNotesPrintLegibly_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("note");
+        const QString full = "Плата усилителя, канал 2: R14 заменить на 4,7 кОм, старый сгорел; проверить соседние "
+                             "R15 и R16 до сборки корпуса и пуска";
+        QCOMPARE(full.size(), qsizetype{120});
+        const QString word = QString("Ж").repeated(120); // no place to break but anywhere
+        for (int sheet = 0; sheet < 4; ++sheet) {
+            const QByteArray name = ui::kLabelSheets[static_cast<std::size_t>(sheet)].name;
+            QTest::newRow(name + ", 120 characters") << sheet << full;
+            QTest::newRow(name + ", one word of 120") << sheet << word;
+            QTest::newRow(name + ", short") << sheet << QString("в ящик 3");
+        }
+    }
+    void labelNotesPrintLegibly()
+    {
+        QFETCH(int, sheet);
+        QFETCH(QString, note);
+        startWithLog("t0\tbrown,orange,violet,brown,brown\t1,37 кОм ±1%\t\t" + note.toUtf8() + "\n");
+        ui::LogWindow* window = log();
+        window->sheetChoice()->setCurrentIndex(sheet);
+        const QString pdf = filePath("note.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        QVERIFY(window->printLabels(printer));
+
+        QProcess boxes;
+        boxes.start("pdftotext", {"-bbox", pdf, "-"});
+        QVERIFY(boxes.waitForFinished(10000));
+        const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+        const QRegularExpression wordBox(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        struct Box {
+            QRectF rect;
+            QString text;
+        };
+        QList<Box> words;
+        for (const QRegularExpressionMatch& m : wordBox.globalMatch(html)) {
+            words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                          m.captured(5).replace("&amp;", "&")});
+        }
+        // The type size of a box: its height over the height of the font's
+        // ascent and descent, which the value's line shows at its known size.
+        const QStringList noteWords = note.split(' ');
+        const auto first = std::find_if(words.begin(), words.end(), [&](const Box& b) {
+            return b.text == noteWords.first() || (noteWords.size() == 1 && b.text.startsWith("Ж"));
+        });
+        QVERIFY2(first != words.end(), qPrintable(html.left(3000)));
+        QStringList printed;
+        qreal lowest = 1e9;
+        qreal highest = 0;
+        for (auto it = first; it != words.end(); ++it) {
+            printed << it->text;
+            lowest = std::min(lowest, it->rect.height());
+            highest = std::max(highest, it->rect.bottom());
+        }
+        const QString shown = printed.join(' ');
+        const QString whole = QString(note).remove(' ');
+        QString joined = QString(shown).remove(' ');
+        const bool cut = joined.endsWith(QChar(0x2026));
+        joined.remove(QChar(0x2026));
+        QVERIFY2(whole.startsWith(joined), qPrintable(shown));
+        if (!cut) {
+            QCOMPARE(joined, whole);
+        }
+        // A word's box is as tall as the font's ascent and descent at its
+        // size, which the PDF's font descriptors give per 1000 of the size.
+        const QString bytes = QString::fromLatin1(readAll(pdf));
+        const QRegularExpression metrics(R"re(/Ascent ([\d.]+)\s*/Descent -([\d.]+))re");
+        qreal extent = 0;
+        for (const QRegularExpressionMatch& m : metrics.globalMatch(bytes)) {
+            extent = std::max(extent, (m.captured(1).toDouble() + m.captured(2).toDouble()) / 1000);
+        }
+        QVERIFY(extent > 0.5);
+        const qreal points = lowest / extent;
+        QVERIFY2(points >= 6 - 0.01, qPrintable(QString("%1 pt: %2").arg(points).arg(shown)));
+        // Inside the label, under the rest of it.
+        const ui::LabelSheet& labels = ui::kLabelSheets[static_cast<std::size_t>(sheet)];
+        constexpr double kPointsPerMm = 72 / 25.4;
+        QVERIFY2(highest <= (labels.top + labels.height) * kPointsPerMm, qPrintable(QString::number(highest)));
+        if (note.size() < 20) {
+            QVERIFY(!cut);
+            QCOMPARE(
+                std::count_if(first, words.end(), [&](const Box& b) { return b.rect.top() > first->rect.bottom(); }),
+                0);
+        }
     }
 
     // Printed band colours a person names right: gold an ochre (not cream),
