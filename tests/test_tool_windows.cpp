@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -956,12 +957,11 @@ private Q_SLOTS:
         QTest::keyClicks(window->smdEdit(), "10R");
         QCOMPARE(window->size(), size);
         verifyEveryLineShown(window);
-        // The second reading is in sight without scrolling.
+        // The second reading is in sight, above the buttons.
         const QList<QLabel*> readings = window->smdReadings()->labels();
         QCOMPARE(readings.size(), 3);
-        auto* scroll = test::control<QScrollArea>(window, "smdScroll");
-        const QRect seen = scroll->viewport()->rect();
-        QVERIFY2(seen.contains(QRect(readings[2]->mapTo(scroll->viewport(), QPoint(0, 0)), readings[2]->size())),
+        const QRect second(readings[2]->mapTo(window, QPoint(0, 0)), readings[2]->size());
+        QVERIFY2(second.bottom() < test::control<QPushButton>(window, "cmdClose")->mapTo(window, QPoint(0, 0)).y(),
                  "the second reading of 10R is hidden");
         window->smdEdit()->clear();
         QTest::keyClicks(window->smdEdit(), "97A");
@@ -974,6 +974,27 @@ private Q_SLOTS:
         read("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
         QCOMPARE(details->size(), detailsSize);
         verifyEveryLineShown(details);
+    }
+
+    // The value's results take the height the window has: at the size the
+    // window opens at on 1366 × 768 at 150 % (910 × 512 in Qt's units), with
+    // no SMD code typed, nothing stands empty under its field; a code's
+    // readings take their room from the results, not from the window.
+    void markingResultsTakeTheFreeHeight()
+    {
+        ui::MarkingWindow* window = marking();
+        window->resize(500, 448);
+        type(window->valueEdit(), "4k7");
+        QCoreApplication::processEvents();
+        auto* scroll = test::control<QScrollArea>(window, "resultsScroll");
+        const int below = test::control<QPushButton>(window, "cmdClose")->mapTo(window, QPoint(0, 0)).y() -
+                          (window->smdEdit()->mapTo(window, QPoint(0, 0)).y() + window->smdEdit()->height());
+        QVERIFY2(below < 2 * window->fontMetrics().lineSpacing(), qPrintable(QString("%1 px empty").arg(below)));
+        const int free = scroll->height();
+        QTest::keyClicks(window->smdEdit(), "10R");
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), QSize(500, 448));
+        QVERIFY(scroll->height() < free);
     }
 
     // Beside a main window about 460 px wide on a 1024 × 768 screen, and small
@@ -1192,6 +1213,34 @@ private Q_SLOTS:
         // A folder that cannot take the file: the notice says so.
         QVERIFY(!window->saveCsv(filePath("no such folder/x.csv")));
         QVERIFY(window->notice()->isVisible());
+    }
+
+    // «Сохранить CSV…» opens in the home folder, not the working folder;
+    // then in the folder last saved into, while it is there.
+    void csvDialogOpensWhereTheUserSaves()
+    {
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        ui::LogWindow* window = log();
+        QVERIFY(QDir::homePath() != QDir::currentPath());
+        const auto dialogFolder = [window] {
+            QString shown;
+            QTimer::singleShot(0, window, [&shown] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (dialog != nullptr) {
+                    shown = dialog->directory().absolutePath();
+                    dialog->reject();
+                }
+            });
+            test::control<QPushButton>(window, "cmdCsv")->click();
+            return shown;
+        };
+        QCOMPARE(dialogFolder(), QDir::homePath());
+        const QString folder = filePath("exports");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(window->saveCsv(folder + "/журнал.csv"));
+        QCOMPARE(dialogFolder(), QDir(folder).absolutePath());
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(dialogFolder(), QDir::homePath());
     }
 
     void logHoldsTheLastThousand()
@@ -1617,6 +1666,59 @@ private Q_SLOTS:
                                               .arg(differs.value_or(QPoint()).x())
                                               .arg(differs.value_or(QPoint()).y())));
         }
+    }
+
+    // At its opening size (here on an 800 px screen) the log's columns fit
+    // the table, each wide enough for the texts in sight or, where the table
+    // is too narrow for all of them, cut short with «…» and whole in the
+    // cell's tooltip and to a screen reader.
+    void logColumnsFitTheirTexts_data()
+    {
+        QTest::addColumn<QByteArray>("bands");
+        QTest::addColumn<QByteArray>("verdict");
+        QTest::addColumn<QByteArray>("note");
+        QTest::addColumn<bool>("everyTextWhole");
+        QTest::newRow("four bands and a short note")
+            << QByteArray("brown,black,orange,brown") << QByteArray() << QByteArray("в ящик 3") << true;
+        QTest::newRow("six bands, a verdict, a note too long for the table")
+            << QByteArray("red,red,violet,brown,brown,orange") << QByteArray("Номинал соответствует ряду номиналов Е48")
+            << QByteArray("Плата усилителя, канал 2: R14 заменить на 4,7 кОм, старый сгорел; проверить соседние R15 и "
+                          "R16 до сборки корпуса и пуска")
+            << false;
+    }
+    void logColumnsFitTheirTexts()
+    {
+        QFETCH(QByteArray, bands);
+        QFETCH(QByteArray, verdict);
+        QFETCH(QByteArray, note);
+        QFETCH(bool, everyTextWhole);
+        startWithLog("t2\t" + bands + "\t10 кОм ±1%\t" + verdict + "\t" + note +
+                     "\nt1\tyellow,violet,red,gold\t4,7 кОм ±5%\t\t\n");
+        ui::LogWindow* window = log();
+        QTableView* table = window->table();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
+        int cut = 0;
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < ui::LogWindow::ColumnCount; ++column) {
+                const QModelIndex index = table->model()->index(row, column);
+                const QString text = index.data().toString();
+                const int needed = table->fontMetrics().horizontalAdvance(text) +
+                                   (column == ui::LogWindow::Bands ? table->iconSize().width() : 0);
+                if (table->columnWidth(column) > needed) {
+                    continue;
+                }
+                ++cut;
+                const QString where = QString("row %1, column %2: ").arg(row).arg(column);
+                QVERIFY2(column != ui::LogWindow::Time && column != ui::LogWindow::Answer, qPrintable(where));
+                QCOMPARE(index.data(Qt::ToolTipRole).toString(), text);
+                const QString heard = cells->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
+                QVERIFY2(heard.endsWith(column == ui::LogWindow::Bands ? text.split(' ').last() : text),
+                         qPrintable(where + heard));
+            }
+        }
+        QVERIFY2((cut == 0) == everyTextWhole, qPrintable(QString("%1 texts cut").arg(cut)));
     }
 
     void selectedPictureKeepsItsColours()

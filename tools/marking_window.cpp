@@ -147,25 +147,19 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     auto* smdCaption = new QLabel(QStringLiteral("Код &SMD:"), this);
     smdCaption->setBuddy(m_smd);
     smdForm->addRow(smdCaption, m_smd);
-    auto* smdResults = new QWidget;
+    // The code's readings right under its field, as tall as they are (a
+    // heading and three at most, or a refusal): the value's results above
+    // take all the height left.
+    auto* smdResults = new QWidget(this);
+    smdResults->setObjectName(QStringLiteral("smdResults"));
     auto* smdBox = new QVBoxLayout(smdResults);
     smdBox->setContentsMargins(0, 0, 0, 0);
     m_smdError->setParent(smdResults);
     m_smdReadings->setParent(smdResults);
     smdBox->addWidget(m_smdError);
     smdBox->addWidget(m_smdReadings);
-    smdBox->addStretch();
-    auto* smdScroll = new QScrollArea(this);
-    smdScroll->setObjectName(QStringLiteral("smdScroll"));
-    smdScroll->setWidget(smdResults);
-    smdScroll->setWidgetResizable(true);
-    smdScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    smdScroll->setFocusPolicy(Qt::NoFocus);
-    smdScroll->setFrameShape(QFrame::NoFrame);
-    // Room for a code's readings, all in sight: a heading and three.
     smdBox->setSpacing(2);
     m_smdReadings->layout()->setSpacing(2);
-    smdScroll->setMinimumHeight((fontMetrics().lineSpacing() + 2) * 4 + 4);
 
     const CopyCloseRow buttons = copyCloseRow(this);
     QPushButton* cmdCopy = buttons.copy;
@@ -173,11 +167,11 @@ MarkingWindow::MarkingWindow(ToolHost& host)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(valueForm);
-    layout->addWidget(scroll, 3);
+    layout->addWidget(scroll, 1);
     layout->addLayout(settings);
     layout->addLayout(showBox);
     layout->addLayout(smdForm);
-    layout->addWidget(smdScroll);
+    layout->addWidget(smdResults);
     layout->addLayout(buttons.layout);
 
     // Each answer right after the field it answers.
