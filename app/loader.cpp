@@ -1,33 +1,25 @@
 #include "app/loader.h"
 
+#include "app/library_digest.h"
+#include "app/recorded_digests.h"
+
 #include <QFile>
 #include <QLibrary>
 
-#include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <vector>
+#include <iterator>
+#include <string_view>
 
 namespace quorbel::app {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-#if UINTPTR_MAX > 0xffffffffU
-using ElfHeader = Elf64_Ehdr;
-using ProgramHeader = Elf64_Phdr;
-constexpr unsigned char kElfClass = ELFCLASS64;
-#else
-using ElfHeader = Elf32_Ehdr;
-using ProgramHeader = Elf32_Phdr;
-constexpr unsigned char kElfClass = ELFCLASS32;
-#endif
 
 // Far above what the program's libraries weigh, far below what would be
 // worth mapping by mistake.
@@ -38,44 +30,19 @@ QString shown(const fs::path& path)
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
-bool readAt(int fd, void* into, std::size_t size, off_t offset)
+// The digest the build recorded for `fileName`; empty for a name it did not build.
+QByteArray recordedDigest(const char* fileName)
 {
-    return ::pread(fd, into, size, offset) == static_cast<ssize_t>(size);
-}
-
-// Whether every part of the file that the system's loader maps lies within
-// it: a file cut short would otherwise be mapped past its end, and the first
-// touch of the missing part would kill the program.
-bool wholeLibrary(int fd, off_t size)
-{
-    ElfHeader header{};
-    if (!readAt(fd, &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
-        header.e_ident[EI_CLASS] != kElfClass || header.e_type != ET_DYN ||
-        header.e_phentsize != sizeof(ProgramHeader) || header.e_phnum == 0) {
-        return false;
-    }
-    const auto headersEnd =
-        static_cast<std::uint64_t>(header.e_phoff) + std::uint64_t{header.e_phnum} * sizeof(ProgramHeader);
-    if (headersEnd > static_cast<std::uint64_t>(size)) {
-        return false;
-    }
-    std::vector<ProgramHeader> parts(header.e_phnum);
-    if (!readAt(fd, parts.data(), parts.size() * sizeof(ProgramHeader), static_cast<off_t>(header.e_phoff))) {
-        return false;
-    }
-    for (const ProgramHeader& part : parts) {
-        if ((part.p_type == PT_LOAD || part.p_type == PT_DYNAMIC) &&
-            static_cast<std::uint64_t>(part.p_offset) + part.p_filesz > static_cast<std::uint64_t>(size)) {
-            return false;
-        }
-    }
-    return true;
+    const auto* found = std::ranges::find(kRecordedDigests, std::string_view(fileName), &RecordedDigest::fileName);
+    return found == std::end(kRecordedDigests) ? QByteArray()
+                                               : QByteArray(found->digest.data(), qsizetype(found->digest.size()));
 }
 
 // Opens `path` without waiting on it (a FIFO in its place would block) and
-// checks what was opened; -1 with the reason when it is not a whole library,
-// and `missing` when there is no such file.
-int openChecked(const fs::path& path, QString& failure, bool& missing)
+// checks what was opened; -1 with the reason when it is not a whole library
+// or not the one whose digest is `digest`, and `missing` when there is no
+// such file.
+int openChecked(const fs::path& path, const QByteArray& digest, QString& failure, bool& missing)
 {
     const QString name = shown(path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -90,9 +57,14 @@ int openChecked(const fs::path& path, QString& failure, bool& missing)
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         failure = QStringLiteral("Часть программы %1 — не обычный файл; она не загружена.").arg(name);
-    } else if (info.st_size < static_cast<off_t>(sizeof(ElfHeader)) || info.st_size > kLargestLibrary ||
-               !wholeLibrary(fd, info.st_size)) {
+    } else if (const auto found = info.st_size <= kLargestLibrary ? libraryDigest(fd, info.st_size) : std::nullopt;
+               !found) {
         failure = QStringLiteral("Часть программы %1 повреждена или не закончена; она не загружена.").arg(name);
+    } else if (*found != digest) {
+        // Checked whole before any of its code runs: damage inside the file
+        // would otherwise kill the program at the first call into it.
+        failure = QStringLiteral("Часть программы %1 повреждена или не от этой сборки программы; она не загружена.")
+                      .arg(name);
     }
     if (!failure.isEmpty()) {
         ::close(fd);
@@ -104,6 +76,11 @@ int openChecked(const fs::path& path, QString& failure, bool& missing)
 } // namespace
 
 Loaded loadFrom(const fs::path& programFolder, const char* fileName)
+{
+    return loadFrom(programFolder, fileName, recordedDigest(fileName));
+}
+
+Loaded loadFrom(const fs::path& programFolder, const char* fileName, const QByteArray& digest)
 {
     if (programFolder.empty() || !programFolder.is_absolute()) {
         return {nullptr, QStringLiteral("Папка программы не найдена (её путь слишком длинный или система его не "
@@ -122,7 +99,7 @@ Loaded loadFrom(const fs::path& programFolder, const char* fileName)
     }
     Loaded loaded;
     bool missing = false;
-    const int fd = openChecked(path, loaded.failure, missing);
+    const int fd = openChecked(path, digest, loaded.failure, missing);
     if (fd < 0) {
         if (!beside && missing) {
             loaded.failure = QStringLiteral("Не найдена часть программы %1: её нет ни в папке программы %2, ни в "

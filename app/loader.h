@@ -7,10 +7,12 @@
 //
 // A library is taken only by an absolute path beside the program or in its
 // installed library folder, and is checked through an open descriptor before
-// anything of it is mapped; every refusal is said in Russian.
+// anything of it is mapped: whole, and with the digest the build recorded
+// for it (app/library_digest.h); every refusal is said in Russian.
 
 #include "ui/version.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -28,6 +30,10 @@ struct Loaded {
 // installed library folder that the program's bin/ folder leads to. The
 // library stays loaded for the life of the process.
 [[nodiscard]] Loaded loadFrom(const std::filesystem::path& programFolder, const char* fileName);
+// The same, checked against `digest` instead of the recorded one: for the
+// checks that follow the digest's, met by a library the digest vouches for.
+[[nodiscard]] Loaded loadFrom(const std::filesystem::path& programFolder, const char* fileName,
+                              const QByteArray& digest);
 
 // What the executable hands the window side, so that the tool windows come
 // through the same loader.

@@ -31,9 +31,11 @@ void give(std::string_view text, bool fromLine, int number, bool tooLong, const 
     each(input);
 }
 
+// A line of blanks, tabs and carriage returns: a CR of its own, as an
+// editor of the old Mac line ends leaves one, is a blank line too.
 bool blank(std::string_view line)
 {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
 void readLines(Output& out, const std::function<void(const Input&)>& each)

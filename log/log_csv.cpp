@@ -4,6 +4,7 @@
 #include "marking/colour_code.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace quorbel {
 
@@ -27,6 +28,17 @@ std::string plainDecimal(std::int64_t amount, std::int64_t scale)
         digits.pop_back();
     }
     return text + '.' + digits;
+}
+
+// A text cell that a spreadsheet would take for a formula: its first
+// character = + - @, a tab or a CR. It begins with an apostrophe, which
+// makes it text.
+std::string textCell(std::string text)
+{
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        text.insert(text.begin(), '\'');
+    }
+    return text;
 }
 
 } // namespace
@@ -75,7 +87,8 @@ std::string logCsv(const std::vector<LogEntry>& entries)
             ohms = plainDecimal(reading->value.micro, 1'000'000);
             tolerance = plainDecimal(reading->tolerance.hundredths, 100);
         }
-        csv += csvRow({entry.time, bands, entry.answer, ohms, tolerance, entry.verdict, entry.note});
+        csv += csvRow({textCell(entry.time), textCell(bands), textCell(entry.answer), ohms, tolerance,
+                       textCell(entry.verdict), textCell(entry.note)});
     }
     return csv;
 }

@@ -16,7 +16,9 @@ namespace quorbel {
 // time, bands (names separated by blanks), answer line, the value in ohms and
 // the tolerance in per cent as plain numbers with a decimal point (empty when
 // the bands are no reading), verdict, note. UTF-8, the answer's decimal comma
-// as it stands in the answer. `entries` oldest first, as the log keeps them.
+// as it stands in the answer. A text cell that a spreadsheet would read as a
+// formula (= + - @, a tab or a CR first) begins with an apostrophe; the
+// numbers are never changed. `entries` oldest first, as the log keeps them.
 [[nodiscard]] std::string logCsv(const std::vector<LogEntry>& entries);
 
 } // namespace quorbel

@@ -328,6 +328,7 @@ std::string saveFailureReason(const SaveFailure& failure)
     case SaveProblem::ReadOnlyFile: return "файл защищён от записи";
     case SaveProblem::NotAFile: return "на месте файла находится не обычный файл, а устройство или канал";
     case SaveProblem::LinkToNoFile: return "ссылка на месте файла ведёт не к обычному файлу";
+    case SaveProblem::Link: return "на месте файла находится символическая ссылка";
     case SaveProblem::FolderNotMade: return folderReason(failure);
     case SaveProblem::NoUserFolder: return "не найдена домашняя папка пользователя";
     }

@@ -119,6 +119,7 @@ enum class SaveProblem : std::uint8_t {
     ReadOnlyFile,  // the file's mode allows no writing
     NotAFile,      // a FIFO, device or socket stands where the file must go
     LinkToNoFile,  // a symbolic link in the file's place leads to no plain file
+    Link,          // a symbolic link stands in the place of a file that is never written through one
     FolderNotMade, // `folder` could not be created: `error`
     NoUserFolder,  // there is no home folder to keep the settings in
 };

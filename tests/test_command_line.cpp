@@ -478,6 +478,9 @@ private Q_SLOTS:
         QTest::newRow("standard input, blank and CRLF lines")
             << QStringList{"--encode", "-"} << QByteArray("4k7\r\n\r\n   \n\n10k\n") << "4k7\t" + e4k7 + "10k\t" + e10k
             << QByteArray() << 0;
+        QTest::newRow("standard input, lines that are only CR")
+            << QStringList{"--encode", "-"} << QByteArray("4k7\r\n\r\r\n\r\n \r\r\n10k\n\r")
+            << "4k7\t" + e4k7 + "10k\t" + e10k << QByteArray() << 0;
         QTest::newRow("standard input, a refused line in the middle")
             << QStringList{"--encode", "-"} << QByteArray("4k7\n\nabc\n10k") << "4k7\t" + e4k7 + "10k\t" + e10k
             << "строка 3: " + notAValue << 2;

@@ -5,6 +5,7 @@
 // child process with a time limit, so that a crash or a hang fails the case
 // instead of the suite. Then the main window meets a broken tool-windows
 // library and goes on.
+#include "app/library_digest.h"
 #include "app/loader.h"
 #include "support/child_run.h"
 #include "tools/tool_host.h"
@@ -16,16 +17,20 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 using namespace quorbel;
@@ -35,14 +40,33 @@ namespace {
 
 constexpr const char* kTools = "libquorbel_tools.so";
 
-// The loader over a scratch copy of the program.
+constexpr const char* kGui = "libquorbel_gui.so";
+
+// The loader over a scratch copy of the program; with `vouched`, each
+// library is checked against its own digest, as if the build had recorded
+// it, for the checks that follow the digest's.
 class ScratchLoader final : public app::PartLoader {
 public:
-    explicit ScratchLoader(fs::path folder) : m_folder(std::move(folder)) {}
-    app::Loaded load(const char* fileName) override { return app::loadFrom(m_folder, fileName); }
+    explicit ScratchLoader(fs::path folder, bool vouched = false) : m_folder(std::move(folder)), m_vouched(vouched) {}
+    app::Loaded load(const char* fileName) override
+    {
+        if (!m_vouched) {
+            return app::loadFrom(m_folder, fileName);
+        }
+        const int fd = ::open((m_folder / fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat info {};
+        const auto digest = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+                                ? app::libraryDigest(fd, info.st_size)
+                                : std::nullopt;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return app::loadFrom(m_folder, fileName, digest.value_or(QByteArray()));
+    }
 
 private:
     fs::path m_folder;
+    bool m_vouched;
 };
 
 QByteArray readAll(const QString& path)
@@ -62,6 +86,13 @@ bool writeFile(const fs::path& path, const QByteArray& bytes)
     return ::close(fd) == 0 && written;
 }
 
+// The library with `count` bytes of 0xFF written at `offset`, its size kept.
+QByteArray damaged(QByteArray library, qint64 offset, qint64 count = 4096)
+{
+    library.replace(offset, count, QByteArray(count, '\xff'));
+    return library;
+}
+
 // Puts `kind` at `path` in the library's place.
 bool place(const QString& kind, const fs::path& path)
 {
@@ -72,6 +103,9 @@ bool place(const QString& kind, const fs::path& path)
     // Inside its code: what the system maps of the file ends there.
     if (kind == "the library cut short") {
         return writeFile(path, tools.left(qsizetype{64} * 1024));
+    }
+    if (kind == "the library damaged inside") {
+        return writeFile(path, damaged(tools, 100000));
     }
     if (kind == "the library's first bytes") {
         return writeFile(path, tools.left(100));
@@ -105,17 +139,43 @@ QString shown(const fs::path& path)
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
-// Loads the tool windows' library of the program in `folder` in a child
-// process: "loaded" when it gave the tool windows' plugin, else the reason.
-QString loadInChild(const fs::path& folder)
+// Loads the tool windows' library, or with `gui` the window library, of the
+// program in `folder` in a child process: "loaded" when it gave its plugin,
+// else the reason.
+QString loadInChild(const fs::path& folder, bool vouched = false, bool gui = false)
 {
     const test::ChildRun run = test::runInChild({.seconds = 10}, [&] {
-        ScratchLoader loader(folder);
+        ScratchLoader loader(folder, vouched);
         QString failure;
-        const auto* tools = app::loadPart<ui::ToolsPlugin>(loader, kTools, failure);
-        return (tools != nullptr ? QStringLiteral("loaded") : failure).toStdString();
+        const bool loaded = gui ? app::loadPart<app::WindowProgram>(loader, kGui, failure) != nullptr
+                                : app::loadPart<ui::ToolsPlugin>(loader, kTools, failure) != nullptr;
+        return (loaded ? QStringLiteral("loaded") : failure).toStdString();
     });
     return run.skipped.isEmpty() ? QString::fromUtf8(run.output) : run.skipped;
+}
+
+// The ranges of the file that the system maps of `library`.
+QList<QPair<qint64, qint64>> loadedRanges(const QByteArray& library)
+{
+    Elf64_Ehdr header{};
+    std::memcpy(&header, library.constData(), sizeof header);
+    QList<QPair<qint64, qint64>> ranges;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr part{};
+        std::memcpy(&part, library.constData() + header.e_phoff + i * sizeof part, sizeof part);
+        if (part.p_type == PT_LOAD) {
+            ranges.append({qint64(part.p_offset), qint64(part.p_offset + part.p_filesz)});
+        }
+    }
+    return ranges;
+}
+
+// Runs a program of the toolchain; false when it failed.
+bool runTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(tool), arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace
@@ -140,31 +200,39 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("vouched"); // checked against its own digest
         QTest::addColumn<QString>("expected");
         const QString broken = "Часть программы %1 повреждена или не закончена; она не загружена.";
         const QString notAFile = "Часть программы %1 — не обычный файл; она не загружена.";
-        QTest::newRow("the library beside the program") << "the tool windows' library" << false << "loaded";
-        QTest::newRow("the library in the installed folder") << "the tool windows' library" << true << "loaded";
-        QTest::newRow("cut short") << "the library cut short" << false << broken;
-        QTest::newRow("cut short, installed") << "the library cut short" << true << broken;
-        QTest::newRow("only its first bytes") << "the library's first bytes" << false << broken;
-        QTest::newRow("an empty file") << "an empty file" << false << broken;
-        QTest::newRow("a text file") << "a text file" << false << broken;
-        QTest::newRow("a FIFO") << "a FIFO" << false << notAFile;
-        QTest::newRow("a FIFO, installed") << "a FIFO" << true << notAFile;
-        QTest::newRow("a folder") << "a folder" << false << notAFile;
-        QTest::newRow("an undefined symbol")
-            << "a symbol no library defines" << false
+        const QString notThisBuild = "Часть программы %1 повреждена или не от этой сборки программы; она не загружена.";
+        QTest::newRow("the library beside the program") << "the tool windows' library" << false << false << "loaded";
+        QTest::newRow("the library in the installed folder")
+            << "the tool windows' library" << true << false << "loaded";
+        QTest::newRow("cut short") << "the library cut short" << false << false << broken;
+        QTest::newRow("cut short, installed") << "the library cut short" << true << false << broken;
+        QTest::newRow("only its first bytes") << "the library's first bytes" << false << false << broken;
+        QTest::newRow("an empty file") << "an empty file" << false << false << broken;
+        QTest::newRow("a text file") << "a text file" << false << false << broken;
+        QTest::newRow("a FIFO") << "a FIFO" << false << false << notAFile;
+        QTest::newRow("a FIFO, installed") << "a FIFO" << true << false << notAFile;
+        QTest::newRow("a folder") << "a folder" << false << false << notAFile;
+        QTest::newRow("another program's library") << "a library without a plugin" << false << false << notThisBuild;
+        QTest::newRow("the other part") << "the window library" << false << false << notThisBuild;
+        // A library the digest vouches for still meets the checks after it.
+        QTest::newRow("an undefined symbol, vouched for")
+            << "a symbol no library defines" << false << true
             << "Часть программы %1 не загружена: она повреждена или собрана для другой версии Qt или системы.";
-        QTest::newRow("no plugin entry") << "a library without a plugin" << false
-                                         << "Файл %1 — не часть этой программы.";
-        QTest::newRow("another part's plugin")
-            << "the window library" << false << "«libquorbel_tools.so» — не та часть программы или другой её версии.";
+        QTest::newRow("no plugin entry, vouched for")
+            << "a library without a plugin" << false << true << "Файл %1 — не часть этой программы.";
+        QTest::newRow("another part's plugin, vouched for")
+            << "the window library" << false << true
+            << "«libquorbel_tools.so» — не та часть программы или другой её версии.";
     }
     void whatLiesInTheLibrarysPlace()
     {
         QFETCH(QString, kind);
         QFETCH(bool, installed);
+        QFETCH(bool, vouched);
         QFETCH(QString, expected);
         QTemporaryDir scratch(m_root.filePath("Программа XXXXXX"));
         QVERIFY(scratch.isValid());
@@ -174,7 +242,75 @@ private Q_SLOTS:
         QVERIFY(fs::create_directories(program) && fs::create_directories(libraries));
         const fs::path path = (installed ? libraries : program) / kTools;
         QVERIFY(place(kind, path));
-        QCOMPARE(loadInChild(program), expected.contains("%1") ? expected.arg(shown(path)) : expected);
+        QCOMPARE(loadInChild(program, vouched), expected.contains("%1") ? expected.arg(shown(path)) : expected);
+    }
+
+    // Either library damaged inside, its size kept, is refused before any of
+    // its code runs (it crashed the program with SIGSEGV or SIGILL); stripped
+    // as an install or a package build strips it, it loads. Damage where
+    // only stripping writes, which the system never reads, is no harm.
+    void aLibraryDamagedInsideOrStripped_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        const QString refused = "Часть программы %1 повреждена или не от этой сборки программы; она не загружена.";
+        for (const char* library : {kTools, kGui}) {
+            const QString name = QString::fromLatin1(library);
+            QTest::addRow("%s, 4096 bytes of 0xFF at 1000", library) << name << "0xFF at 1000" << refused;
+            QTest::addRow("%s, 4096 bytes of 0xFF at 100000", library) << name << "0xFF at 100000" << refused;
+            QTest::addRow("%s, one byte changed in its last segment", library) << name << "last byte" << refused;
+            QTest::addRow("%s, stripped as cmake --install --strip does", library) << name << "strip"
+                                                                                   << "loaded";
+            QTest::addRow("%s, stripped as a Debian package build does", library) << name << "package strip"
+                                                                                  << "loaded";
+            QTest::addRow("%s, damage in its symbols only", library) << name << "0xFF in the symbols"
+                                                                     << "loaded";
+        }
+    }
+    void aLibraryDamagedInsideOrStripped()
+    {
+        QFETCH(QString, library);
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        QTemporaryDir scratch(m_root.filePath("Программа XXXXXX"));
+        QVERIFY(scratch.isValid());
+        const fs::path program = scratch.path().toStdString();
+        const fs::path path = program / library.toStdString();
+        QByteArray bytes = readAll(QUORBEL_PROGRAM_DIR "/" + library);
+        QVERIFY(bytes.size() > 200000);
+        const QList<QPair<qint64, qint64>> loaded = loadedRanges(bytes);
+        if (change.startsWith("0xFF at")) {
+            bytes = damaged(bytes, change.mid(8).toLongLong());
+        } else if (change == "last byte") {
+            const qint64 at = loaded.back().second - 1;
+            bytes[at] = static_cast<char>(bytes[at] ^ 1);
+        } else if (change == "0xFF in the symbols") {
+            // The 4096 bytes before the section table: the names of the symbols.
+            Elf64_Ehdr header{};
+            std::memcpy(&header, bytes.constData(), sizeof header);
+            const qint64 end = qint64(header.e_shoff);
+            if (std::ranges::any_of(loaded, [&](const auto& range) { return range.second > end - 4096; })) {
+                QSKIP("no symbols past the loaded parts in this build");
+            }
+            bytes = damaged(bytes, end - 4096);
+        }
+        QVERIFY(writeFile(path, bytes));
+        if (change == "strip") {
+            QVERIFY(runTool("strip", {shown(path)}));
+        } else if (change == "package strip") {
+            // What dh_strip does to a shared library, then links it to its debug file.
+            const QString debug = shown(program / "debug");
+            QVERIFY(runTool("objcopy", {"--only-keep-debug", shown(path), debug}));
+            QVERIFY(runTool("strip",
+                            {"--remove-section=.comment", "--remove-section=.note", "--strip-unneeded", shown(path)}));
+            QVERIFY(runTool("objcopy", {"--add-gnu-debuglink=" + debug, shown(path)}));
+        }
+        if (change.contains("strip")) {
+            QVERIFY2(readAll(shown(path)) != bytes, "the tool changed nothing");
+        }
+        QCOMPARE(loadInChild(program, false, library == kGui),
+                 expected.contains("%1") ? expected.arg(shown(path)) : expected);
     }
 
     // Neither beside the program nor installed: both places are named.
@@ -228,12 +364,24 @@ private Q_SLOTS:
     // A broken tool-windows library: each use of the menu says why in a
     // message box and the main window goes on; once the library is whole
     // again, the same menu opens the window.
+    void theMainWindowOutlivesABrokenToolsLibrary_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("cut short") << "the library cut short"
+                                   << "повреждена или не закончена";
+        QTest::newRow("damaged inside") << "the library damaged inside"
+                                        << "повреждена или не от этой сборки программы";
+    }
     void theMainWindowOutlivesABrokenToolsLibrary()
     {
-        const fs::path program = m_root.filePath("окно").toStdString();
-        QVERIFY(fs::create_directory(program));
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        QTemporaryDir scratch(m_root.filePath("окно XXXXXX"));
+        QVERIFY(scratch.isValid());
+        const fs::path program = scratch.path().toStdString();
         const fs::path path = program / kTools;
-        QVERIFY(place("the library cut short", path));
+        QVERIFY(place(kind, path));
         ScratchLoader loader(program);
         ui::Form1 form(fs::path(QUORBEL_PROGRAM_DIR "/data"),
                        SettingsLocation{m_root.filePath("data.qbx").toStdString(), {}});
@@ -252,8 +400,8 @@ private Q_SLOTS:
             form.mnuLog->trigger();
             return text;
         };
-        const QString said = "Окна меню «Сервис» не загружены. Часть программы " + shown(path) +
-                             " повреждена или не закончена; она не загружена.";
+        const QString said =
+            "Окна меню «Сервис» не загружены. Часть программы " + shown(path) + " " + why + "; она не загружена.";
         QCOMPARE(triggerAndRead(), said);
         QVERIFY(form.isVisible());
         QVERIFY(form.mnuLog->isEnabled());

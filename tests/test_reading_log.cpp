@@ -262,6 +262,47 @@ private Q_SLOTS:
         QCOMPARE(parseLogLine(std::string_view(line).substr(0, line.size() - 1)), std::optional<LogEntry>(entry));
     }
 
+    // A text cell a spreadsheet would run as a formula begins with an
+    // apostrophe, whichever column holds it; a text that only contains such
+    // a character, and the numbers, stay as they are.
+    void csvFormulasAreText_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("row");
+        const QByteArray start = "2026-12-24 09:05:07;желтый фиолетовый красный золотой;4,7 кОм ±5%;4700;5;";
+        const QByteArray verdict = "Номинал соответствует ряду Е12;";
+        QTest::newRow("a hyperlink in a note")
+            << "note" << QByteArray("=HYPERLINK(\"http://example.com/x\",\"клик\")")
+            << start + verdict + "\"'=HYPERLINK(\"\"http://example.com/x\"\",\"\"клик\"\")\"";
+        QTest::newRow("plus") << "note" << QByteArray("+1+1") << start + verdict + "'+1+1";
+        QTest::newRow("minus") << "note" << QByteArray("-2+3") << start + verdict + "'-2+3";
+        QTest::newRow("at") << "note" << QByteArray("@SUM(A1)") << start + verdict + "'@SUM(A1)";
+        QTest::newRow("a tab first") << "note" << QByteArray("\t=1") << start + verdict + "'\t=1";
+        QTest::newRow("a CR first") << "note" << QByteArray("\r=1") << start + verdict + "\"'\r=1\"";
+        QTest::newRow("a formula later in the text") << "note" << QByteArray("R5 =1+1") << start + verdict + "R5 =1+1";
+        QTest::newRow("in the time of a damaged file")
+            << "time" << QByteArray("=1+1") << "'=1+1;желтый фиолетовый красный золотой;4,7 кОм ±5%;4700;5;" + verdict;
+        QTest::newRow("in the answer") << "answer" << QByteArray("-1 Ом")
+                                       << "2026-12-24 09:05:07;желтый фиолетовый красный золотой;'-1 Ом;4700;5;" +
+                                              verdict;
+        QTest::newRow("in the verdict") << "verdict" << QByteArray("@x") << start + "'@x;";
+    }
+    void csvFormulasAreText()
+    {
+        QFETCH(QString, column);
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, row);
+        LogEntry entry = sample();
+        std::string& field = column == "note"     ? entry.note
+                             : column == "time"   ? entry.time
+                             : column == "answer" ? entry.answer
+                                                  : entry.verdict;
+        field = text.toStdString();
+        const QByteArray csv = QByteArray::fromStdString(logCsv({entry}));
+        QCOMPARE(csv.mid(csv.indexOf("\r\n") + 2), row + "\r\n");
+    }
+
     // The numbers a spreadsheet computes with: ohms and per cent with a decimal point.
     void csvNumbers_data()
     {
@@ -338,11 +379,12 @@ private Q_SLOTS:
         QTest::newRow("gold second digit") << std::vector{Brown, Gold, Red, Gold} << "в строке 2-й полосы нет золотого";
         QTest::newRow("pink multiplier, 4 bands")
             << std::vector{Brown, Black, Pink, Gold} << "в строке 3-й полосы нет розового";
-        QTest::newRow("orange tolerance") << std::vector{Brown, Black, Red, Orange} << "в строке 4-й полосы нет оранжевого";
+        QTest::newRow("orange tolerance")
+            << std::vector{Brown, Black, Red, Orange} << "в строке 4-й полосы нет оранжевого";
         QTest::newRow("white tolerance, 5 bands")
             << std::vector{Brown, Black, Brown, Red, White} << "в строке 5-й полосы нет белого";
-        QTest::newRow("green TCR")
-            << std::vector{Red, Red, Violet, Brown, Brown, Green} << "в строке 6-й полосы нет зеленого";
+        QTest::newRow("green TCR") << std::vector{Red, Red, Violet, Brown, Brown, Green}
+                                   << "в строке 6-й полосы нет зеленого";
         QTest::newRow("two bands") << std::vector{Brown, Black} << "в главном окне от 3 до 6 полос";
     }
     void missingPickText()

@@ -2,12 +2,14 @@
 // meet it: a long log cut back to its newest readings, damage before good
 // lines, two copies of the program writing at once, a full disk during the
 // cut, a FIFO put in the file's place while it is being opened, a kill
-// during the cut, and a read-only file that root must leave alone.
+// during the cut, readings that wait for a held lock or a full disk, and a
+// read-only file that root must leave alone.
 #include "support/child_run.h"
 #include "support/temp_files.h"
 #include "ui/reading_log_file.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -17,6 +19,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -364,26 +367,153 @@ private Q_SLOTS:
                  (QStringList{"readings.log", "readings.log.abcdef", "readings.log.copy1", "settings.log.ABCDEF"}));
     }
 
-    // A copy that holds the log's lock past any cut's length: the append
-    // waits its turn for a while, then gives up without writing and says why.
-    void aLogHeldByAnotherCopyIsNotWritten()
+    // A reading that cannot be appended, while another copy holds the log
+    // past any cut's length or the disk is full, waits in memory without
+    // waiting for the lock, and the notice says so until it is written: with
+    // the next append that can be made, in order, after what another copy
+    // wrote meanwhile.
+    void aReadingThatCannotBeAppendedWaits_data()
     {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("the log held by another copy") << false;
+        QTest::newRow("a full disk") << true;
+    }
+    void aReadingThatCannotBeAppendedWaits()
+    {
+        QFETCH(bool, fullDisk);
+        QTemporaryDir dir;
+        QString folder = dir.path();
+        if (fullDisk) {
+            QString why;
+            folder = dir.filePath("disk");
+            if (!mountSmallDisk(folder, 128, why)) {
+                QSKIP(qPrintable(why));
+            }
+        }
+        const auto unmount = qScopeGuard([&] {
+            if (fullDisk) {
+                ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+            }
+        });
+        const QString path = folder + "/readings.log";
+        writeFile(path, {}); // the first line needs a block of the disk's
+        const int lock = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(lock >= 0);
+        const auto close = qScopeGuard([&] { ::close(lock); });
+        if (fullDisk) {
+            fillDisk(folder, 0);
+        } else {
+            QCOMPARE(::flock(lock, LOCK_EX), 0);
+        }
+
+        ReadingLogFile log(path, nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        log.append(entry("A"));
+        log.append(entry("A2"));
+        // Each append waited for the lock for 2 s before.
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(readFile(path), QByteArray());
+        const QString why = fullDisk ? QString("Журнал не сохраняется: не удалось записать «%1»: на диске нет "
+                                               "свободного места.")
+                                           .arg(path)
+                                     : QString("Журнал не сохраняется: «%1» занят другой копией программы.").arg(path);
+        const QString waiting = " Прочтений, ещё не записанных в файл: 2; они будут дописаны, как только это станет "
+                                "возможно.";
+        QCOMPARE(log.notice(), why + waiting);
+        QCOMPARE(log.entries().size(), std::size_t{2});
+
+        if (fullDisk) {
+            QVERIFY(QFile::remove(folder + "/filler"));
+        } else {
+            QCOMPARE(::flock(lock, LOCK_UN), 0);
+        }
+        QProcess other;
+        other.start(QUORBEL_APPEND_LOG, {path, "1", "B"});
+        QVERIFY(other.waitForFinished(20000));
+        QCOMPARE(other.exitCode(), 0);
+        log.append(entry("C"));
+        QCOMPARE(times(readFile(path)), (QStringList{"B-0", "A", "A2", "C"}));
+        QCOMPARE(log.notice(), QString());
+        QCOMPARE(log.entries().size(), std::size_t{4});
+    }
+
+    // Readings that wait need no further reading to go to the file: they are
+    // tried again a moment later, and written when the log is closed.
+    void waitingReadingsGoWithoutAnotherReading_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("tried again a moment later") << false;
+        QTest::newRow("when the log is closed") << true;
+    }
+    void waitingReadingsGoWithoutAnotherReading()
+    {
+        QFETCH(bool, closed);
         QTemporaryDir dir;
         const QString path = dir.filePath("readings.log");
         writeFile(path, lines(0, 2));
-        const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        QVERIFY(folder >= 0);
-        const auto release = qScopeGuard([&] { ::close(folder); });
-        QCOMPARE(::flock(folder, LOCK_EX), 0);
+        const int lock = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(lock >= 0);
+        const auto close = qScopeGuard([&] { ::close(lock); });
+        QCOMPARE(::flock(lock, LOCK_EX), 0);
+        auto log = std::make_unique<ReadingLogFile>(path, nullptr);
+        log->append(entry("new"));
+        QCOMPARE(readFile(path), lines(0, 2));
+        QCOMPARE(::flock(lock, LOCK_UN), 0);
+        if (closed) {
+            log.reset();
+            QCOMPARE(times(readFile(path)), (QStringList{"0", "1", "new"}));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(times(readFile(path)), (QStringList{"0", "1", "new"}), 5000);
+            QCOMPARE(log->notice(), QString());
+        }
+    }
+
+    // A note given to a reading that another copy has just deleted, or cut
+    // from the log, is not saved, and the notice says why.
+    void aNoteOnAReadingGoneMeanwhile_data()
+    {
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::newRow("deleted by another copy") << line("0") + line("2");
+        QTest::newRow("cut by another copy") << lines(3, 3 + static_cast<int>(kLogLimit));
+    }
+    void aNoteOnAReadingGoneMeanwhile()
+    {
+        QFETCH(QByteArray, meanwhile);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("readings.log");
+        writeFile(path, lines(0, 3));
+        ReadingLogFile log(path, nullptr);
+        QCOMPARE(log.entries().size(), std::size_t{3});
+        writeFile(path, meanwhile);
+        log.setNote(1, "R5");
+        QCOMPARE(log.notice(), QString("Заметка не сохранена: этого прочтения больше нет в файле журнала «%1» (его "
+                                       "удалила другая копия программы или журнал сокращён).")
+                                   .arg(path));
+        QCOMPARE(readFile(path), meanwhile);
+        QVERIFY(std::ranges::none_of(log.entries(), [](const LogEntry& e) { return e.time == "1"; }));
+    }
+
+    // On a disk mounted read-only the notice blames the disk, not the file.
+    void aLogOnAReadOnlyDisk()
+    {
+        QTemporaryDir dir;
+        const QString disk = dir.filePath("disk");
+        QString why;
+        if (!mountSmallDisk(disk, 64, why)) {
+            QSKIP(qPrintable(why));
+        }
+        const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+        const QString path = disk + "/readings.log";
+        writeFile(path, lines(0, 2));
+        QCOMPARE(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
         ReadingLogFile log(path, nullptr);
         log.append(entry("new"));
         QCOMPARE(readFile(path), lines(0, 2));
-        QCOMPARE(log.notice(), QString("Журнал не сохраняется: «%1» занят другой копией программы.").arg(path));
-
-        QCOMPARE(::flock(folder, LOCK_UN), 0);
-        log.append(entry("later"));
-        QCOMPARE(log.notice(), QString());
-        QCOMPARE(times(readFile(path)), (QStringList{"0", "1", "later"}));
+        QVERIFY2(
+            log.notice().startsWith(
+                QString("Журнал не сохраняется: не удалось записать «%1»: диск доступен только для чтения.").arg(path)),
+            qPrintable(log.notice()));
     }
 
     // A log whose mode allows no writing is left alone, by root too.
@@ -396,9 +526,11 @@ private Q_SLOTS:
         ReadingLogFile log(path, nullptr);
         log.append(entry("new"));
         QCOMPARE(readFile(path), lines(0, 2));
-        QCOMPARE(log.notice(),
-                 QString("Журнал не сохраняется: не удалось записать «%1»: файл защищён от записи.").arg(path));
-        QCOMPARE(log.entries().size(), std::size_t{3}); // this session's reading stays in memory
+        QCOMPARE(log.notice(), QString("Журнал не сохраняется: не удалось записать «%1»: файл защищён от записи. "
+                                       "Прочтений, ещё не записанных в файл: 1; они будут дописаны, как только это "
+                                       "станет возможно.")
+                                   .arg(path));
+        QCOMPARE(log.entries().size(), std::size_t{3}); // this session's reading waits in memory
         log.clear();
         QCOMPARE(readFile(path), lines(0, 2));
         QCOMPARE(log.notice(),

@@ -99,6 +99,7 @@ enum class Fault {
     LinkToFolder,
     DanglingLink,
     FifoInPlace,
+    ReadOnlyDisk,
 };
 
 } // namespace
@@ -186,6 +187,8 @@ private Q_SLOTS:
             << Fault::DanglingLink << "ссылка на месте файла ведёт не к обычному файлу";
         QTest::newRow("FIFO in place of the file")
             << Fault::FifoInPlace << "на месте файла находится не обычный файл, а устройство или канал";
+        // The file's mode allows writing; the disk does not.
+        QTest::newRow("a disk mounted read-only") << Fault::ReadOnlyDisk << "диск доступен только для чтения";
 #endif
     }
 
@@ -218,6 +221,18 @@ private Q_SLOTS:
         case Fault::LinkToFifo: QCOMPARE(::mkfifo(targetName.constData(), 0644), 0); break;
         case Fault::LinkToFolder: QVERIFY(QDir().mkdir(target)); break;
         case Fault::FifoInPlace: QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0); break;
+        case Fault::ReadOnlyDisk:
+            if (::geteuid() != 0) {
+                QSKIP("mounting a disk needs root");
+            }
+            if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0) {
+                QSKIP("cannot mount a tmpfs here");
+            }
+            writeFile(file, kOldBytes);
+            QCOMPARE(
+                ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"),
+                0);
+            break;
 #endif
         case Fault::DanglingLink: break;
         default: writeFile(file, kOldBytes); break;
@@ -230,6 +245,11 @@ private Q_SLOTS:
 
         // Lets the temporary folder be removed again.
         const auto restore = qScopeGuard([&] {
+#ifdef Q_OS_LINUX
+            if (fault == Fault::ReadOnlyDisk) {
+                ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+            }
+#endif
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             if (QFileInfo(file).isFile()) {
                 QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);

@@ -2,24 +2,30 @@
 // of their own, which the main window can be brought in front of; beside the
 // main window and not over each other; back where the user left them after a
 // restart, moved onto the screen; the main window moved onto a short screen.
-// Run on an offscreen screen 1366 × 600 whose windows have frames.
+// The file the places are kept in is read and written safely. Run on an
+// offscreen screen 1366 × 600 whose windows have frames.
+#include "support/temp_files.h"
 #include "support/window_controls.h"
-#include "ui/form1.h"
 #include "tools/details_window.h"
 #include "tools/log_window.h"
 #include "tools/marking_window.h"
 #include "tools/readings_window.h"
 #include "tools/tool_windows.h"
+#include "ui/form1.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <memory>
 
 using namespace quorbel;
@@ -33,6 +39,13 @@ QString windowsFile()
 {
     return QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/" + QCoreApplication::applicationName() +
            "/windows.ini";
+}
+
+// The file as earlier versions wrote it, through QSettings.
+QByteArray placesText(const QPoint& pos, const QSize& size)
+{
+    return "[DetailsWindow]\npos=@Point(" + QByteArray::number(pos.x()) + " " + QByteArray::number(pos.y()) +
+           ")\nsize=@Size(" + QByteArray::number(size.width()) + " " + QByteArray::number(size.height()) + ")\n";
 }
 
 QByteArray text(const QRect& r)
@@ -141,9 +154,7 @@ private Q_SLOTS:
         const QRect left(window->pos(), window->size());
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
-        QSettings file(windowsFile(), QSettings::IniFormat);
-        QCOMPARE(file.value("DetailsWindow/pos").toPoint(), QPoint(40, 30));
-        QCOMPARE(file.value("DetailsWindow/size").toSize(), QSize(500, 380));
+        QCOMPARE(test::readFile(windowsFile()), placesText({40, 30}, {500, 380}));
 
         m_form.reset();
         start();
@@ -158,20 +169,88 @@ private Q_SLOTS:
         QTest::newRow("off the right and the bottom, on a screen gone") << QPoint(3000, 2000) << QSize(500, 380);
         QTest::newRow("off the top and the left") << QPoint(-300, -100) << QSize(500, 380);
         QTest::newRow("larger than the screen") << QPoint(100, 100) << QSize(2000, 900);
+        QTest::newRow("2³¹ − 1 wide and high, far off the top left") << QPoint(-2251, -2491) << QSize(INT_MAX, INT_MAX);
+        QTest::newRow("2³¹ − 1 off the bottom right") << QPoint(INT_MAX, INT_MAX) << QSize(500, 380);
     }
 
     void rememberedPlaceMovedOntoTheScreen()
     {
         QFETCH(QPoint, pos);
         QFETCH(QSize, size);
-        {
-            QSettings file(windowsFile(), QSettings::IniFormat);
-            file.setValue("DetailsWindow/pos", pos);
-            file.setValue("DetailsWindow/size", size);
-        }
-        const QRect frame = details()->frameGeometry();
+        QDir().mkpath(QFileInfo(windowsFile()).absolutePath());
+        test::writeFile(windowsFile(), placesText(pos, size));
+        ui::DetailsWindow* window = details();
+        const QRect frame = window->frameGeometry();
         QVERIFY2(kScreen.contains(frame), text(frame));
-        QCOMPARE(frame.width(), std::min(size.width() + frame.width() - m_tools->details()->width(), kScreen.width()));
+        const qint64 margins = frame.width() - window->width();
+        QCOMPARE(frame.width(), std::min<qint64>(size.width() + margins, kScreen.width()));
+        QVERIFY2(window->width() <= kScreen.width() && window->height() <= kScreen.height(), text(window->geometry()));
+    }
+
+    // What stands in the file's place is never waited on, written through or
+    // made writable: a FIFO, a link to one, a link to a file of the user's,
+    // a folder, a file of mode 0444 (which binds root too). The window opens
+    // all the same.
+    void placesFileThatIsNoPlainFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to a FIFO") << "link to fifo";
+        QTest::newRow("a link to a file of the user's") << "link to file";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a file of mode 0444") << "read-only";
+    }
+    void placesFileThatIsNoPlainFile()
+    {
+        QFETCH(QString, kind);
+        m_form.reset();
+        const QString path = windowsFile();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        const QTemporaryDir elsewhere;
+        const QString fifo = kind.endsWith("fifo") ? (kind == "fifo" ? path : elsewhere.filePath("fifo")) : QString();
+        const QString victim = elsewhere.filePath("victim.txt");
+        const QByteArray victimText = "the user's own notes\n";
+        const QByteArray readOnlyText = placesText({60, 50}, {420, 300});
+        if (!fifo.isEmpty()) {
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        }
+        if (kind.startsWith("link")) {
+            test::writeFile(victim, victimText);
+            QVERIFY(QFile::link(kind == "link to fifo" ? fifo : victim, path));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == "read-only") {
+            test::writeFile(path, readOnlyText);
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            if (!QFile::remove(path)) {
+                QDir().rmdir(path);
+            }
+        });
+        // A read that waits on the FIFO ends the test here instead of hanging it.
+        ::alarm(20);
+        start();
+        ui::DetailsWindow* window = details();
+        window->move(200, 120);
+        QTest::keyClick(window, Qt::Key_Escape);
+        ::alarm(0);
+        QVERIFY(!window->isVisible());
+
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
+        if (kind == "fifo") {
+            QVERIFY(S_ISFIFO(status.st_mode));
+        } else if (kind.startsWith("link")) {
+            QVERIFY(S_ISLNK(status.st_mode));
+            QCOMPARE(test::readFile(victim), victimText);
+        } else if (kind == "folder") {
+            QVERIFY(S_ISDIR(status.st_mode));
+        } else {
+            QCOMPARE(status.st_mode & 07777, 0444U);
+            QCOMPARE(test::readFile(path), readOnlyText);
+        }
     }
 
     // Another window lies where the details were left: they open clear of it.

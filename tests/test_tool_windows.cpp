@@ -1243,6 +1243,27 @@ private Q_SLOTS:
         QCOMPARE(dialogFolder(), QDir::homePath());
     }
 
+    // Read back by a CSV reader, a note a spreadsheet would run as a formula
+    // is text that begins with an apostrophe; the numbers stay numbers.
+    void logCsvKeepsFormulasText()
+    {
+        const QStringList notes{"=HYPERLINK(\"http://example.com/x\";\"клик\")", "+1+1", "-2+3", "@SUM(A1)", "R5 =1+1"};
+        QByteArray lines;
+        for (const QString& note : notes) {
+            lines += "t\tbrown,black,red\t1000 Ом ±20%\t\t" + note.toUtf8() + "\n";
+        }
+        startWithLog(lines);
+        const QString path = filePath("formulas.csv");
+        QVERIFY(log()->saveCsv(path));
+        const QStringList rows = csvRows(path);
+        QCOMPARE(rows.size(), notes.size() + 1);
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            const QString& note = notes[notes.size() - 1 - i]; // newest first
+            const QString shown = note.startsWith("R5") ? note : "'" + note;
+            QCOMPARE(rows[i + 1], "t|коричневый черный красный|1000 Ом ±20%|1000|20||" + shown);
+        }
+    }
+
     void logHoldsTheLastThousand()
     {
         m_form.reset();
@@ -1571,7 +1592,6 @@ private Q_SLOTS:
         QTest::keyClick(table, Qt::Key_F2);
         auto* editor = table->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor != nullptr);
-        QCOMPARE(editor->maxLength(), int(kLogNoteMax));
         editor->setText("в ящик 3,\tплата БП");
         QTest::keyClick(editor, Qt::Key_Return);
         QVERIFY(window->isVisible());
@@ -1596,6 +1616,103 @@ private Q_SLOTS:
         QVERIFY(log()->saveCsv(filePath("notes.csv")));
         const QStringList csv = csvRows(filePath("notes.csv"));
         QCOMPARE(csv.value(1).section('|', -1), QString("R12"));
+    }
+
+    // A note is counted in characters in its editor as in the file, and an
+    // edit that would make it too long keeps of what it brought only whole
+    // characters that fit: an emoji is never split, a note of emoji is never
+    // cut short by opening it. Saving with Enter gives Qt no cause to warn.
+    void notesCountedInCharacters_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("cursor"); // where the paste goes; -1 none
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("saved");
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // 5 code points
+        const QString letters119(119, 'a');
+        QTest::newRow("100 emoji, opened and confirmed")
+            << emoji.repeated(100) << -1 << QString() << emoji.repeated(100);
+        QTest::newRow("119 letters and an emoji pasted") << QString() << 0 << letters119 + emoji << letters119 + emoji;
+        QTest::newRow("121 letters pasted") << QString() << 0 << QString(121, 'b') << QString(120, 'b');
+        QTest::newRow("119 letters and an emoji of 5 code points")
+            << QString() << 0 << letters119 + family << letters119;
+        QTest::newRow("119 letters and a letter with its accent")
+            << QString() << 0 << letters119 + QString::fromUtf8("e\u0301") << letters119;
+        QTest::newRow("pasted into the middle of 100")
+            << QString(100, 'a') << 50 << QString(30, QChar(0x431))
+            << QString(50, 'a') + QString(20, QChar(0x431)) + QString(50, 'a');
+        QTest::newRow("an emoji pasted into a full note")
+            << QString(119, 'a') + emoji << 0 << emoji << QString(119, 'a') + emoji;
+    }
+    void notesCountedInCharacters()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, saved);
+        QTest::failOnWarning(QRegularExpression("editor"));
+        const QByteArray line = "t0\tbrown,black,red\t1000 Ом ±20%\t";
+        startWithLog(line + (stored.isEmpty() ? QByteArray() : "\t" + stored.toUtf8()) + "\n");
+        ui::LogWindow* window = log();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->table()->setFocus();
+        window->table()->selectRow(0);
+        QTest::keyClick(window->table(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->text(), stored);
+        if (cursor >= 0) {
+            editor->setCursorPosition(cursor);
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keySequence(editor, QKeySequence::Paste);
+        }
+        QCOMPARE(editor->text(), saved);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(QString::fromUtf8(readAll(logPath())),
+                     QString::fromUtf8(line) + (saved.isEmpty() ? QString() : "\t" + saved) + "\n");
+        QCOMPARE(cell(window->table(), 0, ui::LogWindow::Note), saved);
+        QTest::qWait(50); // what Qt does after the editor closes
+    }
+
+    // What comes right after a note is typed, before the event loop runs
+    // again: the note is kept once and Qt finds nothing amiss in the
+    // editor's closing (it warned of an editor that no longer belonged to
+    // the view when the window closed right after Enter, and the program
+    // crashed when it was closed while a note was being typed).
+    void noteKeptWhateverComesNext_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("Enter, then the window closed") << "enter, close";
+        QTest::newRow("the window closed") << "close";
+        QTest::newRow("the program closed") << "quit";
+    }
+    void noteKeptWhateverComesNext()
+    {
+        QFETCH(QString, next);
+        QTest::failOnWarning(QRegularExpression("editor"));
+        startWithLog(logLines(3));
+        ui::LogWindow* window = log();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->table()->setFocus();
+        window->table()->selectRow(1);
+        QTest::keyClick(window->table(), Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor) != nullptr);
+        QTest::keyClicks(editor, "R7");
+        if (next.startsWith("enter")) {
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        if (next.endsWith("close")) {
+            window->close();
+        } else {
+            m_form.reset();
+        }
+        QTest::qWait(50);
+        QCOMPARE(readAll(logPath()).count("\tR7\n"), 1);
+        QVERIFY(readAll(logPath()).contains("t1\tbrown,black,red\t1000 Ом ±20%\t\tR7\n"));
     }
 
     // «Очистить» asks how many entries go, Отмена the default.

@@ -32,7 +32,9 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 #include <array>
@@ -61,6 +63,15 @@ public:
     // every row shown moves down one. They are moved as they are painted, and
     // only the new one is painted, instead of laying out the text of every
     // cell on screen again at each reading. `change` puts the row in the model.
+    // Commits and closes an open editor.
+    void finishEditing()
+    {
+        if (QWidget* editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+
     void addOnTop(const std::function<void()>& change)
     {
         if (verticalScrollBar()->value() != 0 || state() != NoState) {
@@ -122,16 +133,96 @@ private:
     int m_rowsBefore = 0;
 };
 
-// A note's editor holds no more than a note may.
+// Characters as the log file counts them: code points, a surrogate pair
+// being one.
+qsizetype characters(QStringView text)
+{
+    return std::ranges::count_if(text, [](QChar c) { return !c.isLowSurrogate(); });
+}
+
+// A note's editor holds no more than a note may, counted as the file counts
+// it. An edit that would hold more keeps of what it brought as much as fits,
+// in whole characters as a reader sees them (an emoji, a letter with its
+// accent), as a line edit's length limit does with its UTF-16 units.
+class NoteLimit final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        const auto limit = static_cast<qsizetype>(kLogNoteMax);
+        if (characters(input) > limit) {
+            // What the edit changed: the text between what it kept at both ends.
+            qsizetype head = 0;
+            while (head < m_last.size() && head < input.size() && m_last[head] == input[head]) {
+                ++head;
+            }
+            qsizetype tail = 0;
+            while (tail < m_last.size() - head && tail < input.size() - head &&
+                   m_last[m_last.size() - 1 - tail] == input[input.size() - 1 - tail]) {
+                ++tail;
+            }
+            // Both ends on a character's edge, never inside one.
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, input);
+            graphemes.setPosition(head);
+            if (!graphemes.isAtBoundary()) {
+                head = std::max<qsizetype>(0, graphemes.toPreviousBoundary());
+            }
+            graphemes.setPosition(input.size() - tail);
+            if (!graphemes.isAtBoundary()) {
+                const qsizetype next = graphemes.toNextBoundary();
+                tail = next < 0 ? 0 : input.size() - next;
+            }
+            if (characters(QStringView(input).left(head)) + characters(QStringView(input).right(tail)) > limit) {
+                head = 0; // the text was over the limit before: cut it at the limit
+                tail = 0;
+            }
+            graphemes.setPosition(head);
+            qsizetype end = head;
+            for (qsizetype next = head; next >= 0 && next <= input.size() - tail; next = graphemes.toNextBoundary()) {
+                if (characters(QStringView(input).left(next)) + characters(QStringView(input).right(tail)) > limit) {
+                    break;
+                }
+                end = next;
+            }
+            input = input.left(end) + input.right(tail);
+            pos = static_cast<int>(end);
+        }
+        m_last = input;
+        return Acceptable;
+    }
+
+private:
+    mutable QString m_last; // the text as last accepted
+};
+
 class NoteDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Enter commits the note and closes the editor at once. Qt's delegate
+    // does it from the event queue, and a window closed or a reading made
+    // before the queue runs closes the editor first, leaving the queued
+    // commit an editor the view no longer has.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (editor != nullptr && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            line->setMaxLength(static_cast<int>(kLogNoteMax));
+            line->setValidator(new NoteLimit(line));
             line->setAccessibleName(QStringLiteral("Заметка"));
         }
         return editor;
@@ -422,6 +513,11 @@ LogWindow::LogWindow(ToolHost& host)
     resize(980, 440);
     m_stale = true; // built on the first showing
     selectionChanged();
+}
+
+LogWindow::~LogWindow()
+{
+    static_cast<LogTable*>(m_table)->finishEditing();
 }
 
 void LogWindow::selectionChanged()

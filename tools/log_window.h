@@ -29,6 +29,12 @@ class LogWindow final : public ToolWindow {
 
 public:
     explicit LogWindow(ToolHost& host);
+    // A note being typed is kept, as when the editor loses the focus.
+    ~LogWindow() override;
+    LogWindow(const LogWindow&) = delete;
+    LogWindow& operator=(const LogWindow&) = delete;
+    LogWindow(LogWindow&&) = delete;
+    LogWindow& operator=(LogWindow&&) = delete;
 
     // The columns, left to right.
     enum Column { Time, Bands, Answer, Verdict, Note, ColumnCount };

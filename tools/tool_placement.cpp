@@ -1,12 +1,11 @@
 #include "tools/tool_placement.h"
 
 #include "placement/window_placement.h"
+#include "tools/places_store.h"
 #include "ui/on_screen.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,7 +16,7 @@ namespace quorbel::ui {
 
 namespace {
 
-// Writes a window's frame position and size into windows.ini, under the
+// Keeps a window's frame position and size in windows.ini, under the
 // window's object name, a moment after the user stops moving or sizing it,
 // and at once when it is hidden or deleted.
 class WindowMemory final : public QObject {
@@ -41,21 +40,7 @@ public:
     WindowMemory& operator=(WindowMemory&&) = delete;
 
     // Where the window was last left: its frame's top-left corner and its size.
-    [[nodiscard]] std::optional<QRect> stored() const
-    {
-        const QString path = file();
-        if (path.isEmpty()) {
-            return std::nullopt;
-        }
-        QSettings settings(path, QSettings::IniFormat);
-        settings.beginGroup(m_window->objectName());
-        const QPoint pos = settings.value(QStringLiteral("pos")).toPoint();
-        const QSize size = settings.value(QStringLiteral("size")).toSize();
-        if (!settings.contains(QStringLiteral("pos")) || size.width() <= 0 || size.height() <= 0) {
-            return std::nullopt;
-        }
-        return QRect(pos, size);
-    }
+    [[nodiscard]] std::optional<QRect> stored() const { return storedPlace(m_window->objectName()); }
 
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
@@ -73,25 +58,14 @@ public:
     }
 
 private:
-    static QString file()
-    {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        return folder.isEmpty() ? QString() : folder + QStringLiteral("/windows.ini");
-    }
-
     void save()
     {
         m_save.stop();
-        const QString path = file();
         // A maximised or minimised window keeps the place it had before.
-        if (path.isEmpty() ||
-            (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0) {
+        if ((m_window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0) {
             return;
         }
-        QSettings settings(path, QSettings::IniFormat);
-        settings.beginGroup(m_window->objectName());
-        settings.setValue(QStringLiteral("pos"), m_window->pos());
-        settings.setValue(QStringLiteral("size"), m_window->size());
+        storePlace(m_window->objectName(), QRect(m_window->pos(), m_window->size()));
     }
 
     QWidget* m_window;

@@ -128,6 +128,15 @@ ToolWindows::ToolWindows(ToolHost& host) : m_host(host)
 {
 }
 
+ToolWindows::~ToolWindows()
+{
+    delete m_details;
+    delete m_readings;
+    delete m_marking;
+    delete m_combine;
+    delete m_log;
+}
+
 Tools* makeToolWindows(ToolHost& host)
 {
     return new ToolWindows(host);

@@ -64,6 +64,13 @@ struct CopyCloseRow {
 class ToolWindows final : public Tools {
 public:
     explicit ToolWindows(ToolHost& host);
+    // Deletes the windows built, while their host is still whole: a window
+    // may hand it what the user was typing.
+    ~ToolWindows() override;
+    ToolWindows(const ToolWindows&) = delete;
+    ToolWindows& operator=(const ToolWindows&) = delete;
+    ToolWindows(ToolWindows&&) = delete;
+    ToolWindows& operator=(ToolWindows&&) = delete;
 
     void showDetails() override;
     void showReadings() override;

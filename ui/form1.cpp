@@ -210,7 +210,11 @@ void Form1::newReading()
     m_keyboard->focusOpenRow();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The tool windows go first, while the log and the listeners they use are whole.
+    m_tools.reset();
+}
 
 frmHelp* Form1::help() const
 {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -51,19 +52,27 @@ SaveFailure systemFailure(int error)
     return {SaveProblem::SystemError, error, {}};
 }
 
+// How long the lock is waited for: never for a reading, a moment for the
+// user's own change, a while when the log is closed with readings waiting.
+constexpr std::chrono::milliseconds kNoWait{0};
+constexpr std::chrono::milliseconds kEditPatience{200}; // a cut takes milliseconds
+constexpr std::chrono::milliseconds kClosePatience{5000};
+// Readings that wait for the file are tried again this often.
+constexpr std::chrono::milliseconds kRetry{1000};
+
 // The log's folder, locked for one append or one cut: another copy of the
-// program waits its turn, for a while.
+// program waits its turn, for at most `patience`.
 class FolderLock {
 public:
-    explicit FolderLock(const QString& folder)
+    FolderLock(const QString& folder, std::chrono::milliseconds patience)
         : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         if (m_fd < 0) {
             m_error = errno;
             return;
         }
-        constexpr int kTries = 200; // 2 s: a cut takes milliseconds
-        for (int i = 0; i < kTries; ++i) {
+        constexpr std::chrono::milliseconds kStep{10};
+        for (std::chrono::milliseconds waited{0};; waited += kStep) {
             if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
                 return;
             }
@@ -71,7 +80,10 @@ public:
                 m_error = errno; // no locks on this disk: the log goes on without
                 return;
             }
-            ::usleep(10000);
+            if (waited >= patience) {
+                break;
+            }
+            ::usleep(static_cast<useconds_t>(std::chrono::microseconds(kStep).count()));
         }
         m_error = EWOULDBLOCK;
     }
@@ -83,6 +95,8 @@ public:
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
+    FolderLock(FolderLock&&) = delete;
+    FolderLock& operator=(FolderLock&&) = delete;
 
     [[nodiscard]] bool held() const { return m_error == 0; }
     [[nodiscard]] bool busy() const { return m_error == EWOULDBLOCK; }
@@ -112,7 +126,8 @@ public:
         // A device is never even opened.
         if (::stat(name.constData(), &status) == 0) {
             if (!refused(status, writing) && writing && ::access(name.constData(), W_OK) != 0) {
-                m_failure = SaveFailure{SaveProblem::ReadOnlyFile, 0, {}};
+                // A disk mounted read-only is said as such, not as the file's fault.
+                m_failure = errno == EROFS ? systemFailure(EROFS) : SaveFailure{SaveProblem::ReadOnlyFile, 0, {}};
             }
             if (m_failure) {
                 return;
@@ -147,6 +162,8 @@ public:
     }
     OpenLog(const OpenLog&) = delete;
     OpenLog& operator=(const OpenLog&) = delete;
+    OpenLog(OpenLog&&) = delete;
+    OpenLog& operator=(OpenLog&&) = delete;
 
     [[nodiscard]] int fd() const { return m_fd; }
     [[nodiscard]] const struct stat& status() const { return m_status; }
@@ -188,7 +205,8 @@ bool readAt(int fd, std::int64_t offset, std::size_t count, std::string& bytes)
     bytes.resize(count);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(offset) + done);
+        const ssize_t got = ::pread(fd, bytes.data() + done, count - done,
+                                    static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -231,8 +249,30 @@ void removeCutLeftovers(const QString& path)
 
 } // namespace
 
-ReadingLogFile::ReadingLogFile(QString path, QObject* parent) : QObject(parent), m_path(std::move(path))
+ReadingLogFile::ReadingLogFile(QString path, QObject* parent)
+    : QObject(parent), m_path(std::move(path)), m_retry(new QTimer(this))
 {
+    m_retry->setSingleShot(true);
+    m_retry->setInterval(kRetry);
+    connect(m_retry, &QTimer::timeout, this, [this] {
+        if (m_pending.empty()) {
+            return;
+        }
+        const QString before = notice();
+        const std::size_t entries = m_entries.size();
+        // The window is told only of a change: a log that stays unwritable
+        // is tried again every second.
+        if (writeWaiting(kNoWait) || notice() != before || m_entries.size() != entries) {
+            Q_EMIT changed();
+        }
+    });
+}
+
+ReadingLogFile::~ReadingLogFile()
+{
+    if (!m_pending.empty()) {
+        (void)writeWaiting(kClosePatience);
+    }
 }
 
 const std::vector<LogEntry>& ReadingLogFile::entries()
@@ -245,7 +285,9 @@ const std::vector<LogEntry>& ReadingLogFile::entries()
 
 void ReadingLogFile::load()
 {
-    const FolderLock lock(QFileInfo(m_path).absolutePath());
+    // Read without the lock when another copy holds it: only the clean-up
+    // of a killed cut's file needs it.
+    const FolderLock lock(QFileInfo(m_path).absolutePath(), kNoWait);
     loadUnder(lock.held());
 }
 
@@ -284,6 +326,10 @@ void ReadingLogFile::readFrom(int fd, std::int64_t size)
     m_endsMidLine = !bytes.empty() && bytes.back() != '\n';
     const ParsedLog parsed = whole ? parseLog(bytes) : parseLogTail(bytes);
     m_entries = parsed.entries;
+    m_entries.insert(m_entries.end(), m_pending.begin(), m_pending.end());
+    if (m_entries.size() > kLogLimit) {
+        m_entries.erase(m_entries.begin(), m_entries.end() - static_cast<std::ptrdiff_t>(kLogLimit));
+    }
     m_damaged = parsed.damaged;
     m_headUnread = !whole;
     // A file larger than the program ever writes is cut back at the next entry.
@@ -293,52 +339,59 @@ void ReadingLogFile::readFrom(int fd, std::int64_t size)
 
 void ReadingLogFile::append(const LogEntry& entry)
 {
-    const auto keepInMemory = [this, &entry] {
-        m_entries.push_back(entry);
-        if (m_entries.size() > kLogLimit) {
-            m_entries.erase(m_entries.begin());
-        }
+    if (!m_loaded) {
+        load();
+    }
+    // More than the log keeps would be cut from it anyway.
+    if (m_pending.size() == kLogLimit) {
+        m_pending.erase(m_pending.begin());
+    }
+    m_pending.push_back(entry);
+    m_entries.push_back(entry);
+    if (m_entries.size() > kLogLimit) {
+        m_entries.erase(m_entries.begin());
+    }
+    (void)writeWaiting(kNoWait);
+    Q_EMIT changed();
+}
+
+bool ReadingLogFile::writeWaiting(std::chrono::milliseconds patience)
+{
+    const auto stillWaiting = [this](const QString& why) {
+        m_error = why;
+        m_retry->start();
+        return false;
     };
     const QString folder = QFileInfo(m_path).absolutePath();
     QDir().mkpath(folder);
-    const FolderLock lock(folder);
+    const FolderLock lock(folder, patience);
     if (lock.busy()) {
-        keepInMemory();
-        m_error = busyText(QStringLiteral("Журнал не сохраняется"), m_path);
-        Q_EMIT changed();
-        return;
-    }
-    if (!m_loaded) {
-        loadUnder(lock.held());
+        return stillWaiting(busyText(QStringLiteral("Журнал не сохраняется"), m_path));
     }
     const OpenLog log(m_path, OpenLog::Use::Append);
     if (log.failure()) {
-        keepInMemory();
-        m_error = notWritten(m_path, reasonOf(*log.failure()));
-        Q_EMIT changed();
-        return;
+        return stillWaiting(notWritten(m_path, reasonOf(*log.failure())));
     }
     if (seenOf(log.status()) != m_seen) {
-        // Another copy wrote, or a first look: the file as it is on disk.
+        // Another copy wrote, or a first look: the file as it is on disk,
+        // the waiting readings after it.
         readFrom(log.fd(), log.status().st_size);
     }
-    keepInMemory();
-
-    std::string line = logLine(entry);
-    if (m_endsMidLine) {
-        line.insert(line.begin(), '\n'); // never glue an entry to a damaged last line
+    std::string lines = m_endsMidLine ? "\n" : ""; // never glue an entry to a damaged last line
+    for (const LogEntry& entry : m_pending) {
+        lines += logLine(entry);
     }
-    if (!writeAll(log.fd(), line)) {
+    if (!writeAll(log.fd(), lines)) {
         const int error = errno;
         // No torn line stays behind for the next reading to join.
         (void)::ftruncate(log.fd(), log.status().st_size);
-        m_error = notWritten(m_path, reasonOf(systemFailure(error)));
-        Q_EMIT changed();
-        return;
+        return stillWaiting(notWritten(m_path, reasonOf(systemFailure(error))));
     }
+    m_retry->stop();
     m_error.clear();
     m_endsMidLine = false;
-    ++m_fileLines;
+    m_fileLines += m_pending.size();
+    m_pending.clear();
     struct stat after {};
     if (::fstat(log.fd(), &after) == 0) {
         m_seen = seenOf(after);
@@ -346,7 +399,7 @@ void ReadingLogFile::append(const LogEntry& entry)
     if (m_fileLines > kLogLimit + kLogSlack) {
         cut();
     }
-    Q_EMIT changed();
+    return true;
 }
 
 void ReadingLogFile::cut()
@@ -368,6 +421,9 @@ std::optional<SaveFailure> ReadingLogFile::rewrite(std::vector<LogEntry> entries
     if (auto failure = saveWhole(m_path, bytes)) {
         return failure;
     }
+    // The entries written hold the readings that waited.
+    m_pending.clear();
+    m_retry->stop();
     m_entries = std::move(entries);
     m_removed += m_damaged;
     m_removedHead = m_removedHead || m_headUnread;
@@ -382,7 +438,7 @@ std::optional<SaveFailure> ReadingLogFile::rewrite(std::vector<LogEntry> entries
     return std::nullopt;
 }
 
-void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString& what,
+void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString& what, const QString& gone,
                           const std::function<void(std::vector<LogEntry>&, const std::vector<std::size_t>&)>& change)
 {
     (void)entries();
@@ -405,7 +461,7 @@ void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString
         return;
     }
     const QString folder = QFileInfo(m_path).absolutePath();
-    const FolderLock lock(folder);
+    const FolderLock lock(folder, kEditPatience);
     if (lock.busy()) {
         m_error = busyText(what, m_path);
         Q_EMIT changed();
@@ -434,6 +490,11 @@ void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString
             }
         }
     }
+    if (found.size() < wanted.size() && !gone.isEmpty()) {
+        m_error = QStringLiteral("%1: %2").arg(what, gone);
+        Q_EMIT changed();
+        return;
+    }
     std::vector<LogEntry> edited = m_entries;
     change(edited, found);
     if (const auto failure = rewrite(std::move(edited))) {
@@ -447,7 +508,8 @@ void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString
 
 void ReadingLogFile::remove(const std::vector<std::size_t>& indices)
 {
-    edit(indices, QStringLiteral("Записи не удалены"),
+    // An entry another copy removed meanwhile is as good as removed.
+    edit(indices, QStringLiteral("Записи не удалены"), {},
          [](std::vector<LogEntry>& entries, std::vector<std::size_t> found) {
              std::ranges::sort(found, std::greater<>());
              const auto [first, last] = std::ranges::unique(found);
@@ -465,6 +527,9 @@ void ReadingLogFile::setNote(std::size_t index, const std::string& note)
         return;
     }
     edit({index}, QStringLiteral("Заметка не сохранена"),
+         QStringLiteral("этого прочтения больше нет в файле журнала «%1» (его удалила другая копия программы или "
+                        "журнал сокращён).")
+             .arg(shown(m_path)),
          [&clean](std::vector<LogEntry>& entries, const std::vector<std::size_t>& found) {
              for (const std::size_t i : found) {
                  entries[i].note = clean;
@@ -476,7 +541,9 @@ void ReadingLogFile::clear()
 {
     m_loaded = true; // what the file held is gone either way
     m_entries.clear();
-    const FolderLock lock(QFileInfo(m_path).absolutePath());
+    m_pending.clear(); // the readings that waited too
+    m_retry->stop();
+    const FolderLock lock(QFileInfo(m_path).absolutePath(), kEditPatience);
     if (lock.busy()) {
         m_error = busyText(QStringLiteral("Файл журнала не очищен"), m_path);
         Q_EMIT changed();
@@ -508,10 +575,18 @@ void ReadingLogFile::clear()
 
 QString ReadingLogFile::notice() const
 {
+    const QString waitingText =
+        m_pending.empty() ? QString()
+                          : QStringLiteral("Прочтений, ещё не записанных в файл: %1; они будут дописаны, как только "
+                                           "это станет возможно.")
+                                .arg(m_pending.size());
     if (!m_error.isEmpty()) {
-        return m_error;
+        return waitingText.isEmpty() ? m_error : m_error + QLatin1Char(' ') + waitingText;
     }
     QStringList parts;
+    if (!waitingText.isEmpty()) {
+        parts << waitingText;
+    }
     if (!m_cutError.isEmpty()) {
         parts << m_cutError;
     }

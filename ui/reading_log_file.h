@@ -2,15 +2,19 @@
 // The reading log on disk: one line a completed reading, appended as each
 // reading completes, read when first needed, cut back to the last entries
 // now and then. A file that cannot be read or written never stops a
-// reading: the entries of this session stay in memory and notice() says in
-// one line what went wrong.
+// reading: a reading that cannot be appended waits in memory, in order, and
+// goes to the file with the next append that can be made (tried again every
+// second, and when the log is closed); until then notice() says in one line
+// what went wrong and how many readings wait.
 //
 // Two copies of the program may write one log: each append and each cut
 // takes a lock on the log's folder, and a copy that finds the file changed
 // since it last looked reads it again before it appends, so the cut works
-// from the file as it is. Only a plain file is read or appended to, opened
-// without waiting, and only the end of a long file is read. A file whose
-// mode allows no writing is never written, by root neither.
+// from the file as it is. A reading never waits for the lock; the user's
+// own changes wait a moment at most, and only closing waits longer. Only a
+// plain file is read or appended to, opened without waiting, and only the
+// end of a long file is read. A file whose mode allows no writing is never
+// written, by root neither.
 
 #include "log/reading_log.h"
 #include "ui/safe_save.h"
@@ -18,11 +22,14 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QTimer;
 
 namespace quorbel::ui {
 
@@ -31,6 +38,12 @@ class ReadingLogFile final : public QObject {
 
 public:
     ReadingLogFile(QString path, QObject* parent);
+    // Writes the readings that still wait, if the lock comes within a while.
+    ~ReadingLogFile() override;
+    ReadingLogFile(const ReadingLogFile&) = delete;
+    ReadingLogFile& operator=(const ReadingLogFile&) = delete;
+    ReadingLogFile(ReadingLogFile&&) = delete;
+    ReadingLogFile& operator=(ReadingLogFile&&) = delete;
 
     [[nodiscard]] const QString& path() const { return m_path; }
     // The last kLogLimit entries, oldest first.
@@ -42,7 +55,8 @@ public:
     // `index` the note `note` (cleaned as cleanNote does). The file is read
     // again under the lock first, so that what another copy appended stays;
     // an entry is found there by its content. Nothing changes, and notice()
-    // says why, when the file cannot be written.
+    // says why, when the file cannot be written or, for a note, the entry is
+    // no longer in it.
     void remove(const std::vector<std::size_t>& indices);
     void setNote(std::size_t index, const std::string& note);
     // One line for the log window; empty while the file reads and writes.
@@ -69,18 +83,25 @@ private:
     void load();
     // `locked`: this copy holds the folder's lock.
     void loadUnder(bool locked);
+    // The file's entries, then the readings that wait for it.
     void readFrom(int fd, std::int64_t size);
+    // Appends the readings that wait, waiting for the lock at most `patience`;
+    // false with m_error set when they still wait.
+    bool writeWaiting(std::chrono::milliseconds patience);
     void cut();
     // Writes `entries` as the whole file, by the safe writer, and keeps them.
     std::optional<SaveFailure> rewrite(std::vector<LogEntry> entries);
     // `change` applied to the entries as the file holds them, matched by the
-    // copies of `targets`; `what` begins the notice when it fails.
-    void edit(const std::vector<std::size_t>& targets, const QString& what,
+    // copies of `targets`; `what` begins the notice when it fails, `gone`
+    // (when not empty) says why when a target is no longer in the file.
+    void edit(const std::vector<std::size_t>& targets, const QString& what, const QString& gone,
               const std::function<void(std::vector<LogEntry>&, const std::vector<std::size_t>&)>& change);
 
     QString m_path;
     bool m_loaded = false;
-    std::vector<LogEntry> m_entries;
+    std::vector<LogEntry> m_entries; // the file's, then m_pending
+    std::vector<LogEntry> m_pending;
+    QTimer* m_retry;
     std::size_t m_fileLines = 0; // lines in the file, damaged ones included
     std::size_t m_damaged = 0;
     bool m_headUnread = false;  // only the file's end was read

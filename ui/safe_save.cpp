@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace quorbel::ui {
 
 namespace {
@@ -17,12 +21,31 @@ SaveFailure failureOf(SaveProblem problem, int error = 0)
     return {problem, error, {}};
 }
 
+// Why this user may not write the file `name`, whose mode allows writing:
+// EROFS for a disk mounted read-only, which is no fault of the file's;
+// 0 when it may.
+int notWritable(const QString& name)
+{
+#ifdef Q_OS_UNIX
+    if (::access(QFile::encodeName(name).constData(), W_OK) != 0) {
+        return errno == EROFS ? EROFS : EACCES;
+    }
+    return 0;
+#else
+    return QFileInfo(name).isWritable() ? 0 : EACCES;
+#endif
+}
+
 } // namespace
 
-QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failure)
+QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failure, Links links)
 {
     const QFileInfo info(name);
     QString target = name;
+    if (info.isSymLink() && links == Links::Refused) {
+        failure = failureOf(SaveProblem::Link);
+        return {};
+    }
     if (info.isSymLink()) {
         target = info.canonicalFilePath(); // empty for a link that leads nowhere
         if (target.isEmpty() || !QFileInfo(target).isFile()) {
@@ -40,18 +63,22 @@ QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failu
     if (existing.exists()) {
         // Root may write anything; the mode bits still say the file is not to be changed.
         constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        if (!(existing.permissions() & kAnyWrite) || !existing.isWritable()) {
+        if (!(existing.permissions() & kAnyWrite)) {
             failure = failureOf(SaveProblem::ReadOnlyFile);
+            return {};
+        }
+        if (const int error = notWritable(target); error != 0) {
+            failure = failureOf(error == EROFS ? SaveProblem::SystemError : SaveProblem::ReadOnlyFile, error);
             return {};
         }
     }
     return target;
 }
 
-std::optional<SaveFailure> saveWhole(const QString& name, std::string_view bytes)
+std::optional<SaveFailure> saveWhole(const QString& name, std::string_view bytes, Links links)
 {
     std::optional<SaveFailure> failure;
-    const QString target = replaceableTarget(name, failure);
+    const QString target = replaceableTarget(name, failure, links);
     if (failure) {
         return failure;
     }

@@ -5,11 +5,13 @@
 // it only when every byte is on the disk; on any failure the earlier file
 // stays byte for byte and the temporary file is gone. Only a plain file, or
 // a new one, is replaced: a symbolic link is followed to a plain file and
-// refused when it leads anywhere else; a file whose mode allows no writing
-// is refused for root too. The file keeps its permissions.
+// refused when it leads anywhere else, or refused wherever it leads for a
+// file that is never written through one; a file whose mode allows no
+// writing is refused for root too. The file keeps its permissions.
 
 #include "settings/settings_file.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -19,13 +21,20 @@ class QString;
 
 namespace quorbel::ui {
 
+// Whether a symbolic link in the file's place is followed to a plain file
+// or refused: the user may point a file they chose at another, never a file
+// the program keeps for itself.
+enum class Links : std::uint8_t { Followed, Refused };
+
 // The plain file a save of `name` may replace: the file itself, or the end
 // of its symbolic link; empty with `failure` set when there is none.
-[[nodiscard]] QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failure);
+[[nodiscard]] QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failure,
+                                        Links links = Links::Followed);
 
 // Writes `bytes` as the whole of `name` (a path replaceableTarget accepts);
 // the failure when the earlier file was kept.
-[[nodiscard]] std::optional<SaveFailure> saveWhole(const QString& name, std::string_view bytes);
+[[nodiscard]] std::optional<SaveFailure> saveWhole(const QString& name, std::string_view bytes,
+                                                   Links links = Links::Followed);
 
 // What a save killed before its rename left beside the file `fileName`: a
 // file `name` holding `bytes`.

@@ -1053,16 +1053,37 @@ def case_tool_window_keys(c):
           "another tool window closed")
 
 
-def case_tool_windows_library_missing(c):
-    """Without the tool windows' library: choosing a «Сервис» window says so in
-    a message box, each time it is chosen, and the main window goes on working.
-    (The box's text is not read here: a failure's screenshot shows it.)"""
-    os.remove(os.path.join(os.path.dirname(c.executable), "libquorbel_tools.so"))
+def damage_library(path, offset):
+    """4096 bytes of 0xFF written into the library at `offset`, its size kept."""
+    with open(path, "r+b") as f:
+        f.seek(offset)
+        f.write(b"\xff" * 4096)
+
+
+def tool_windows_library_case(damage):
+    """Without the tool windows' library, or with it damaged inside (which
+    killed the whole program at Ctrl+D): choosing a «Сервис» window says so
+    in a message box, each time it is chosen, and the main window goes on
+    working. (The box's text is not read here: a failure's screenshot shows
+    it.)"""
+    def case(c):
+        library = os.path.join(os.path.dirname(c.executable), "libquorbel_tools.so")
+        if damage == "missing":
+            os.remove(library)
+        else:
+            damage_library(library, damage)
+        tool_windows_refused(c, "ctrl+d" if damage != "missing" else "ctrl+m")
+    case.__name__ = "tool_windows_library_" + (damage if damage == "missing" else f"damaged_at_{damage}")
+    return case
+
+
+def tool_windows_refused(c, key):
     program = c.start()
     for attempt in ("first", "second"):
-        program.key("ctrl+m")
+        program.key(key)
         box = wait_for(f"the {attempt} try shows a message box", lambda: message_box_of(program))
-        check(not any(name == MARKING_TITLE for name in program.display.windows(program.proc.pid).values()),
+        opened = program.display.windows(program.proc.pid).values()
+        check(not any(name in (MARKING_TITLE, DETAILS_TITLE) for name in opened),
               "a tool window opened without its library")
         program.display.x("xdotool", "windowfocus", "--sync", box)
         program.display.x("xdotool", "key", "Return")
@@ -1070,6 +1091,24 @@ def case_tool_windows_library_missing(c):
     check(program.proc.poll() is None, "the program ended")
     program.read("4", ["yellow", "violet", "red", "gold"])
     program.wait_clipboard("4,7 кОм ±5%")
+
+
+def window_library_case(offset):
+    """The window library damaged inside, its size kept (the program died of
+    SIGSEGV or SIGILL): the program says in Russian that it is damaged and
+    ends with status 1, before any of its code runs."""
+    def case(c):
+        library = os.path.join(os.path.dirname(c.executable), "libquorbel_gui.so")
+        damage_library(library, offset)
+        env = dict(c.display.env, HOME=c.home, XDG_CONFIG_HOME=c.config, XDG_RUNTIME_DIR=c.runtime,
+                   LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
+        done = run(c.command(), timeout=10, env=env, check=False)
+        said = done.stderr.decode(errors="replace").strip()
+        check(done.returncode == 1, f"status {done.returncode}, said {said!r}")
+        check(said == f"Часть программы {library} повреждена или не от этой сборки программы; она не загружена.",
+              f"said {said!r}")
+    case.__name__ = f"window_library_damaged_at_{offset}"
+    return case
 
 
 def log_path(c):
@@ -1339,6 +1378,89 @@ def case_tool_window_place_remembered(c):
         display.close()
 
 
+def places_path(c):
+    return os.path.join(c.home, ".local", "share", "quorbel", "windows.ini")
+
+
+def peak_memory_kb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise Failure(f"no VmHWM for process {pid}")
+
+
+def places_file_case(kind):
+    """What stands in the places file's place is never waited on (a FIFO, or
+    a link to one, froze the program in open()) nor written through (a link
+    to a file of the user's was overwritten with the places)."""
+    def case(c):
+        path = places_path(c)
+        os.makedirs(os.path.dirname(path))
+        victim = os.path.join(c.home, "victim.txt")
+        if kind == "fifo":
+            os.mkfifo(path)
+        elif kind == "link_to_fifo":
+            fifo = os.path.join(c.root, "fifo")
+            os.mkfifo(fifo)
+            os.symlink(fifo, path)
+        else:
+            with open(victim, "wb") as f:
+                f.write(b"the user's own notes\n")
+            os.symlink(victim, path)
+        program = c.start()
+        key, title = ("ctrl+l", LOG_TITLE) if kind == "link_to_file" else ("ctrl+d", DETAILS_TITLE)
+        program.key(key)
+        wid = tool_window(program, title)
+        program.display.key(wid, "Escape")
+        wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
+        program.read("4", ["yellow", "violet", "red", "gold"])
+        program.wait_clipboard("4,7 кОм ±5%")
+        if kind == "link_to_file":
+            check(os.path.islink(path), "the link in the places file's place was replaced")
+            wait_for("the file the link leads to stays as it was", holds(victim, b"the user's own notes\n"),
+                     timeout=1.0)
+        else:
+            check(stat.S_ISFIFO(os.stat(path).st_mode), "the FIFO is no longer there")
+    case.__name__ = f"tool_window_places_file_{kind}"
+    return case
+
+
+def case_tool_window_places_file_huge_size(c):
+    """A stored size of 2³¹ − 1 is bounded by the screen before the window is
+    sized: on 1024 × 768 under openbox the window's frame fits the screen, and
+    the program's peak memory stays near that of the same program opening the
+    window with no places file (a 32767 × 32767 window took 4 GB)."""
+    display = ManagedDisplay("1024x768")
+    try:
+        def open_details():
+            program = ManagedProgram(display, c)
+            wid, frame = program.open_tool("ctrl+d", DETAILS_TITLE)
+            time.sleep(0.5)  # painted
+            return program, frame
+
+        program, _ = open_details()
+        floor = peak_memory_kb(program.proc.pid)
+        program.stop()
+        c.programs.clear()
+        os.makedirs(os.path.dirname(places_path(c)), exist_ok=True)
+        with open(places_path(c), "wb") as f:
+            f.write(b"[DetailsWindow]\npos=@Point(-2251 -2491)\nsize=@Size(2147483647 2147483647)\n")
+        program, frame = open_details()
+        peak = peak_memory_kb(program.proc.pid)
+        # Its frame fits the screen to within the frame's own border: where the
+        # frame goes exactly is the placement's (the tool_windows_placed_on cases).
+        check(frame[2] <= 1024 + 10 and frame[3] <= 768 + 10 and on_screen(frame, 1024, 768, slack=10),
+              f"the frame lies at {frame}")
+        # A window of the whole screen adds 3 MB of backing store; leave room for that and more.
+        check(peak <= floor + 50 * 1024, f"peak memory {peak} kB against {floor} kB with no places file")
+    finally:
+        for program in c.programs:
+            program.stop()
+        c.programs.clear()
+        display.close()
+
+
 CASES = [reading_case(*r) for r in READINGS] + [
     case_band_count_by_mouse,
     case_double_click_is_one_pick,
@@ -1357,7 +1479,11 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_tool_combine,
     case_tool_window_keys,
     case_tool_log_survives_restart,
-    case_tool_windows_library_missing,
+    tool_windows_library_case("missing"),
+    tool_windows_library_case(1000),
+    tool_windows_library_case(100000),
+    window_library_case(1000),
+    window_library_case(100000),
     damaged_log_case("folder"),
     damaged_log_case("read-only"),
     case_screen_reader,
@@ -1368,6 +1494,10 @@ CASES = [reading_case(*r) for r in READINGS] + [
     placement_case("1366x768", "1.5"),
     placement_case("1920x1080", "1.5"),
     case_tool_window_place_remembered,
+    places_file_case("fifo"),
+    places_file_case("link_to_fifo"),
+    places_file_case("link_to_file"),
+    case_tool_window_places_file_huge_size,
 ]
 
 
@@ -1411,7 +1541,8 @@ def main():
             if args.only and args.only not in name:
                 continue
             if install_prefix and not installed:
-                run(["cmake", "--install", build, "--prefix", install_prefix], timeout=60)
+                # Stripped as installs often are: the libraries are checked against what the build recorded.
+                run(["cmake", "--install", build, "--prefix", install_prefix, "--strip"], timeout=60)
                 installed = True
             c = None
             try:
