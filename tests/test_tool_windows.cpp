@@ -175,6 +175,27 @@ class TestToolWindows : public QObject, private test::WindowFixture {
         QVERIFY(QTest::qWaitForWindowActive(window));
     }
 
+    // Prints the log's labels into the PDF file `pdf`, on A4 from the paper's edge.
+    static bool printOnA4(ui::LogWindow* window, const QString& pdf)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        return window->printLabels(printer);
+    }
+    // What pdftotext makes of a PDF file with `options`; empty when it fails.
+    static QString pdfText(const QStringList& options, const QString& pdf)
+    {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", options + QStringList{pdf, "-"});
+        if (!pdftotext.waitForFinished(10000) || pdftotext.exitCode() != 0) {
+            return {};
+        }
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
     static QString cell(const QAbstractItemView* table, int row, int c)
     {
         return table->model()->index(row, c).data().toString();
@@ -1905,17 +1926,9 @@ private Q_SLOTS:
         const int first = columns * (rows - 1) + 2;
         window->firstLabel()->setValue(first);
         const QString pdf = filePath("labels.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setFullPage(true);
-        QVERIFY(window->printLabels(printer));
+        QVERIFY(printOnA4(window, pdf));
 
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {pdf, "-"});
-        QVERIFY(pdftotext.waitForFinished(10000));
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = pdfText({}, pdf);
         QCOMPARE(text.count("1,37 кОм ±1%"), 19);
         QCOMPARE(text.count("RKM: 1K37F"), 19);
         QCOMPARE(text.count("SMD: 1371"), 19);
@@ -1928,10 +1941,7 @@ private Q_SLOTS:
         QCOMPARE(text.count('\f'), 1 + (std::max(0, 19 - onFirst) + perSheet - 1) / perSheet);
 
         // Where the first label's value stands, from the words' boxes in points.
-        QProcess boxes;
-        boxes.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-        QVERIFY(boxes.waitForFinished(10000));
-        const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+        const QString html = pdfText({"-bbox", "-f", "1", "-l", "1"}, pdf);
         const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>1,37</word>)re");
         const QRegularExpressionMatch found = word.match(html);
         QVERIFY2(found.hasMatch(), qPrintable(html.left(2000)));
@@ -1974,17 +1984,9 @@ private Q_SLOTS:
         ui::LogWindow* window = log();
         window->sheetChoice()->setCurrentIndex(sheet);
         const QString pdf = filePath("note.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setFullPage(true);
-        QVERIFY(window->printLabels(printer));
+        QVERIFY(printOnA4(window, pdf));
 
-        QProcess boxes;
-        boxes.start("pdftotext", {"-bbox", pdf, "-"});
-        QVERIFY(boxes.waitForFinished(10000));
-        const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+        const QString html = pdfText({"-bbox"}, pdf);
         const QRegularExpression wordBox(
             R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
         struct Box {
@@ -2052,12 +2054,7 @@ private Q_SLOTS:
         startWithLog(logLines(1, "violet,green,silver,gold", "0,75 Ом ±5%"));
         ui::LogWindow* window = log();
         const QString pdf = filePath("colours.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setFullPage(true);
-        QVERIFY(window->printLabels(printer));
+        QVERIFY(printOnA4(window, pdf));
         QProcess render;
         render.start("pdftoppm", {"-r", "150", "-png", "-singlefile", "-x", "0", "-y", "0", "-W", "420", "-H", "220",
                                   pdf, filePath("colours")});
@@ -2100,11 +2097,8 @@ private Q_SLOTS:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         QVERIFY(window->printLabels(printer));
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-        QVERIFY(pdftotext.waitForFinished(10000));
-        QCOMPARE(pdftotext.exitCode(), 0);
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = pdfText({"-layout"}, pdf);
+        QVERIFY(!text.isEmpty());
         for (const char* expected : {"4,7 кОм ±5%", "RKM: 4K7J", "SMD: 472, 4701", "желтый фиолетовый красный",
                                      "10,2 кОм ±1%", "RKM: 10K2F", "1022"}) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)),
