@@ -52,8 +52,9 @@ void showMessage(QLabel* label, const QString& text);
 void setTabChain(const QList<QWidget*>& chain);
 
 // «Копировать» at the left and «Закрыть» at the right. Neither is a default
-// button, so Enter closes nothing; «Копировать» takes the focus by Tab only,
-// so a click leaves the focus, and its selection, where it was.
+// button, so Enter closes nothing unless it is pressed on «Закрыть»;
+// «Копировать» takes the focus by Tab only, so a click leaves the focus, and
+// its selection, where it was.
 struct CopyCloseRow {
     QHBoxLayout* layout;
     QPushButton* copy;
