@@ -380,7 +380,7 @@ private Q_SLOTS:
             auto* close = test::control<QPushButton>(window, "cmdClose");
             close->setFocus(Qt::TabFocusReason);
             QTest::keyClick(close, enter, modifiers);
-            QVERIFY2(!window->isVisible(), qPrintable(QTest::toString(QKeySequence(enter))));
+            QVERIFY2(!window->isVisible(), qPrintable(QKeySequence(enter).toString()));
             if (auto* combine = qobject_cast<ui::CombineWindow*>(window)) {
                 QVERIFY(!combine->networkError()->isVisible()); // no search was run
             }
