@@ -958,8 +958,13 @@ def case_screen_reader_details_marking(c):
 
 
 def case_screen_reader_combine(c):
-    """The value-finding window's feedback tab under Orca, after a keyboard reading."""
+    """The value-finding window's networks and refusals under Orca, after a keyboard reading."""
     case_screen_reader(c, "combine")
+
+
+def case_screen_reader_feedback(c):
+    """The value-finding window's feedback tab under Orca, opened afresh."""
+    case_screen_reader(c, "feedback")
 
 
 def case_installed_command_line(c):
@@ -1622,6 +1627,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_screen_reader,
     case_screen_reader_details_marking,
     case_screen_reader_combine,
+    case_screen_reader_feedback,
     placement_case("1024x768"),
     placement_case("1366x768"),
     placement_case("1920x1080"),

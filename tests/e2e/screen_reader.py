@@ -513,9 +513,9 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--artifacts", help="where a failure's screenshot goes")
     parser.add_argument("--speech", action="store_true", help="print what Orca said")
-    parser.add_argument("--part", choices=("main", "details-marking", "combine"), default="main",
+    parser.add_argument("--part", choices=("main", "details-marking", "combine", "feedback"), default="main",
                         help="the main window and its dialogs, the details and marking windows, or the "
-                             "value-finding window")
+                             "value-finding window's networks or its feedback tab")
     args = parser.parse_args()
     session = Session(args)
     status = 0
@@ -526,6 +526,9 @@ def main():
             details_and_marking(session)
         elif args.part == "combine":
             combine_window(session)
+        elif args.part == "feedback":
+            # A window opened again keeps its focus where it was left, so
+            # the feedback tab has a program of its own.
             combine_feedback(session)
         else:
             check_tree()
