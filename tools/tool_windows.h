@@ -4,7 +4,7 @@
 // follow the main window's completed readings and hand a reading back only
 // through their host, the main window.
 
-#include "tools/tool_host.h"
+#include "ui/tool_host.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -7,9 +7,9 @@
 #include "reading/color_dis.h"
 #include "reading/reading.h"
 #include "settings/settings_file.h"
-#include "tools/tool_host.h"
 #include "ui/completed_reading.h"
 #include "ui/qt_view.h"
+#include "ui/tool_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
