@@ -105,6 +105,14 @@ private:
     enum class SettingsFrom { Start, Ok };
 
     void buildControls();
+    // The parts of the client area, top to bottom: the outline, title and
+    // resistor mock-up with its slots; the band-count list; the row headings
+    // and swatches; the strike lines, «Очистить» and the answer lines; the clock.
+    void buildMockUp(QWidget* client);
+    void buildBandCount(QWidget* client);
+    void buildSwatchRows(QWidget* client);
+    void buildAnswer(QWidget* client);
+    void buildClock(QWidget* client);
     void buildMenu();
     void placeOnScreen();
     void noteCompletedReading();
