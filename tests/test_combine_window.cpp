@@ -404,7 +404,8 @@ private Q_SLOTS:
         QVERIFY(!window->copyButton()->isEnabled());
     }
 
-    // Tab reaches every field, then each result, then the buttons; Esc closes.
+    // Tab reaches every field, then each result, then the buttons as they
+    // stand, «Копировать» first as in every tool window; Esc closes.
     void keyboard()
     {
         ui::CombineWindow* window = openByShortcut();
@@ -415,7 +416,7 @@ private Q_SLOTS:
         QCOMPARE(window->networkPictures().size(), std::size_t(4));
         const QStringList chain = tabChain(window, window->targetEdit());
         QCOMPARE(chain, (QStringList{"target", "series", "range", "parts", "tolerance", "network1", "network2",
-                                     "network3", "network4", "cmdFind", "cmdCopy", "cmdClose", "qt_tabwidget_tabbar"}));
+                                     "network3", "network4", "cmdCopy", "cmdFind", "cmdClose", "qt_tabwidget_tabbar"}));
         // Tab itself moves through them, the pictures taking focus.
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -429,8 +430,8 @@ private Q_SLOTS:
         QTest::keyClick(window->outputEdit(), Qt::Key_Return);
         QCOMPARE(tabChain(window, window->inputEdit()),
                  (QStringList{"input", "output", "dividerSeries", "total", "dividerTolerance", "dividerTcr",
-                              "dividerRank", "divider1", "divider2", "divider3", "divider4", "divider5", "cmdFind",
-                              "cmdCopy", "cmdClose", "qt_tabwidget_tabbar"}));
+                              "dividerRank", "divider1", "divider2", "divider3", "divider4", "divider5", "cmdCopy",
+                              "cmdFind", "cmdClose", "qt_tabwidget_tabbar"}));
 
         // The temperature only with a TCR; the reference's box and its tolerance first.
         window->tabs()->setCurrentIndex(2);
@@ -442,7 +443,7 @@ private Q_SLOTS:
         QCOMPARE(tabChain(window, feedback.references),
                  (QStringList{"reference", "referenceTolerance", "feedbackOutput", "feedbackSeries", "feedbackTotal",
                               "feedbackTolerance", "feedbackTcr", "feedbackTemperature", "feedbackRank", "feedback1",
-                              "feedback2", "feedback3", "feedback4", "feedback5", "cmdFind", "cmdCopy", "cmdClose",
+                              "feedback2", "feedback3", "feedback4", "feedback5", "cmdCopy", "cmdFind", "cmdClose",
                               "qt_tabwidget_tabbar"}));
         // Tab itself goes from the reference to its tolerance, and from the last field to the first pair.
         feedback.references->setFocus();

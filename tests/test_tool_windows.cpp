@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -388,6 +389,61 @@ private Q_SLOTS:
             }
             window = openFromMain(key);
         }
+    }
+
+    // One frame for every window: a row of buttons at its foot, «Копировать»
+    // at the left, the window's own buttons after it and «Закрыть» at the
+    // right; «Копировать» reached by Tab, a click on it leaving the focus
+    // where it was; no default button but the value-finding window's
+    // «Подобрать»; and the window wholly on the screen, here 800 × 600.
+    void oneFrameForEveryWindow_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QStringList>("own"); // the window's own buttons, left to right
+        QTest::newRow("details") << Qt::Key_D << QStringList{};
+        QTest::newRow("other readings") << Qt::Key_R << QStringList{"cmdFollow"};
+        QTest::newRow("value to marking") << Qt::Key_M << QStringList{};
+        QTest::newRow("value finding") << Qt::Key_J << QStringList{"cmdFind"};
+        QTest::newRow("log") << Qt::Key_L << QStringList{"cmdNote", "cmdDelete", "cmdCsv", "cmdPrint", "cmdClear"};
+    }
+    void oneFrameForEveryWindow()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QStringList, own);
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        QWidget* window = openFromMain(key);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(
+            window->screen()->availableGeometry().contains(window->frameGeometry()),
+            qPrintable(QString("%1×%2").arg(window->frameGeometry().width()).arg(window->frameGeometry().height())));
+        auto* copy = test::control<QPushButton>(window, "cmdCopy");
+        auto* close = test::control<QPushButton>(window, "cmdClose");
+        QCOMPARE(copy->text(), QString("&Копировать"));
+        QCOMPARE(close->text(), QString("&Закрыть"));
+        const auto at = [window](const QWidget* widget) {
+            return QRect(widget->mapTo(window, QPoint()), widget->size());
+        };
+        QList<QPushButton*> row;
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->isVisibleTo(window) && at(button).center().y() == at(close).center().y()) {
+                row << button;
+            }
+        }
+        std::sort(row.begin(), row.end(), [&](QPushButton* a, QPushButton* b) { return at(a).x() < at(b).x(); });
+        QStringList names;
+        for (const QPushButton* button : row) {
+            names << button->objectName();
+            // Neither a default button nor one when it has the focus.
+            QVERIFY2(button->isDefault() == (button->objectName() == "cmdFind"), qPrintable(button->objectName()));
+            QVERIFY2(button->autoDefault() == button->isDefault(), qPrintable(button->objectName()));
+        }
+        QCOMPARE(names, QStringList{"cmdCopy"} + own + QStringList{"cmdClose"});
+        // From the left edge to the right one, at the foot: nothing lies under it.
+        const QMargins margins = window->layout()->contentsMargins();
+        QCOMPARE(at(copy).left(), margins.left());
+        QCOMPARE(at(close).right(), window->width() - 1 - margins.right());
+        QCOMPARE(at(close).bottom(), window->height() - 1 - margins.bottom());
+        QCOMPARE(copy->focusPolicy(), Qt::TabFocus);
     }
 
     // Ctrl+C copies what «Копировать» copies from the moment a window opens,

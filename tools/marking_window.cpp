@@ -8,12 +8,9 @@
 #include "tools/band_picture.h"
 #include "tools/marking_text.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,10 +158,6 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     smdBox->setSpacing(2);
     m_smdReadings->layout()->setSpacing(2);
 
-    const CopyCloseRow buttons = copyCloseRow(this);
-    QPushButton* cmdCopy = buttons.copy;
-    QPushButton* cmdClose = buttons.close;
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(valueForm);
     layout->addWidget(scroll, 1);
@@ -172,7 +165,7 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     layout->addLayout(showBox);
     layout->addLayout(smdForm);
     layout->addWidget(smdResults);
-    layout->addLayout(buttons.layout);
+    addButtonRow(layout, {}, [this] { return plainText(); });
 
     // Each answer right after the field it answers.
     QList<QWidget*> chain{m_value, m_valueError, m_names, m_rkm, m_smd3, m_smd4, m_eia96};
@@ -183,7 +176,7 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     for (QLabel* label : m_smdReadings->allLabels()) {
         chain << label;
     }
-    chain << cmdCopy << cmdClose;
+    chain << copyButton() << closeButton();
     setTabChain(chain);
 
     connect(m_value, &QLineEdit::textChanged, this, &MarkingWindow::encode);
@@ -196,13 +189,10 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     connect(m_tolerance, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
     connect(m_tcr, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
     connect(m_smd, &QLineEdit::textChanged, this, &MarkingWindow::decodeSmd);
-    connect(cmdCopy, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(selectionOr(this, plainText())); });
-    copyOnCtrlC(this, [this] { return plainText(); });
     connect(m_cmdShow, &QPushButton::clicked, this, [this] { showMessage(m_showError, m_host.showBands(m_bands)); });
     encode();
     decodeSmd();
-    resize(openingSize({500, 600}, host.mainWindow()));
+    setOpeningSize({500, 600});
 }
 
 QString MarkingWindow::plainText() const

@@ -8,10 +8,8 @@
 #include "tools/spoken.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -274,28 +272,19 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     why->setWordWrap(true);
     layout->addWidget(why);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
     auto* cmdFollow = new QPushButton(QStringLiteral("Взять из &главного окна"), this);
-    auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
     cmdFollow->setObjectName(QStringLiteral("cmdFollow"));
-    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdCopy->setToolTip(QStringLiteral("Копировать выделенные строки, а если ничего не выделено — всё окно"));
     cmdFollow->setToolTip(QStringLiteral("Поставить полосы последнего прочтения главного окна и дальше следовать "
                                          "за его прочтениями"));
-    // No default button: Enter on a row or a band box closes nothing.
-    for (QPushButton* button : {cmdCopy, cmdFollow, cmdClose}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->insertStretch(2);
-    layout->addLayout(buttons);
+    // No default button: Enter on a row or a band box closes nothing. Ctrl+C
+    // in the list too: the selected rows, not the one cell the view would copy.
+    addButtonRow(layout, {cmdFollow}, [this] { return copiedText(); });
+    copyButton()->setToolTip(QStringLiteral("Копировать выделенные строки, а если ничего не выделено — всё окно"));
 
     // The order of the screen: the answer, the band row, the list, the buttons.
     QList<QWidget*> chain{m_verdict, m_error, m_bandCount};
     chain.append(QList<QWidget*>(m_bands.begin(), m_bands.end()));
-    chain << m_list << cmdCopy << cmdFollow << cmdClose;
+    chain << m_list << copyButton() << cmdFollow << closeButton();
     setTabChain(chain);
 
     connect(m_bandCount, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
@@ -305,15 +294,10 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
             follow(*m_host.lastReading());
         }
     });
-    connect(cmdCopy, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(selectionOr(this, copiedText())); });
-    // Ctrl+C in the list too: the selected rows, not the one cell the view would copy.
-    copyOnCtrlC(this, [this] { return copiedText(); });
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     host.onReadingCompleted([this](const CompletedReading& reading) { follow(reading); });
 
     // Fits a 1024×768 screen, and beside the main window on 1366×768.
-    resize(540, 460);
+    setOpeningSize({540, 460});
     // Before any reading: a common four-band part, 4,7 кОм ±5 %.
     using enum marking::BandColour;
     setRow({Yellow, Violet, Red, Gold});
