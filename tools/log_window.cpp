@@ -414,6 +414,49 @@ LogWindow::LogWindow(ToolHost& host)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_notice);
 
+    setUpTable();
+    layout->addWidget(m_table);
+
+    layout->addLayout(labelSheetRow());
+
+    auto* cmdCsv = new QPushButton(QStringLiteral("Сохранить &CSV…"), this);
+    auto* cmdPrint = new QPushButton(QStringLiteral("&Печать…"), this);
+    auto* cmdClear = new QPushButton(QStringLiteral("&Очистить…"), this);
+    m_cmdNote->setObjectName(QStringLiteral("cmdNote"));
+    m_cmdNote->setToolTip(QStringLiteral("Заметка к выбранному прочтению, например куда пошла деталь (F2)"));
+    m_cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    m_cmdDelete->setToolTip(QStringLiteral("Удалить выбранные прочтения из журнала (Del)"));
+    cmdCsv->setObjectName(QStringLiteral("cmdCsv"));
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdClear->setObjectName(QStringLiteral("cmdClear"));
+    // No default button: Enter on a row must close nothing.
+    addButtonRow(layout, {m_cmdNote, m_cmdDelete, cmdCsv, cmdPrint, cmdClear}, [this] { return copiedText(); });
+    copyButton()->setToolTip(QStringLiteral("Выбранные строки, а если ни одна не выбрана, весь журнал"));
+
+    // The order on screen: table, sheet row, buttons left to right.
+    QWidget* previous = m_table;
+    for (QWidget* next : std::initializer_list<QWidget*>{m_sheet, m_first, copyButton(), m_cmdNote, m_cmdDelete, cmdCsv,
+                                                         cmdPrint, cmdClear, closeButton()}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    connect(m_cmdNote, &QPushButton::clicked, this, &LogWindow::editNote);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &LogWindow::askDelete);
+    connect(cmdCsv, &QPushButton::clicked, this, &LogWindow::chooseCsvFile);
+    connect(cmdPrint, &QPushButton::clicked, this, &LogWindow::choosePrinter);
+    connect(cmdClear, &QPushButton::clicked, this, &LogWindow::askClear);
+    connect(m_table, &QTableView::doubleClicked, this, &LogWindow::editNote);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LogWindow::selectionChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &LogWindow::selectionChanged);
+    host.onLogChanged([this] { logChanged(); });
+    setOpeningSize({980, 440});
+    m_stale = true; // built on the first showing
+    selectionChanged();
+}
+
+void LogWindow::setUpTable()
+{
     auto* table = static_cast<LogTable*>(m_table);
     table->setObjectName(QStringLiteral("entries"));
     table->setModel(m_model);
@@ -433,8 +476,10 @@ LogWindow::LogWindow(ToolHost& host)
     sayCurrentRowOnFocus(table);
     table->onDelete = [this] { askDelete(); };
     table->onEditNote = [this] { editNote(); };
-    layout->addWidget(table);
+}
 
+QHBoxLayout* LogWindow::labelSheetRow()
+{
     auto* sheetRow = new QHBoxLayout;
     auto* sheetLabel = new QLabel(QStringLiteral("&Лист этикеток:"), this);
     for (const LabelSheet& sheet : kLabelSheets) {
@@ -458,42 +503,7 @@ LogWindow::LogWindow(ToolHost& host)
     sheetRow->addWidget(firstLabel);
     sheetRow->addWidget(m_first);
     sheetRow->addStretch();
-    layout->addLayout(sheetRow);
-
-    auto* cmdCsv = new QPushButton(QStringLiteral("Сохранить &CSV…"), this);
-    auto* cmdPrint = new QPushButton(QStringLiteral("&Печать…"), this);
-    auto* cmdClear = new QPushButton(QStringLiteral("&Очистить…"), this);
-    m_cmdNote->setObjectName(QStringLiteral("cmdNote"));
-    m_cmdNote->setToolTip(QStringLiteral("Заметка к выбранному прочтению, например куда пошла деталь (F2)"));
-    m_cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    m_cmdDelete->setToolTip(QStringLiteral("Удалить выбранные прочтения из журнала (Del)"));
-    cmdCsv->setObjectName(QStringLiteral("cmdCsv"));
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    // No default button: Enter on a row must close nothing.
-    addButtonRow(layout, {m_cmdNote, m_cmdDelete, cmdCsv, cmdPrint, cmdClear}, [this] { return copiedText(); });
-    copyButton()->setToolTip(QStringLiteral("Выбранные строки, а если ни одна не выбрана, весь журнал"));
-
-    // The order on screen: table, sheet row, buttons left to right.
-    QWidget* previous = table;
-    for (QWidget* next : std::initializer_list<QWidget*>{m_sheet, m_first, copyButton(), m_cmdNote, m_cmdDelete, cmdCsv,
-                                                         cmdPrint, cmdClear, closeButton()}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-
-    connect(m_cmdNote, &QPushButton::clicked, this, &LogWindow::editNote);
-    connect(m_cmdDelete, &QPushButton::clicked, this, &LogWindow::askDelete);
-    connect(cmdCsv, &QPushButton::clicked, this, &LogWindow::chooseCsvFile);
-    connect(cmdPrint, &QPushButton::clicked, this, &LogWindow::choosePrinter);
-    connect(cmdClear, &QPushButton::clicked, this, &LogWindow::askClear);
-    connect(table, &QTableView::doubleClicked, this, &LogWindow::editNote);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LogWindow::selectionChanged);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &LogWindow::selectionChanged);
-    host.onLogChanged([this] { logChanged(); });
-    setOpeningSize({980, 440});
-    m_stale = true; // built on the first showing
-    selectionChanged();
+    return sheetRow;
 }
 
 LogWindow::~LogWindow()

@@ -198,69 +198,8 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     m_verdict->setFont(verdictFont);
     layout->addWidget(m_verdict);
     layout->addWidget(m_error);
-
-    // The band row: its count, then each band captioned by its place, three a line.
-    auto* row = new QGridLayout;
-    auto* countCaption = new QLabel(QStringLiteral("Число &полос:"), this);
-    countCaption->setBuddy(m_bandCount);
-    m_bandCount->setObjectName(QStringLiteral("bandCount"));
-    for (int count = marking::kMinBands; count <= marking::kMaxBands; ++count) {
-        m_bandCount->addItem(QString::number(count), count);
-    }
-    auto* countRow = new QHBoxLayout;
-    countRow->addWidget(countCaption);
-    countRow->addWidget(m_bandCount);
-    countRow->addStretch();
-    row->addLayout(countRow, 0, 0, 1, 3);
-    const qreal ratio = devicePixelRatioF();
-    constexpr int kPerLine = 3;
-    for (std::size_t k = 0; k < m_bands.size(); ++k) {
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(QStringLiteral("band%1").arg(k + 1));
-        for (const marking::ColourCode& code : marking::kColourCode) {
-            combo->addItem(swatchIcon(code.colour, ratio), qtext(code.name), static_cast<int>(code.colour));
-        }
-        // Wide enough for its longest colour whatever the window's width.
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        combo->setMinimumWidth(combo->sizeHint().width());
-        auto* caption = new QLabel(bandCaption(k), this);
-        caption->setBuddy(combo);
-        connect(combo, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
-        m_bands.at(k) = combo;
-        m_bandCaptions.at(k) = caption;
-        const int line = 1 + 2 * static_cast<int>(k / kPerLine);
-        const int place = static_cast<int>(k % kPerLine);
-        row->addWidget(caption, line, place);
-        row->addWidget(combo, line + 1, place);
-    }
-    row->setColumnStretch(kPerLine, 1);
-    layout->addLayout(row);
-
-    m_list->setObjectName(QStringLiteral("list"));
-    m_list->setRootIsDecorated(false);
-    m_list->setColumnCount(kColumns);
-    m_list->setHeaderLabels({QStringLiteral("Полосы"), QStringLiteral("Номинал"), QStringLiteral("Как прочитано"),
-                             QStringLiteral("В ряду допуска"), QStringLiteral("В рядах")});
-    m_list->setAccessibleName(QStringLiteral("Прочтения"));
-    m_list->setItemDelegate(new BandsDelegate(m_list));
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Long texts wrap inside their column: the essentials need no sideways scrolling.
-    m_list->setWordWrap(true);
-    m_list->setUniformRowHeights(false);
-    m_list->setTextElideMode(Qt::ElideNone);
-    m_list->setTabKeyNavigation(false);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->header()->setStretchLastSection(true);
-    m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
-    const QFontMetrics metrics = m_list->fontMetrics();
-    m_list->setColumnWidth(kBandsColumn, kPictureSize.width() + 12);
-    m_list->setColumnWidth(kValueColumn, metrics.horizontalAdvance(QStringLiteral("4,75 кОм ±0,05%")) + 8);
-    m_list->setColumnWidth(kKindColumn, metrics.horizontalAdvance(QStringLiteral("полоса 4: коричневый")) + 12);
-    m_list->setColumnWidth(kPreferredColumn, metrics.horizontalAdvance(QStringLiteral("В ряду допуска")) + 16);
-    // Rows are as tall as their wrapped texts in the columns' widths.
-    connect(m_list->header(), &QHeaderView::sectionResized, m_list, [list = m_list] { list->doItemsLayout(); });
-    m_list->setMinimumHeight(metrics.height() * 6);
-    sayCurrentRowOnFocus(m_list);
+    layout->addLayout(bandRow());
+    setUpList();
     layout->addWidget(m_list, 1);
 
     auto* why = new QLabel(
@@ -304,6 +243,74 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     if (host.lastReading()) {
         follow(*host.lastReading());
     }
+}
+
+QGridLayout* ReadingsWindow::bandRow()
+{
+    auto* row = new QGridLayout;
+    auto* countCaption = new QLabel(QStringLiteral("Число &полос:"), this);
+    countCaption->setBuddy(m_bandCount);
+    m_bandCount->setObjectName(QStringLiteral("bandCount"));
+    for (int count = marking::kMinBands; count <= marking::kMaxBands; ++count) {
+        m_bandCount->addItem(QString::number(count), count);
+    }
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(countCaption);
+    countRow->addWidget(m_bandCount);
+    countRow->addStretch();
+    row->addLayout(countRow, 0, 0, 1, 3);
+    const qreal ratio = devicePixelRatioF();
+    constexpr int kPerLine = 3;
+    for (std::size_t k = 0; k < m_bands.size(); ++k) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("band%1").arg(k + 1));
+        for (const marking::ColourCode& code : marking::kColourCode) {
+            combo->addItem(swatchIcon(code.colour, ratio), qtext(code.name), static_cast<int>(code.colour));
+        }
+        // Wide enough for its longest colour whatever the window's width.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setMinimumWidth(combo->sizeHint().width());
+        auto* caption = new QLabel(bandCaption(k), this);
+        caption->setBuddy(combo);
+        connect(combo, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
+        m_bands.at(k) = combo;
+        m_bandCaptions.at(k) = caption;
+        const int line = 1 + 2 * static_cast<int>(k / kPerLine);
+        const int place = static_cast<int>(k % kPerLine);
+        row->addWidget(caption, line, place);
+        row->addWidget(combo, line + 1, place);
+    }
+    row->setColumnStretch(kPerLine, 1);
+    return row;
+}
+
+void ReadingsWindow::setUpList()
+{
+    m_list->setObjectName(QStringLiteral("list"));
+    m_list->setRootIsDecorated(false);
+    m_list->setColumnCount(kColumns);
+    m_list->setHeaderLabels({QStringLiteral("Полосы"), QStringLiteral("Номинал"), QStringLiteral("Как прочитано"),
+                             QStringLiteral("В ряду допуска"), QStringLiteral("В рядах")});
+    m_list->setAccessibleName(QStringLiteral("Прочтения"));
+    m_list->setItemDelegate(new BandsDelegate(m_list));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Long texts wrap inside their column: the essentials need no sideways scrolling.
+    m_list->setWordWrap(true);
+    m_list->setUniformRowHeights(false);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setTabKeyNavigation(false);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->header()->setStretchLastSection(true);
+    m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
+    const QFontMetrics metrics = m_list->fontMetrics();
+    m_list->setColumnWidth(kBandsColumn, kPictureSize.width() + 12);
+    m_list->setColumnWidth(kValueColumn, metrics.horizontalAdvance(QStringLiteral("4,75 кОм ±0,05%")) + 8);
+    m_list->setColumnWidth(kKindColumn, metrics.horizontalAdvance(QStringLiteral("полоса 4: коричневый")) + 12);
+    m_list->setColumnWidth(kPreferredColumn, metrics.horizontalAdvance(QStringLiteral("В ряду допуска")) + 16);
+    // Rows are as tall as their wrapped texts in the columns' widths.
+    connect(m_list->header(), &QHeaderView::sectionResized, m_list, [list = m_list] { list->doItemsLayout(); });
+    m_list->setMinimumHeight(metrics.height() * 6);
+    sayCurrentRowOnFocus(m_list);
 }
 
 void ReadingsWindow::showEvent(QShowEvent* event)
