@@ -111,28 +111,77 @@ private Q_SLOTS:
         QVERIFY(window->picture()->accessibleName().startsWith("полоса 1: " + names.section(' ', 0, 0)));
     }
 
+    // A refusal is the core's message under the field it answers, the one
+    // message line shown, right after that field in the Tab order; a row
+    // names what was refused: the text it quotes from the input and the
+    // words that say its kind; one row of each message pins its whole text.
+    static void verifyRefusedUnder(ui::MarkingWindow* window, QWidget* field, QLabel* line, const QString& quoted,
+                                   const QString& kind, const QString& message)
+    {
+        QStringList shown;
+        for (const QLabel* each : {window->valueError(), window->showError(), window->smdError()}) {
+            if (each->isVisible()) {
+                shown << each->objectName();
+            }
+        }
+        QCOMPARE(shown, QStringList{line->objectName()});
+        const QString said = line->text();
+        QVERIFY2(said.contains(quoted), qPrintable(said));
+        QVERIFY2(said.contains(kind), qPrintable(said));
+        if (!message.isEmpty()) {
+            QCOMPARE(said, message);
+        }
+        const QStringList chain = test::tabChain(window, field);
+        QCOMPARE(chain.value(1), line->objectName());
+        QVERIFY(line->mapToGlobal(QPoint(0, 0)).y() >= field->mapToGlobal(QPoint(0, field->height())).y());
+        QCOMPARE(line->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+        QVERIFY(QApplication::activeModalWidget() == nullptr); // never a dialog: typing goes on
+    }
+
     void encoderRefusals_data()
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("bandCount");
         QTest::addColumn<QString>("tolerance");
-        QTest::addColumn<QString>("quoted"); // a part of the message
+        QTest::addColumn<QString>("quoted");  // what the message names of the input
+        QTest::addColumn<QString>("kind");    // the words that say what kind of refusal it is
+        QTest::addColumn<QString>("message"); // the whole text
         QTest::newRow("not a value") << "4x7"
                                      << "по номиналу"
                                      << "обычный для числа полос"
-                                     << "«4x7»";
-        QTest::newRow("three figures on four bands") << "4k75"
-                                                     << "4"
-                                                     << "обычный для числа полос"
-                                                     << "4,7 кОм";
-        QTest::newRow("5 % on three bands") << "4k7"
-                                            << "3"
-                                            << "±5%"
-                                            << "";
-        QTest::newRow("below pink") << "0,0001"
+                                     << "«4x7»"
+                                     << "не прочитан"
+                                     << "Номинал «4x7» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, "
+                                        "ГОм) или буква R, K, M, G, T, которая может стоять и вместо запятой, "
+                                        "например 4,7к, 4k7, 4700, 4,7 кОм, 0R47, 1G0.";
+        QTest::newRow("three figures on four bands")
+            << "4k75"
+            << "4"
+            << "обычный для числа полос"
+            << "4,75 кОм"
+            << "не передают"
+            << "4 полосы не передают 4,75 кОм точно: ближайшие номиналы, которые они передают, — 4,7 кОм и 4,8 кОм.";
+        QTest::newRow("5 % on three bands")
+            << "4k7"
+            << "3"
+            << "±5%"
+            << "±5%"
+            << "нет полосы допуска"
+            << "У 3 полос нет полосы допуска, их допуск всегда ±20%: для допуска ±5% нужно не меньше 4 полос.";
+        QTest::newRow("below the least value") << "0,0001"
+                                               << "4"
+                                               << "обычный для числа полос"
+                                               << "«0,0001»"
+                                               << "меньше 0,001 Ом"
+                                               << "Номинал «0,0001» не подходит: он меньше 0,001 Ом, а номиналы — от "
+                                                  "0,001 Ом до 1 ТОм (и 0 Ом у перемычки).";
+        QTest::newRow("below pink") << "0,005"
                                     << "4"
                                     << "обычный для числа полос"
-                                    << "";
+                                    << "0,005 Ом"
+                                    << "не передают"
+                                    << "4 полосы не передают 0,005 Ом точно: ближайший номинал, который они "
+                                       "передают, — 0,01 Ом.";
     }
     void encoderRefusals()
     {
@@ -140,18 +189,17 @@ private Q_SLOTS:
         QFETCH(QString, bandCount);
         QFETCH(QString, tolerance);
         QFETCH(QString, quoted);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
         ui::MarkingWindow* window = marking();
         window->bandCount()->setCurrentText(bandCount);
         window->tolerance()->setCurrentText(tolerance);
         type(window->valueEdit(), value);
         // Under the field, never a dialog: typing goes on.
         QVERIFY(window->valueError()->isVisible());
-        QVERIFY(!window->valueError()->text().isEmpty());
-        QVERIFY2(window->valueError()->text().contains(quoted), qPrintable(window->valueError()->text()));
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        verifyRefusedUnder(window, window->valueEdit(), window->valueError(), quoted, kind, message);
         QVERIFY(window->picture()->bands().empty());
         QVERIFY(!window->showInMain()->isEnabled());
-        QCOMPARE(window->valueError()->palette().color(QPalette::WindowText), QColor(192, 0, 0));
         // Cleared, the field shows no message.
         window->valueEdit()->clear();
         QVERIFY(!window->valueError()->isVisible());
@@ -175,12 +223,33 @@ private Q_SLOTS:
         QVERIFY2(!window->smdError()->isVisible(), qPrintable(window->smdError()->text()));
         QCOMPARE(window->smdReadings()->text().split('\n'), readings);
     }
-    void smdRefusal()
+    void smdRefusals_data()
     {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("quoted");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("EIA-96 number out of the series")
+            << "97A"
+            << "«97A»"
+            << "вне ряда"
+            << "Код «97A» не подходит: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
+        QTest::newRow("no code") << "4x"
+                                 << "«4x»"
+                                 << "не прочитан"
+                                 << "Код «4x» не прочитан: ожидается код SMD из 3 цифр (472, 4R7), из 4 цифр (4702, "
+                                    "10R0), EIA-96 — две цифры и буква (01C) — или 0, 00, 000, 0000 для перемычки.";
+    }
+    void smdRefusals()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, quoted);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
         ui::MarkingWindow* window = marking();
-        type(window->smdEdit(), "97A");
+        type(window->smdEdit(), code);
         QVERIFY(window->smdError()->isVisible());
-        QVERIFY2(window->smdError()->text().contains("97A"), qPrintable(window->smdError()->text()));
+        verifyRefusedUnder(window, window->smdEdit(), window->smdError(), quoted, kind, message);
         QVERIFY(window->smdReadings()->text().isEmpty());
     }
 
