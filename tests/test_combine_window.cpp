@@ -2,8 +2,7 @@
 // own shortcut, the best network for each part count drawn and named for a
 // screen reader, the divider's pairs on their tab, the refusals under the
 // fields, the keyboard and the copy.
-#include "support/window_controls.h"
-#include "support/window_fixture.h"
+#include "support/tool_window_fixture.h"
 #include "tools/combine_window.h"
 #include "tools/network_picture.h"
 #include "tools/tool_windows.h"
@@ -45,17 +44,17 @@ QStringList names(const std::vector<ui::DividerPicture*>& pictures)
 
 } // namespace
 
-class TestCombineWindow : public QObject, private test::WindowFixture {
+class TestCombineWindow : public QObject, private test::ToolWindowFixture {
     Q_OBJECT
 
-    ui::ToolWindows* m_tools = nullptr; // owned by the form, once built
-
+    // Null when the shortcut opened nothing.
     ui::CombineWindow* openByShortcut()
     {
         m_form->activateWindow();
         QTest::keyClick(m_form.get(), Qt::Key_J, Qt::ControlModifier);
         return m_tools != nullptr ? m_tools->combine() : nullptr;
     }
+    // Typed over what the field holds.
     static void type(QLineEdit* field, const QString& text)
     {
         field->setFocus();
@@ -64,14 +63,7 @@ class TestCombineWindow : public QObject, private test::WindowFixture {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        openWindow(QUORBEL_PROGRAM_DIR "/data");
-        m_tools = nullptr;
-        m_form->setToolsFactory([this](ui::ToolHost& host) { return m_tools = new ui::ToolWindows(host); });
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
+    void init() { open({}); }
     void cleanup() { m_form.reset(); }
 
     // Ctrl+J opens it, built once; no standard key and no other command of
@@ -540,13 +532,7 @@ private Q_SLOTS:
 
 int main(int argc, char* argv[])
 {
-    // The answers carry the decimal comma, as under the Russian locale the program is made for.
-    qputenv("LC_ALL", "ru_RU.UTF-8");
-    const QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-    QApplication app(argc, argv);
-    TestCombineWindow test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runToolWindowTest<TestCombineWindow>(argc, argv);
 }
 
 #include "test_combine_window.moc"

@@ -227,14 +227,7 @@ private Q_SLOTS:
         window->chooseBands({marking::BandColour::Yellow, marking::BandColour::Violet, marking::BandColour::Red});
         m_tools->showReadings();
         QTRY_COMPARE(window->focusWidget(), window->verdict());
-        QStringList chain;
-        QWidget* widget = window->verdict();
-        do {
-            if (widget->isVisibleTo(window) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
-                chain << widget->objectName();
-            }
-            widget = widget->nextInFocusChain();
-        } while (widget != window->verdict());
+        const QStringList chain = test::tabChain(window, window->verdict());
         QCOMPARE(chain.join(' '), QString("verdict bandCount band1 band2 band3 list cmdCopy cmdFollow cmdClose"));
         // Tab leaves the list for the next control.
         window->list()->setFocus();

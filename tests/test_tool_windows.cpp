@@ -107,14 +107,7 @@ private Q_SLOTS:
         QTest::keyClick(marking->valueEdit(), Qt::Key_Return); // Enter: Показать в главном окне
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("10 кОм ±5%"));
         QVERIFY(marking->isVisible());
-        QStringList chain;
-        QWidget* widget = marking->valueEdit();
-        do {
-            if (widget->isVisibleTo(marking) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
-                chain << widget->objectName();
-            }
-            widget = widget->nextInFocusChain();
-        } while (widget != marking->valueEdit());
+        const QStringList chain = test::tabChain(marking, marking->valueEdit());
         for (const char* name : {"value", "bandCount", "tolerance", "cmdShow", "smd", "cmdClose"}) {
             QVERIFY2(chain.contains(name), qPrintable(chain.join(' ')));
         }
