@@ -30,6 +30,17 @@ template <typename W> void showBuilt(QPointer<W>& window, ToolHost& host)
     showToolWindow(window, host.mainWindow());
 }
 
+QSize openingSize(QSize wanted, const QWidget* main)
+{
+    const QScreen* screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return wanted;
+    }
+    // Room for a title bar and borders of any window manager.
+    const QSize room = screen->availableGeometry().size() - QSize(16, 64);
+    return wanted.boundedTo(room);
+}
+
 } // namespace
 
 ToolWindow::ToolWindow(ToolHost& host, const QString& title, const char* name)
@@ -90,17 +101,6 @@ void ToolWindow::addButtonRow(QBoxLayout* layout, const QList<QPushButton*>& but
 void ToolWindow::setOpeningSize(QSize wanted)
 {
     resize(openingSize(wanted, m_main));
-}
-
-QSize openingSize(QSize wanted, const QWidget* main)
-{
-    const QScreen* screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return wanted;
-    }
-    // Room for a title bar and borders of any window manager.
-    const QSize room = screen->availableGeometry().size() - QSize(16, 64);
-    return wanted.boundedTo(room);
 }
 
 QLabel* messageLabel(QWidget* parent, const char* name)

@@ -47,8 +47,9 @@ protected:
     // selection, where it was. It and Ctrl+C anywhere in the window copy the
     // focused line's selected text, or else `everything()`.
     void addButtonRow(QBoxLayout* layout, const QList<QPushButton*>& buttons, std::function<QString()> everything);
-    // Opens at `wanted`, or less on a screen too small for it with its frame,
-    // so that it opens wholly on the main window's screen.
+    // Opens at `wanted` (every window asks for a size that fits 1024 × 768
+    // with its frame), or less on a screen too small for it, so that it
+    // opens wholly on the main window's screen.
     void setOpeningSize(QSize wanted);
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,10 +59,6 @@ private:
     QPushButton* m_copy = nullptr;
     QPushButton* m_close = nullptr;
 };
-
-// The size a tool window opens at: `wanted`, or less on a screen too small
-// for it with its frame, so that it opens wholly on the main window's screen.
-[[nodiscard]] QSize openingSize(QSize wanted, const QWidget* main);
 
 // A message line in dark red, as the main window gives its verdicts: wrapped,
 // hidden until it has something to say, then reached by Tab and read whole
