@@ -2,7 +2,7 @@
 // own shortcut, the best network for each part count drawn and named for a
 // screen reader, the divider's pairs on their tab, the refusals under the
 // fields, the keyboard and the copy.
-#include "support/window_fixture.h"
+#include "support/tool_window_fixture.h"
 #include "tools/combine_window.h"
 #include "tools/network_picture.h"
 #include "tools/tool_windows.h"
@@ -42,35 +42,19 @@ QStringList names(const std::vector<ui::DividerPicture*>& pictures)
     return list;
 }
 
-// The controls Tab reaches, in order, from `start` round to it.
-QStringList tabChain(QWidget* window, QWidget* start)
-{
-    QStringList chain;
-    QWidget* widget = start;
-    do {
-        // A widget that hands its focus to another (an editable box's line) is passed over, as Tab does.
-        if (widget->isVisibleTo(window) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0 &&
-            widget->focusProxy() == nullptr) {
-            chain << widget->objectName();
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != start);
-    return chain;
-}
-
 } // namespace
 
-class TestCombineWindow : public QObject, private test::WindowFixture {
+class TestCombineWindow : public QObject, private test::ToolWindowFixture {
     Q_OBJECT
 
-    ui::ToolWindows* m_tools = nullptr; // owned by the form, once built
-
+    // Null when the shortcut opened nothing.
     ui::CombineWindow* openByShortcut()
     {
         m_form->activateWindow();
         QTest::keyClick(m_form.get(), Qt::Key_J, Qt::ControlModifier);
         return m_tools != nullptr ? m_tools->combine() : nullptr;
     }
+    // Typed over what the field holds.
     static void type(QLineEdit* field, const QString& text)
     {
         field->setFocus();
@@ -79,14 +63,7 @@ class TestCombineWindow : public QObject, private test::WindowFixture {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        openWindow(QUORBEL_PROGRAM_DIR "/data");
-        m_tools = nullptr;
-        m_form->setToolsFactory([this](ui::ToolHost& host) { return m_tools = new ui::ToolWindows(host); });
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
+    void init() { open({}); }
     void cleanup() { m_form.reset(); }
 
     // Ctrl+J opens it, built once; no standard key and no other command of
@@ -223,39 +200,63 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QStringList>("fields"); // target, range, parts or source, output, total[, temperature]
         QTest::addColumn<QString>("under");      // the refusal's line, right under its field
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("quoted");     // what it names of the input; empty: it quotes nothing
+        QTest::addColumn<QString>("kind");       // the words that say what kind of refusal it is
+        QTest::addColumn<QString>("message");    // the whole text, in one row of each message
         QTest::newRow("no value") << 0 << QStringList{"4,7x", "1..10M", "3"} << "networkError"
+                                  << "«4,7x»"
+                                  << "не прочитан"
                                   << "Номинал «4,7x» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, "
                                      "ГОм) или буква R, K, M, G, T, которая может стоять и вместо запятой, например "
                                      "4,7к, 4k7, 4700, 4,7 кОм, 0R47, 1G0.";
         QTest::newRow("out of reach") << 0 << QStringList{"30M", "1..10M", "2"} << "networkError"
+                                      << "30 МОм"
+                                      << "не собрать из 2 резисторов"
                                       << "Значение 30 МОм не собрать из 2 резисторов от 1 Ом до 10 МОм: достижимы "
                                          "0,5 Ом … 20 МОм.";
         QTest::newRow("a range the wrong way round")
             << 0 << QStringList{"4k7", "10M..1", "3"} << "rangeError"
+            << "«10M..1»"
+            << "начало больше конца"
             << "В диапазоне «10M..1» начало больше конца: сначала меньшее значение, затем большее.";
         QTest::newRow("nothing typed") << 0 << QStringList{"", "1..10M", "3"} << "networkError"
+                                       << ""
+                                       << "Введите номинал"
                                        << "Введите номинал, например 4k81 или 86,6 кОм.";
         QTest::newRow("the output above the input")
             << 1 << QStringList{"3,3", "5", "1k..1M"} << "dividerError"
+            << "5 В"
+            << "не меньше входного"
             << "Выходное напряжение 5 В не меньше входного 3,3 В: делитель из двух резисторов даёт на выходе меньше, "
                "чем на входе.";
         QTest::newRow("no input voltage") << 1 << QStringList{"", "5", "1k..1M"} << "inputError"
+                                          << ""
+                                          << "Введите входное и выходное напряжение"
                                           << "Введите входное и выходное напряжение, например 12 и 3,3.";
         QTest::newRow("an output that is no voltage")
             << 1 << QStringList{"12", "3,3 A", "1k..1M"} << "dividerError"
+            << "«3,3 A»"
+            << "не понято"
             << "Напряжение «3,3 A» не понято: после числа ожидается «В» или «мВ».";
-        QTest::newRow("a total the wrong way round")
-            << 1 << QStringList{"12", "3,3", "1M..1k"} << "totalError"
-            << "В диапазоне «1M..1k» начало больше конца: сначала меньшее значение, затем большее.";
+        // The range's message, which the row above its own field pins.
+        QTest::newRow("a total the wrong way round") << 1 << QStringList{"12", "3,3", "1M..1k"} << "totalError"
+                                                     << "«1M..1k»"
+                                                     << "начало больше конца"
+                                                     << "";
         QTest::newRow("feedback, the output below the reference")
             << 2 << QStringList{"2,5", "1,8", "1k..1M"} << "feedbackError"
+            << "1,8 В"
+            << "не больше опорного"
             << "Выходное напряжение 1,8 В не больше опорного 2,5 В: делитель обратной связи даёт на выходе Uоп × (1 "
                "+ R1/R2), больше опорного.";
         QTest::newRow("feedback, no reference") << 2 << QStringList{"", "3,3", "1k..1M"} << "referenceError"
+                                                << ""
+                                                << "Введите опорное и выходное напряжение"
                                                 << "Введите опорное и выходное напряжение, например 0,8 и 3,3.";
         QTest::newRow("feedback, a temperature range the wrong way round")
             << 2 << QStringList{"0,8", "3,3", "1k..1M", "85..-40"} << "feedbackTemperatureError"
+            << "«85..-40»"
+            << "диапазоне температур"
             << "В диапазоне температур «85..-40» начало больше конца: сначала меньшая температура, затем большая.";
     }
     // A refusal is the core's message in dark red under the field it is
@@ -266,6 +267,8 @@ private Q_SLOTS:
         QFETCH(int, tab);
         QFETCH(QStringList, fields);
         QFETCH(QString, under);
+        QFETCH(QString, quoted);
+        QFETCH(QString, kind);
         QFETCH(QString, message);
         ui::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
@@ -310,12 +313,18 @@ private Q_SLOTS:
         }
         QCOMPARE(shown, QStringList{under});
         auto* error = window->findChild<QLabel*>(under);
-        QCOMPARE(error->text(), message);
+        const QString said = error->text();
+        // What was refused: the input it names and the kind of refusal.
+        QVERIFY2(quoted.isEmpty() ? !said.contains(QChar(0xAB)) : said.contains(quoted), qPrintable(said));
+        QVERIFY2(said.contains(kind), qPrintable(said));
+        if (!message.isEmpty()) {
+            QCOMPARE(said, message);
+        }
         QCOMPARE(error->palette().color(QPalette::WindowText), QColor(192, 0, 0));
         QVERIFY(tab == 0 ? window->networkPictures().empty() : pair.pictures.empty());
         QVERIFY(!window->copyButton()->isEnabled());
         // Right after the field above it in the Tab order, and said whole.
-        const QStringList chain = tabChain(window, tab == 0 ? window->targetEdit() : pair.output);
+        const QStringList chain = test::tabChain(window, tab == 0 ? window->targetEdit() : pair.output);
         const QHash<QString, QString> field{{"networkError", "target"},
                                             {"rangeError", "range"},
                                             {"inputError", "input"},
@@ -325,7 +334,10 @@ private Q_SLOTS:
                                             {"feedbackError", "feedbackOutput"},
                                             {"feedbackTemperatureError", "feedbackTemperature"}};
         QCOMPARE(chain.value(chain.indexOf(field.value(under)) + 1), under);
-        QCOMPARE(error->accessibleName(), message);
+        // Under it on the screen.
+        const auto* above = window->findChild<QWidget*>(field.value(under));
+        QVERIFY(error->mapToGlobal(QPoint(0, 0)).y() >= above->mapToGlobal(QPoint(0, above->height())).y());
+        QCOMPARE(error->accessibleName(), said);
     }
 
     void dividerPairs()
@@ -404,7 +416,8 @@ private Q_SLOTS:
         QVERIFY(!window->copyButton()->isEnabled());
     }
 
-    // Tab reaches every field, then each result, then the buttons; Esc closes.
+    // Tab reaches every field, then each result, then the buttons as they
+    // stand, «Копировать» first as in every tool window; Esc closes.
     void keyboard()
     {
         ui::CombineWindow* window = openByShortcut();
@@ -413,9 +426,9 @@ private Q_SLOTS:
         window->parts()->setCurrentIndex(window->parts()->findText("4"));
         QTest::keyClick(window->targetEdit(), Qt::Key_Return);
         QCOMPARE(window->networkPictures().size(), std::size_t(4));
-        const QStringList chain = tabChain(window, window->targetEdit());
+        const QStringList chain = test::tabChain(window, window->targetEdit());
         QCOMPARE(chain, (QStringList{"target", "series", "range", "parts", "tolerance", "network1", "network2",
-                                     "network3", "network4", "cmdFind", "cmdCopy", "cmdClose", "qt_tabwidget_tabbar"}));
+                                     "network3", "network4", "cmdCopy", "cmdFind", "cmdClose", "qt_tabwidget_tabbar"}));
         // Tab itself moves through them, the pictures taking focus.
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -427,10 +440,10 @@ private Q_SLOTS:
         type(window->inputEdit(), "12");
         type(window->outputEdit(), "3,3");
         QTest::keyClick(window->outputEdit(), Qt::Key_Return);
-        QCOMPARE(tabChain(window, window->inputEdit()),
+        QCOMPARE(test::tabChain(window, window->inputEdit()),
                  (QStringList{"input", "output", "dividerSeries", "total", "dividerTolerance", "dividerTcr",
-                              "dividerRank", "divider1", "divider2", "divider3", "divider4", "divider5", "cmdFind",
-                              "cmdCopy", "cmdClose", "qt_tabwidget_tabbar"}));
+                              "dividerRank", "divider1", "divider2", "divider3", "divider4", "divider5", "cmdCopy",
+                              "cmdFind", "cmdClose", "qt_tabwidget_tabbar"}));
 
         // The temperature only with a TCR; the reference's box and its tolerance first.
         window->tabs()->setCurrentIndex(2);
@@ -439,10 +452,10 @@ private Q_SLOTS:
         type(feedback.source, "0,8");
         type(feedback.output, "3,3");
         QTest::keyClick(feedback.output, Qt::Key_Return);
-        QCOMPARE(tabChain(window, feedback.references),
+        QCOMPARE(test::tabChain(window, feedback.references),
                  (QStringList{"reference", "referenceTolerance", "feedbackOutput", "feedbackSeries", "feedbackTotal",
                               "feedbackTolerance", "feedbackTcr", "feedbackTemperature", "feedbackRank", "feedback1",
-                              "feedback2", "feedback3", "feedback4", "feedback5", "cmdFind", "cmdCopy", "cmdClose",
+                              "feedback2", "feedback3", "feedback4", "feedback5", "cmdCopy", "cmdFind", "cmdClose",
                               "qt_tabwidget_tabbar"}));
         // Tab itself goes from the reference to its tolerance, and from the last field to the first pair.
         feedback.references->setFocus();
@@ -519,13 +532,7 @@ private Q_SLOTS:
 
 int main(int argc, char* argv[])
 {
-    // The answers carry the decimal comma, as under the Russian locale the program is made for.
-    qputenv("LC_ALL", "ru_RU.UTF-8");
-    const QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-    QApplication app(argc, argv);
-    TestCombineWindow test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runToolWindowTest<TestCombineWindow>(argc, argv);
 }
 
 #include "test_combine_window.moc"

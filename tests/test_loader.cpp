@@ -8,8 +8,8 @@
 #include "app/library_digest.h"
 #include "app/loader.h"
 #include "support/child_run.h"
-#include "tools/tool_host.h"
 #include "ui/form1.h"
+#include "ui/tool_host.h"
 #include "ui/tools_loading.h"
 
 #include <QAction>

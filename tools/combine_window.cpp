@@ -8,7 +8,6 @@
 #include "tools/spoken.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -262,8 +261,7 @@ CombineWindow::CombineWindow(ToolHost& host)
       m_range(field(this, "range", QStringLiteral("1..10M"), QStringLiteral("например, 10..1M"))),
       m_parts(new QComboBox(this)), m_tolerance(toleranceBox(this, "tolerance")),
       m_networkError(messageLabel(this, "networkError")), m_rangeError(messageLabel(this, "rangeError")),
-      m_cmdFind(new QPushButton(QStringLiteral("&Подобрать"), this)),
-      m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
+      m_cmdFind(new QPushButton(QStringLiteral("&Подобрать"), this))
 {
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_parts->setObjectName(QStringLiteral("parts"));
@@ -272,11 +270,8 @@ CombineWindow::CombineWindow(ToolHost& host)
     }
     m_parts->setCurrentIndex(2);
     m_cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    m_cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     // Enter runs the search, from any field; it never closes the window.
     m_cmdFind->setDefault(true);
-    m_cmdCopy->setAutoDefault(false);
-    m_cmdCopy->setEnabled(false);
 
     auto* networkForm = new QFormLayout;
     addFieldRow(networkForm, QStringLiteral("&Номинал:"), m_target, m_networkError);
@@ -299,22 +294,12 @@ CombineWindow::CombineWindow(ToolHost& host)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
-    auto* buttons = new QHBoxLayout;
-    m_cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
-    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    m_cmdClose->setAutoDefault(false);
-    buttons->addWidget(m_cmdFind);
-    buttons->addWidget(m_cmdCopy);
-    buttons->addStretch();
-    buttons->addWidget(m_cmdClose);
-    layout->addLayout(buttons);
-    resize(openingSize({480, 660}, host.mainWindow()));
+    addButtonRow(layout, {m_cmdFind}, [this] { return plainText(); });
+    copyButton()->setEnabled(false);
+    setOpeningSize({480, 660});
 
     connect(m_cmdFind, &QPushButton::clicked, this, &CombineWindow::find);
-    connect(m_cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(plainText()); });
-    copyOnCtrlC(this, [this] { return plainText(); });
-    connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { m_cmdCopy->setEnabled(!plainText().isEmpty()); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { copyButton()->setEnabled(!plainText().isEmpty()); });
     setTabOrders();
     m_target->setFocus();
     m_pool.setMaxThreadCount(1);
@@ -334,7 +319,7 @@ void CombineWindow::find()
     case 1: findPairs(m_divider); break;
     default: findPairs(m_feedback); break;
     }
-    m_cmdCopy->setEnabled(!plainText().isEmpty());
+    copyButton()->setEnabled(!plainText().isEmpty());
     // The last result read in order after the fields: Tab from the last field
     // reaches the pictures, then the buttons.
     setTabOrders();
@@ -360,7 +345,7 @@ void CombineWindow::setTabOrders()
         }
         chain.append(QList<QWidget*>(tab->pictures.begin(), tab->pictures.end()));
     }
-    chain << m_cmdFind << m_cmdCopy << m_cmdClose;
+    chain << copyButton() << m_cmdFind << closeButton();
     setTabChain(chain);
 }
 

@@ -85,7 +85,6 @@ public:
     [[nodiscard]] QLabel* dividerError() const { return m_divider.error; }
     [[nodiscard]] QLabel* totalError() const { return m_divider.totalError; }
     [[nodiscard]] QPushButton* findButton() const { return m_cmdFind; }
-    [[nodiscard]] QPushButton* copyButton() const { return m_cmdCopy; }
     // The results shown, one picture a line.
     [[nodiscard]] const std::vector<NetworkPicture*>& networkPictures() const { return m_networkPictures; }
     [[nodiscard]] const std::vector<DividerPicture*>& dividerPictures() const { return m_divider.pictures; }
@@ -134,8 +133,6 @@ private:
     PairTab m_divider;
     PairTab m_feedback;
     QPushButton* m_cmdFind;
-    QPushButton* m_cmdCopy;
-    QPushButton* m_cmdClose = nullptr;
     std::vector<NetworkPicture*> m_networkPictures;
     QStringList m_networkLines;
     Preparation m_prepared;

@@ -4,11 +4,7 @@
 #include "marking/rkm.h"
 #include "tools/marking_text.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -65,11 +61,7 @@ DetailsWindow::DetailsWindow(ToolHost& host)
     m_facts->layout()->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_scroll, 1);
 
-    const CopyCloseRow buttons = copyCloseRow(this);
-    layout->addLayout(buttons.layout);
-    connect(buttons.copy, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(selectionOr(this, plainText())); });
-    copyOnCtrlC(this, [this] { return plainText(); });
+    addButtonRow(layout, {}, [this] { return plainText(); });
 
     host.onReadingCompleted([this](const CompletedReading& /*reading*/) {
         m_stale = true;
@@ -77,7 +69,7 @@ DetailsWindow::DetailsWindow(ToolHost& host)
             showReading();
         }
     });
-    resize(openingSize({480, 460}, host.mainWindow()));
+    setOpeningSize({480, 460});
     showReading();
 }
 

@@ -9,7 +9,6 @@
 
 #include <QAbstractTableModel>
 #include <QBuffer>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -49,13 +48,12 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The table's keys: Tab leaves it, Enter does nothing to a row, and copy,
-// delete and the note's F2 act on the selected rows.
+// The table's keys: Tab leaves it, Enter does nothing to a row, and delete
+// and the note's F2 act on the selected rows (Ctrl+C is the window's).
 class LogTable final : public QTableView {
 public:
     explicit LogTable(QWidget* parent) : QTableView(parent) { setTabKeyNavigation(false); }
 
-    std::function<void()> onCopy;
     std::function<void()> onDelete;
     std::function<void()> onEditNote;
 
@@ -109,9 +107,7 @@ protected:
             QTableView::keyPressEvent(event);
             return;
         }
-        if (event->matches(QKeySequence::Copy)) {
-            onCopy();
-        } else if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Delete) {
+        if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Delete) {
             onDelete();
         } else if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
             onEditNote();
@@ -418,6 +414,49 @@ LogWindow::LogWindow(ToolHost& host)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_notice);
 
+    setUpTable();
+    layout->addWidget(m_table);
+
+    layout->addLayout(labelSheetRow());
+
+    auto* cmdCsv = new QPushButton(QStringLiteral("Сохранить &CSV…"), this);
+    auto* cmdPrint = new QPushButton(QStringLiteral("&Печать…"), this);
+    auto* cmdClear = new QPushButton(QStringLiteral("&Очистить…"), this);
+    m_cmdNote->setObjectName(QStringLiteral("cmdNote"));
+    m_cmdNote->setToolTip(QStringLiteral("Заметка к выбранному прочтению, например куда пошла деталь (F2)"));
+    m_cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    m_cmdDelete->setToolTip(QStringLiteral("Удалить выбранные прочтения из журнала (Del)"));
+    cmdCsv->setObjectName(QStringLiteral("cmdCsv"));
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdClear->setObjectName(QStringLiteral("cmdClear"));
+    // No default button: Enter on a row must close nothing.
+    addButtonRow(layout, {m_cmdNote, m_cmdDelete, cmdCsv, cmdPrint, cmdClear}, [this] { return copiedText(); });
+    copyButton()->setToolTip(QStringLiteral("Выбранные строки, а если ни одна не выбрана, весь журнал"));
+
+    // The order on screen: table, sheet row, buttons left to right.
+    QWidget* previous = m_table;
+    for (QWidget* next : std::initializer_list<QWidget*>{m_sheet, m_first, copyButton(), m_cmdNote, m_cmdDelete, cmdCsv,
+                                                         cmdPrint, cmdClear, closeButton()}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    connect(m_cmdNote, &QPushButton::clicked, this, &LogWindow::editNote);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &LogWindow::askDelete);
+    connect(cmdCsv, &QPushButton::clicked, this, &LogWindow::chooseCsvFile);
+    connect(cmdPrint, &QPushButton::clicked, this, &LogWindow::choosePrinter);
+    connect(cmdClear, &QPushButton::clicked, this, &LogWindow::askClear);
+    connect(m_table, &QTableView::doubleClicked, this, &LogWindow::editNote);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LogWindow::selectionChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &LogWindow::selectionChanged);
+    host.onLogChanged([this] { logChanged(); });
+    setOpeningSize({980, 440});
+    m_stale = true; // built on the first showing
+    selectionChanged();
+}
+
+void LogWindow::setUpTable()
+{
     auto* table = static_cast<LogTable*>(m_table);
     table->setObjectName(QStringLiteral("entries"));
     table->setModel(m_model);
@@ -435,11 +474,12 @@ LogWindow::LogWindow(ToolHost& host)
     table->horizontalHeader()->setStretchLastSection(true);
     table->setAccessibleName(QStringLiteral("Прочтения"));
     sayCurrentRowOnFocus(table);
-    table->onCopy = [this] { QGuiApplication::clipboard()->setText(copiedText()); };
     table->onDelete = [this] { askDelete(); };
     table->onEditNote = [this] { editNote(); };
-    layout->addWidget(table);
+}
 
+QHBoxLayout* LogWindow::labelSheetRow()
+{
     auto* sheetRow = new QHBoxLayout;
     auto* sheetLabel = new QLabel(QStringLiteral("&Лист этикеток:"), this);
     for (const LabelSheet& sheet : kLabelSheets) {
@@ -463,56 +503,7 @@ LogWindow::LogWindow(ToolHost& host)
     sheetRow->addWidget(firstLabel);
     sheetRow->addWidget(m_first);
     sheetRow->addStretch();
-    layout->addLayout(sheetRow);
-
-    auto* buttons = new QHBoxLayout;
-    auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
-    auto* cmdCsv = new QPushButton(QStringLiteral("Сохранить &CSV…"), this);
-    auto* cmdPrint = new QPushButton(QStringLiteral("&Печать…"), this);
-    auto* cmdClear = new QPushButton(QStringLiteral("&Очистить…"), this);
-    auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
-    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    cmdCopy->setToolTip(QStringLiteral("Выбранные строки, а если ни одна не выбрана, весь журнал"));
-    m_cmdNote->setObjectName(QStringLiteral("cmdNote"));
-    m_cmdNote->setToolTip(QStringLiteral("Заметка к выбранному прочтению, например куда пошла деталь (F2)"));
-    m_cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    m_cmdDelete->setToolTip(QStringLiteral("Удалить выбранные прочтения из журнала (Del)"));
-    cmdCsv->setObjectName(QStringLiteral("cmdCsv"));
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    // No default button: Enter on a row must close nothing.
-    for (QPushButton* button : {cmdCopy, m_cmdNote, m_cmdDelete, cmdCsv, cmdPrint, cmdClear}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    cmdClose->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
-
-    // The order on screen: table, sheet row, buttons left to right.
-    QWidget* previous = table;
-    for (QWidget* next : std::initializer_list<QWidget*>{m_sheet, m_first, cmdCopy, m_cmdNote, m_cmdDelete, cmdCsv,
-                                                         cmdPrint, cmdClear, cmdClose}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(copiedText()); });
-    connect(m_cmdNote, &QPushButton::clicked, this, &LogWindow::editNote);
-    connect(m_cmdDelete, &QPushButton::clicked, this, &LogWindow::askDelete);
-    connect(cmdCsv, &QPushButton::clicked, this, &LogWindow::chooseCsvFile);
-    connect(cmdPrint, &QPushButton::clicked, this, &LogWindow::choosePrinter);
-    connect(cmdClear, &QPushButton::clicked, this, &LogWindow::askClear);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(table, &QTableView::doubleClicked, this, &LogWindow::editNote);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LogWindow::selectionChanged);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &LogWindow::selectionChanged);
-    host.onLogChanged([this] { logChanged(); });
-    resize(980, 440);
-    m_stale = true; // built on the first showing
-    selectionChanged();
+    return sheetRow;
 }
 
 LogWindow::~LogWindow()

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPageLayout;
 class QPagedPaintDevice;
@@ -70,6 +71,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The table's selection, row heights, keys and the note's editor.
+    void setUpTable();
+    // The sheet of labels to print on, and the label to begin with.
+    [[nodiscard]] QHBoxLayout* labelSheetRow();
     void logChanged();
     // Sets the columns' widths for the texts in sight at the window's width.
     void fitColumns();

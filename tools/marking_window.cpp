@@ -8,12 +8,9 @@
 #include "tools/band_picture.h"
 #include "tools/marking_text.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +61,34 @@ MarkingWindow::MarkingWindow(ToolHost& host)
       m_showError(messageLabel(this, "showError")), m_smd(new QLineEdit(this)), m_smdReadings(new FactList(this, 4)),
       m_smdError(messageLabel(this, "smdError")), m_facts(new FactList(this, 8))
 {
+    setUpFields();
+    // The value and, right under it, all it gives, scrolled where it is long.
+    QFormLayout* valueForm = captionedField(QStringLiteral("&Номинал:"), m_value);
+    QScrollArea* results = resultsArea();
+    QFormLayout* settings = settingsForm();
+    auto* showBox = new QVBoxLayout;
+    showBox->addWidget(m_cmdShow, 0, Qt::AlignLeft);
+    showBox->addWidget(m_showError);
+    QFormLayout* smdForm = captionedField(QStringLiteral("Код &SMD:"), m_smd);
+    QWidget* smdResults = smdResultsArea();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(valueForm);
+    layout->addWidget(results, 1);
+    layout->addLayout(settings);
+    layout->addLayout(showBox);
+    layout->addLayout(smdForm);
+    layout->addWidget(smdResults);
+    addButtonRow(layout, {}, [this] { return plainText(); });
+    setTabChain(tabChain());
+    connectFields();
+    encode();
+    decodeSmd();
+    setOpeningSize({500, 600});
+}
+
+void MarkingWindow::setUpFields()
+{
     m_value->setObjectName(QStringLiteral("value"));
     m_value->setPlaceholderText(QStringLiteral("например, 4k7, 4,7 кОм, 0R47"));
     m_value->setMaxLength(static_cast<int>(marking::kMaxValueTextBytes));
@@ -94,13 +119,19 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     m_smd->setAccessibleName(QStringLiteral("Код SMD"));
     m_smdReadings->setObjectName(QStringLiteral("smdReadings"));
     m_facts->setObjectName(QStringLiteral("facts"));
+}
 
-    // The value and, right under it, all it gives, scrolled where it is long.
-    auto* valueForm = new QFormLayout;
-    auto* valueCaption = new QLabel(QStringLiteral("&Номинал:"), this);
-    valueCaption->setBuddy(m_value);
-    valueForm->addRow(valueCaption, m_value);
+QFormLayout* MarkingWindow::captionedField(const QString& caption, QLineEdit* field)
+{
+    auto* form = new QFormLayout;
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(field);
+    form->addRow(label, field);
+    return form;
+}
 
+QScrollArea* MarkingWindow::resultsArea()
+{
     auto* results = new QWidget;
     results->setObjectName(QStringLiteral("results"));
     auto* resultsBox = new QVBoxLayout(results);
@@ -127,7 +158,11 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setMinimumHeight(fontMetrics().lineSpacing() * 4);
+    return scroll;
+}
 
+QFormLayout* MarkingWindow::settingsForm()
+{
     auto* settings = new QFormLayout;
     settings->addRow(QStringLiteral("Число &полос:"), m_bandCount);
     settings->addRow(QStringLiteral("&Допуск:"), m_tolerance);
@@ -139,14 +174,11 @@ MarkingWindow::MarkingWindow(ToolHost& host)
             field->setAccessibleName(caption->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')));
         }
     }
-    auto* showBox = new QVBoxLayout;
-    showBox->addWidget(m_cmdShow, 0, Qt::AlignLeft);
-    showBox->addWidget(m_showError);
+    return settings;
+}
 
-    auto* smdForm = new QFormLayout;
-    auto* smdCaption = new QLabel(QStringLiteral("Код &SMD:"), this);
-    smdCaption->setBuddy(m_smd);
-    smdForm->addRow(smdCaption, m_smd);
+QWidget* MarkingWindow::smdResultsArea()
+{
     // The code's readings right under its field, as tall as they are (a
     // heading and three at most, or a refusal): the value's results above
     // take all the height left.
@@ -160,20 +192,11 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     smdBox->addWidget(m_smdReadings);
     smdBox->setSpacing(2);
     m_smdReadings->layout()->setSpacing(2);
+    return smdResults;
+}
 
-    const CopyCloseRow buttons = copyCloseRow(this);
-    QPushButton* cmdCopy = buttons.copy;
-    QPushButton* cmdClose = buttons.close;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(valueForm);
-    layout->addWidget(scroll, 1);
-    layout->addLayout(settings);
-    layout->addLayout(showBox);
-    layout->addLayout(smdForm);
-    layout->addWidget(smdResults);
-    layout->addLayout(buttons.layout);
-
+QList<QWidget*> MarkingWindow::tabChain() const
+{
     // Each answer right after the field it answers.
     QList<QWidget*> chain{m_value, m_valueError, m_names, m_rkm, m_smd3, m_smd4, m_eia96};
     for (QLabel* label : m_facts->allLabels()) {
@@ -183,9 +206,12 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     for (QLabel* label : m_smdReadings->allLabels()) {
         chain << label;
     }
-    chain << cmdCopy << cmdClose;
-    setTabChain(chain);
+    chain << copyButton() << closeButton();
+    return chain;
+}
 
+void MarkingWindow::connectFields()
+{
     connect(m_value, &QLineEdit::textChanged, this, &MarkingWindow::encode);
     connect(m_value, &QLineEdit::returnPressed, m_cmdShow, [this] {
         if (m_cmdShow->isEnabled()) {
@@ -196,13 +222,7 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     connect(m_tolerance, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
     connect(m_tcr, &QComboBox::currentIndexChanged, this, &MarkingWindow::encode);
     connect(m_smd, &QLineEdit::textChanged, this, &MarkingWindow::decodeSmd);
-    connect(cmdCopy, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(selectionOr(this, plainText())); });
-    copyOnCtrlC(this, [this] { return plainText(); });
     connect(m_cmdShow, &QPushButton::clicked, this, [this] { showMessage(m_showError, m_host.showBands(m_bands)); });
-    encode();
-    decodeSmd();
-    resize(openingSize({500, 600}, host.mainWindow()));
 }
 
 QString MarkingWindow::plainText() const

@@ -12,9 +12,11 @@
 #include <vector>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace quorbel::ui {
 
@@ -48,6 +50,16 @@ public:
     [[nodiscard]] QLabel* smdError() const { return m_smdError; }
 
 private:
+    // The window's parts, top to bottom, made in this order.
+    void setUpFields();
+    [[nodiscard]] QFormLayout* captionedField(const QString& caption, QLineEdit* field);
+    [[nodiscard]] QScrollArea* resultsArea();
+    [[nodiscard]] QFormLayout* settingsForm();
+    [[nodiscard]] QWidget* smdResultsArea();
+    // The controls in the order Tab reaches them.
+    [[nodiscard]] QList<QWidget*> tabChain() const;
+    void connectFields();
+
     void encode();
     void decodeSmd();
     void clearResults();

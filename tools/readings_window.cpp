@@ -8,10 +8,8 @@
 #include "tools/spoken.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -200,8 +198,55 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     m_verdict->setFont(verdictFont);
     layout->addWidget(m_verdict);
     layout->addWidget(m_error);
+    layout->addLayout(bandRow());
+    setUpList();
+    layout->addWidget(m_list, 1);
 
-    // The band row: its count, then each band captioned by its place, three a line.
+    auto* why = new QLabel(
+        QStringLiteral("Резистор могли прочитать с другого конца или принять один цвет за похожий: оранжевый за "
+                       "желтый, коричневый за красный, синий за фиолетовый и другие. В списке — номиналы, которые "
+                       "дают такие прочтения, и ряды, в которые они входят."),
+        this);
+    why->setObjectName(QStringLiteral("why"));
+    why->setWordWrap(true);
+    layout->addWidget(why);
+
+    auto* cmdFollow = new QPushButton(QStringLiteral("Взять из &главного окна"), this);
+    cmdFollow->setObjectName(QStringLiteral("cmdFollow"));
+    cmdFollow->setToolTip(QStringLiteral("Поставить полосы последнего прочтения главного окна и дальше следовать "
+                                         "за его прочтениями"));
+    // No default button: Enter on a row or a band box closes nothing. Ctrl+C
+    // in the list too: the selected rows, not the one cell the view would copy.
+    addButtonRow(layout, {cmdFollow}, [this] { return copiedText(); });
+    copyButton()->setToolTip(QStringLiteral("Копировать выделенные строки, а если ничего не выделено — всё окно"));
+
+    // The order of the screen: the answer, the band row, the list, the buttons.
+    QList<QWidget*> chain{m_verdict, m_error, m_bandCount};
+    chain.append(QList<QWidget*>(m_bands.begin(), m_bands.end()));
+    chain << m_list << copyButton() << cmdFollow << closeButton();
+    setTabChain(chain);
+
+    connect(m_bandCount, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
+    connect(cmdFollow, &QPushButton::clicked, this, [this] {
+        m_following = true;
+        if (m_host.lastReading()) {
+            follow(*m_host.lastReading());
+        }
+    });
+    host.onReadingCompleted([this](const CompletedReading& reading) { follow(reading); });
+
+    // Fits a 1024×768 screen, and beside the main window on 1366×768.
+    setOpeningSize({540, 460});
+    // Before any reading: a common four-band part, 4,7 кОм ±5 %.
+    using enum marking::BandColour;
+    setRow({Yellow, Violet, Red, Gold});
+    if (host.lastReading()) {
+        follow(*host.lastReading());
+    }
+}
+
+QGridLayout* ReadingsWindow::bandRow()
+{
     auto* row = new QGridLayout;
     auto* countCaption = new QLabel(QStringLiteral("Число &полос:"), this);
     countCaption->setBuddy(m_bandCount);
@@ -236,8 +281,11 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
         row->addWidget(combo, line + 1, place);
     }
     row->setColumnStretch(kPerLine, 1);
-    layout->addLayout(row);
+    return row;
+}
 
+void ReadingsWindow::setUpList()
+{
     m_list->setObjectName(QStringLiteral("list"));
     m_list->setRootIsDecorated(false);
     m_list->setColumnCount(kColumns);
@@ -263,63 +311,6 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     connect(m_list->header(), &QHeaderView::sectionResized, m_list, [list = m_list] { list->doItemsLayout(); });
     m_list->setMinimumHeight(metrics.height() * 6);
     sayCurrentRowOnFocus(m_list);
-    layout->addWidget(m_list, 1);
-
-    auto* why = new QLabel(
-        QStringLiteral("Резистор могли прочитать с другого конца или принять один цвет за похожий: оранжевый за "
-                       "желтый, коричневый за красный, синий за фиолетовый и другие. В списке — номиналы, которые "
-                       "дают такие прочтения, и ряды, в которые они входят."),
-        this);
-    why->setObjectName(QStringLiteral("why"));
-    why->setWordWrap(true);
-    layout->addWidget(why);
-
-    auto* buttons = new QHBoxLayout;
-    auto* cmdCopy = new QPushButton(QStringLiteral("&Копировать"), this);
-    auto* cmdFollow = new QPushButton(QStringLiteral("Взять из &главного окна"), this);
-    auto* cmdClose = new QPushButton(QStringLiteral("&Закрыть"), this);
-    cmdFollow->setObjectName(QStringLiteral("cmdFollow"));
-    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdCopy->setToolTip(QStringLiteral("Копировать выделенные строки, а если ничего не выделено — всё окно"));
-    cmdFollow->setToolTip(QStringLiteral("Поставить полосы последнего прочтения главного окна и дальше следовать "
-                                         "за его прочтениями"));
-    // No default button: Enter on a row or a band box closes nothing.
-    for (QPushButton* button : {cmdCopy, cmdFollow, cmdClose}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->insertStretch(2);
-    layout->addLayout(buttons);
-
-    // The order of the screen: the answer, the band row, the list, the buttons.
-    QList<QWidget*> chain{m_verdict, m_error, m_bandCount};
-    chain.append(QList<QWidget*>(m_bands.begin(), m_bands.end()));
-    chain << m_list << cmdCopy << cmdFollow << cmdClose;
-    setTabChain(chain);
-
-    connect(m_bandCount, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
-    connect(cmdFollow, &QPushButton::clicked, this, [this] {
-        m_following = true;
-        if (m_host.lastReading()) {
-            follow(*m_host.lastReading());
-        }
-    });
-    connect(cmdCopy, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(selectionOr(this, copiedText())); });
-    // Ctrl+C in the list too: the selected rows, not the one cell the view would copy.
-    copyOnCtrlC(this, [this] { return copiedText(); });
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    host.onReadingCompleted([this](const CompletedReading& reading) { follow(reading); });
-
-    // Fits a 1024×768 screen, and beside the main window on 1366×768.
-    resize(540, 460);
-    // Before any reading: a common four-band part, 4,7 кОм ±5 %.
-    using enum marking::BandColour;
-    setRow({Yellow, Violet, Red, Gold});
-    if (host.lastReading()) {
-        follow(*host.lastReading());
-    }
 }
 
 void ReadingsWindow::showEvent(QShowEvent* event)

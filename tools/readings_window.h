@@ -15,6 +15,7 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -49,6 +50,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The band row: its count, then each band captioned by its place, three a line.
+    [[nodiscard]] QGridLayout* bandRow();
+    // The list's columns, its wrapping and its keys.
+    void setUpList();
     void follow(const CompletedReading& reading);
     void setRow(const std::vector<marking::BandColour>& bands);
     [[nodiscard]] std::vector<marking::BandColour> chosenBands() const;

@@ -10,6 +10,7 @@
 #include "ui/fonts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,11 +30,23 @@ template <typename W> void showBuilt(QPointer<W>& window, ToolHost& host)
     showToolWindow(window, host.mainWindow());
 }
 
+QSize openingSize(QSize wanted, const QWidget* main)
+{
+    const QScreen* screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return wanted;
+    }
+    // Room for a title bar and borders of any window manager.
+    const QSize room = screen->availableGeometry().size() - QSize(16, 64);
+    return wanted.boundedTo(room);
+}
+
 } // namespace
 
 ToolWindow::ToolWindow(ToolHost& host, const QString& title, const char* name)
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint)
+                           Qt::WindowCloseButtonHint),
+      m_main(host.mainWindow())
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(title);
@@ -59,15 +72,35 @@ void ToolWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-QSize openingSize(QSize wanted, const QWidget* main)
+void ToolWindow::addButtonRow(QBoxLayout* layout, const QList<QPushButton*>& buttons,
+                              std::function<QString()> everything)
 {
-    const QScreen* screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return wanted;
+    m_copy = new QPushButton(QStringLiteral("&Копировать"), this);
+    m_close = new QPushButton(QStringLiteral("&Закрыть"), this);
+    m_copy->setObjectName(QStringLiteral("cmdCopy"));
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_copy->setFocusPolicy(Qt::TabFocus);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : QList<QPushButton*>{m_copy} + buttons) {
+        // A window's own default button is its own choice.
+        if (!button->isDefault()) {
+            button->setAutoDefault(false);
+        }
+        row->addWidget(button);
     }
-    // Room for a title bar and borders of any window manager.
-    const QSize room = screen->availableGeometry().size() - QSize(16, 64);
-    return wanted.boundedTo(room);
+    row->addStretch();
+    m_close->setAutoDefault(false);
+    row->addWidget(m_close);
+    layout->addLayout(row);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_copy, &QPushButton::clicked, this,
+            [this, everything] { QGuiApplication::clipboard()->setText(selectionOr(this, everything())); });
+    copyOnCtrlC(this, std::move(everything));
+}
+
+void ToolWindow::setOpeningSize(QSize wanted)
+{
+    resize(openingSize(wanted, m_main));
 }
 
 QLabel* messageLabel(QWidget* parent, const char* name)
@@ -106,22 +139,6 @@ void setTabChain(const QList<QWidget*>& chain)
     for (qsizetype i = 0; i < chain.size(); ++i) {
         chain[i]->setFocusPolicy(policies[i]);
     }
-}
-
-CopyCloseRow copyCloseRow(QWidget* window)
-{
-    CopyCloseRow row{new QHBoxLayout, new QPushButton(QStringLiteral("&Копировать"), window),
-                     new QPushButton(QStringLiteral("&Закрыть"), window)};
-    row.copy->setObjectName(QStringLiteral("cmdCopy"));
-    row.close->setObjectName(QStringLiteral("cmdClose"));
-    row.copy->setAutoDefault(false);
-    row.close->setAutoDefault(false);
-    row.copy->setFocusPolicy(Qt::TabFocus);
-    row.layout->addWidget(row.copy);
-    row.layout->addStretch();
-    row.layout->addWidget(row.close);
-    QObject::connect(row.close, &QPushButton::clicked, window, &QWidget::close);
-    return row;
 }
 
 ToolWindows::ToolWindows(ToolHost& host) : m_host(host)

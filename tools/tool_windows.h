@@ -4,12 +4,14 @@
 // follow the main window's completed readings and hand a reading back only
 // through their host, the main window.
 
-#include "tools/tool_host.h"
+#include "ui/tool_host.h"
 
 #include <QDialog>
 #include <QPointer>
 
-class QHBoxLayout;
+#include <functional>
+
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -22,22 +24,41 @@ class MarkingWindow;
 class ReadingsWindow;
 
 // A modeless window beside the main one, a window of its own with its own
-// task-bar button (ui/tool_placement.h): Esc closes it; Return and Enter
+// task-bar button (tools/tool_placement.h): Esc closes it; Return and Enter
 // press the focused button, else its default button if it has one; the
-// «Сервис» menu's keys open the other windows from it.
+// «Сервис» menu's keys open the other windows from it. Every tool window has
+// the same frame: the button row at its foot and the rule for its opening size.
 class ToolWindow : public QDialog {
     Q_OBJECT
 
 public:
     ToolWindow(ToolHost& host, const QString& title, const char* name);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
+    // The button row's «Копировать» and «Закрыть»; null until it is built.
+    [[nodiscard]] QPushButton* copyButton() const { return m_copy; }
+    [[nodiscard]] QPushButton* closeButton() const { return m_close; }
 
-// The size a tool window opens at: `wanted`, or less on a screen too small
-// for it with its frame, so that it opens wholly on the main window's screen.
-[[nodiscard]] QSize openingSize(QSize wanted, const QWidget* main);
+protected:
+    // Adds the button row to the foot of `layout`: «Копировать» at the left,
+    // the window's own `buttons` after it in their order, «Закрыть» at the
+    // right. None is a default button, so Enter presses only the focused
+    // one, unless the window makes one of its own the default. «Копировать»
+    // takes the focus by Tab only, so a click leaves the focus, and its
+    // selection, where it was. It and Ctrl+C anywhere in the window copy the
+    // focused line's selected text, or else `everything()`.
+    void addButtonRow(QBoxLayout* layout, const QList<QPushButton*>& buttons, std::function<QString()> everything);
+    // Opens at `wanted` (every window asks for a size that fits 1024 × 768
+    // with its frame), or less on a screen too small for it, so that it
+    // opens wholly on the main window's screen.
+    void setOpeningSize(QSize wanted);
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* m_main;
+    QPushButton* m_copy = nullptr;
+    QPushButton* m_close = nullptr;
+};
 
 // A message line in dark red, as the main window gives its verdicts: wrapped,
 // hidden until it has something to say, then reached by Tab and read whole
@@ -50,17 +71,6 @@ void showMessage(QLabel* label, const QString& text);
 // it; lines that take the focus only when they have something to say are
 // ordered too, empty or not.
 void setTabChain(const QList<QWidget*>& chain);
-
-// «Копировать» at the left and «Закрыть» at the right. Neither is a default
-// button, so Enter closes nothing unless it is pressed on «Закрыть»;
-// «Копировать» takes the focus by Tab only, so a click leaves the focus, and
-// its selection, where it was.
-struct CopyCloseRow {
-    QHBoxLayout* layout;
-    QPushButton* copy;
-    QPushButton* close;
-};
-[[nodiscard]] CopyCloseRow copyCloseRow(QWidget* window);
 
 class ToolWindows final : public Tools {
 public:

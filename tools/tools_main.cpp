@@ -1,7 +1,7 @@
 // The tool-window library, which the main window loads when its "Сервис"
 // menu is first used: a Qt plugin whose instance builds the windows.
-#include "tools/tool_host.h"
 #include "tools/tool_windows.h"
+#include "ui/tool_host.h"
 
 #include <QObject>
 

@@ -239,7 +239,16 @@ void Form1::buildControls()
     setCentralWidget(client);
     client->setFont(layoutFont("MS Sans Serif", 8.25)); // the window's default font
     m_controls.client = client;
+    // In this order: a control made later lies above those made before it.
+    buildMockUp(client);
+    buildBandCount(client);
+    buildSwatchRows(client);
+    buildAnswer(client);
+    buildClock(client);
+}
 
+void Form1::buildMockUp(QWidget* client)
+{
     // Created first, so it lies beneath the rows it frames.
     auto* shape = new OutlineShape(client);
     shape->setObjectName("Shape1");
@@ -263,7 +272,10 @@ void Form1::buildControls()
         setBackColor(slot, toQColor(kStartSlot));
         m_controls.bandSlots.at(static_cast<std::size_t>(k - 1)) = slot;
     }
+}
 
+void Form1::buildBandCount(QWidget* client)
+{
     makeLabel(client, layout::kLabel2, "Label2", "Количество цветных полос на резисторе",
               layoutFont("MS Sans Serif", 8.25, true), Qt::AlignLeft);
 
@@ -284,7 +296,10 @@ void Form1::buildControls()
         }
     });
     m_controls.combo1 = combo;
+}
 
+void Form1::buildSwatchRows(QWidget* client)
+{
     const QFont headingFont = layoutFont("Courier New", 9);
     for (int r = 1; r <= kRowCount; ++r) {
         const QByteArray name = "lab" + QByteArray::number(r);
@@ -328,7 +343,10 @@ void Form1::buildControls()
             m_controls.swatches[{r, index}] = swatch;
         }
     }
+}
 
+void Form1::buildAnswer(QWidget* client)
+{
     // Strike lines lie above the headings and swatches they cross.
     m_controls.pol1 = makeLine(client, layout::kPol1, QColor(255, 0, 0), "pol1");
     m_controls.pol2 = makeLine(client, layout::kPol2, QColor(255, 0, 0), "pol2");
@@ -355,7 +373,10 @@ void Form1::buildControls()
 
     // Holds the TCR text for the answer; it lies below the client's edge.
     m_controls.tks = makeLabel(client, layout::kTks, "tks", "", client->font(), Qt::AlignLeft);
+}
 
+void Form1::buildClock(QWidget* client)
+{
     m_clock = makeLabel(client, layout::kTimer, "timer", clockText(), layoutFont("Terminal", 13.5), Qt::AlignHCenter);
     m_clock->setWordWrap(false);
     setBackColor(m_clock, QColor(0, 0, 0));

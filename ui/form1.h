@@ -7,9 +7,9 @@
 #include "reading/color_dis.h"
 #include "reading/reading.h"
 #include "settings/settings_file.h"
-#include "tools/tool_host.h"
 #include "ui/completed_reading.h"
 #include "ui/qt_view.h"
+#include "ui/tool_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -105,6 +105,14 @@ private:
     enum class SettingsFrom { Start, Ok };
 
     void buildControls();
+    // The parts of the client area, top to bottom: the outline, title and
+    // resistor mock-up with its slots; the band-count list; the row headings
+    // and swatches; the strike lines, «Очистить» and the answer lines; the clock.
+    void buildMockUp(QWidget* client);
+    void buildBandCount(QWidget* client);
+    void buildSwatchRows(QWidget* client);
+    void buildAnswer(QWidget* client);
+    void buildClock(QWidget* client);
     void buildMenu();
     void placeOnScreen();
     void noteCompletedReading();

@@ -2,7 +2,7 @@
 // The main window's way to its «Сервис» windows: their library, taken
 // through the program's loader when the menu is first used.
 
-#include "tools/tool_host.h"
+#include "ui/tool_host.h"
 
 namespace quorbel::app {
 class PartLoader;

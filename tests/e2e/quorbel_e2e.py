@@ -1090,9 +1090,9 @@ def case_tool_combine(c):
     wid = tool_window(program, COMBINE_TITLE)
     program.display.type(wid, "4k81")
     # Enter searches and leaves the window open; Tab goes through the five
-    # fields and the two networks found to «Подобрать», then «Копировать».
+    # fields and the two networks found to «Копировать», the first button.
     program.display.key(wid, "Return")
-    for _ in range(8):
+    for _ in range(7):
         program.display.key(wid, "Tab")
     program.display.key(wid, "space")
     wait_clipboard_where(program, "the copy button copies the networks with their ranges",

@@ -1,6 +1,7 @@
 #pragma once
 // Finding the main window's controls by the names the program gives them, and
-// using them as a user does, for the widget tests and the click benchmark.
+// using them as a user does, for the widget tests and the click benchmark;
+// the order Tab takes through any window's controls.
 
 #include "ui/click_label.h"
 
@@ -9,7 +10,9 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 namespace quorbel::test {
 
@@ -67,6 +70,22 @@ inline void readByMouse(const QObject* root, const QString& count, const Picks& 
     for (const SwatchPick& pick : picks) {
         clickSwatch(root, pick.row, pick.index);
     }
+}
+
+// The controls Tab reaches, in order, from `start` round to it.
+inline QStringList tabChain(QWidget* window, QWidget* start)
+{
+    QStringList chain;
+    QWidget* widget = start;
+    do {
+        // A widget that hands its focus to another (an editable box's line) is passed over, as Tab does.
+        if (widget->isVisibleTo(window) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0 &&
+            widget->focusProxy() == nullptr) {
+            chain << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    return chain;
 }
 
 } // namespace quorbel::test

@@ -3,6 +3,8 @@
 // main window needs of them. The tool windows live in a library of their own,
 // loaded when the menu is first used, so that the main window's start carries
 // none of their code; the two sides meet only through these interfaces.
+// They are the host's: the tool windows' library is built against them, and
+// the main window's side includes nothing of that library.
 
 #include "log/reading_log.h"
 #include "reading/palette.h"
