@@ -476,14 +476,13 @@ def combine_window(s):
 # --- The value-finding window --------------------------------------------------
 
 def combine_feedback(s):
-    """Ctrl+J again, then the feedback pair's tab: each field heard by its
-    caption, a reference chosen from the list, and each pair found heard
-    whole, its range with it."""
+    """Ctrl+J, then the feedback pair's tab: each field heard by its caption,
+    a reference chosen from the list, and each pair found heard whole, its
+    range with it."""
     s.activate_main()
     mark = s.log.mark()
     s.key("ctrl+j")
-    # Opened again as it was closed, the focus on the first network.
-    s.said("the first network, where the focus was left", r"^1 резистор: 4,7 кОм = 4,7 кОм -2,29%", mark)
+    s.said("the value field by its caption", r"^Номинал: текст", mark)
     # Ctrl+Tab turns to the next tab and to its first field.
     s.press("ctrl+Tab", "the divider's input by its caption", r"^Входное напряжение")
     s.press("ctrl+Tab", "the reference by its caption", r"^Опорное напряжение")
