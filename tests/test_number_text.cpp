@@ -1,18 +1,126 @@
-// Numbers written as text: the deviations, network values and table numbers
-// that the marking core writes from doubles and from exact amounts, to the
-// byte, with either decimal separator.
+// Numbers written as text: the one writer of exact decimals and the one of
+// doubles, and the deviations, network values and table numbers written
+// through them, to the byte, with either decimal separator.
 #include "marking/command_line_rules.h"
+#include "marking/decimal.h"
 #include "marking/network.h"
 #include "marking/series.h"
 
 #include <QTest>
 
+#include <limits>
+
 using namespace quorbel::marking;
+
+namespace {
+
+NumberStyle styleOf(const QString& separator, bool plus, std::string& bytes)
+{
+    bytes = separator.toStdString();
+    return {bytes, plus};
+}
+
+} // namespace
 
 class TestNumberText : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // value x 10^exponent as it is, however many places: a minus for a
+    // negative value, a plus only when asked for, none for zero.
+    void exactDecimals_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<int>("exponent");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("plus");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole ohms") << qint64(4'700'000) << -3 << "." << false << "4700";
+        QTest::newRow("fraction of an ohm") << qint64(470) << -3 << "." << false << "0.47";
+        QTest::newRow("milliohms") << qint64(10) << -3 << "." << false << "0.01";
+        QTest::newRow("zero") << qint64(0) << -3 << "." << false << "0";
+        QTest::newRow("the largest value")
+            << qint64(999'999'999'999'999'999) << -3 << "." << false << "999999999999999.999";
+        QTest::newRow("negative") << qint64(-208) << -2 << "." << false << "-2.08";
+        QTest::newRow("one decimal left") << qint64(1670) << -2 << "." << false << "16.7";
+        QTest::newRow("the smallest 64-bit number")
+            << std::numeric_limits<qint64>::min() << -2 << "." << false << "-92233720368547758.08";
+        QTest::newRow("a decimal comma") << qint64(47) << -1 << "," << false << "4,7";
+        QTest::newRow("a separator of two bytes") << qint64(-47) << -1 << "٫" << false << "-4٫7";
+        QTest::newRow("zeros after a whole value") << qint64(47) << 3 << "," << false << "47000";
+        QTest::newRow("plus") << qint64(1) << -2 << "," << true << "+0,01";
+        QTest::newRow("plus, negative") << qint64(-150) << -2 << "," << true << "-1,5";
+        QTest::newRow("plus, zero") << qint64(0) << -2 << "," << true << "0";
+    }
+    void exactDecimals()
+    {
+        QFETCH(qint64, value);
+        QFETCH(int, exponent);
+        QFETCH(QString, separator);
+        QFETCH(bool, plus);
+        QFETCH(QString, text);
+        std::string bytes;
+        QCOMPARE(QString::fromStdString(decimalText(value, exponent, styleOf(separator, plus, bytes))), text);
+    }
+
+    // Digits of any length, as exact amounts carry them past 64 bits; zeros
+    // around them change nothing, and zero is never negative.
+    void exactDigits_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<int>("exponent");
+        QTest::addColumn<bool>("negative");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("past 64 bits") << "123456789012345678901234567890" << -29 << false
+                                      << "1,2345678901234567890123456789";
+        QTest::newRow("leading and trailing zeros") << "000470000" << -6 << false << "0,47";
+        QTest::newRow("zero with places") << "000" << -5 << false << "0";
+        QTest::newRow("negative zero") << "0" << 3 << true << "0";
+        QTest::newRow("negative, zeros after the separator") << "35" << -4 << true << "-0,0035";
+    }
+    void exactDigits()
+    {
+        QFETCH(QString, digits);
+        QFETCH(int, exponent);
+        QFETCH(bool, negative);
+        QFETCH(QString, text);
+        const Decimal amount{digits.toStdString(), exponent};
+        QCOMPARE(QString::fromStdString(decimalText(amount, {",", false}, negative)), text);
+    }
+
+    // A double to `figures` significant figures, as printf rounds its exact
+    // binary value (a tie to the even figure), then written as above.
+    void doubles_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<int>("figures");
+        QTest::addColumn<bool>("plus");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 4700.0 << 6 << false << "4700";
+        QTest::newRow("a third's two") << 2.0 / 3 << 6 << false << "0.666667";
+        QTest::newRow("negative") << -0.0208333333 << 6 << false << "-0.0208333";
+        QTest::newRow("an exact tie goes to even") << 0.125 << 2 << false << "0.12";
+        QTest::newRow("0,15 lies below its tie") << 0.15 << 1 << false << "0.1";
+        QTest::newRow("2,5 to one figure") << 2.5 << 1 << false << "2";
+        QTest::newRow("large, no exponent") << 1e21 << 3 << false << "1000000000000000000000";
+        QTest::newRow("small, no exponent") << 1.5e-20 << 2 << false << "0.000000000000000000015";
+        QTest::newRow("no figures count as one") << 0.47 << 0 << false << "0.5";
+        QTest::newRow("at most 30 figures") << 0.1 << 40 << false << "0.100000000000000005551115123126";
+        QTest::newRow("plus") << 4.0e-5 << 2 << true << "+0.00004";
+        QTest::newRow("plus, negative") << -2.84e-3 << 2 << true << "-0.0028";
+        QTest::newRow("negative zero") << -0.0 << 6 << true << "0";
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 6 << false << "0";
+        QTest::newRow("infinite") << -std::numeric_limits<double>::infinity() << 6 << false << "0";
+    }
+    void doubles()
+    {
+        QFETCH(double, amount);
+        QFETCH(int, figures);
+        QFETCH(bool, plus);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(doubleText(amount, figures, {".", plus})), text);
+    }
+
     // A network's or a pair's deviation: hundredths of a per cent when it
     // has any, else the double to two significant figures, as printf rounds
     // its exact value, with its sign.
