@@ -7,8 +7,11 @@
 #include "support/series_texts.h"
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
+#include "tools/combine_window.h"
 #include "tools/details_window.h"
+#include "tools/log_window.h"
 #include "tools/marking_window.h"
+#include "tools/network_picture.h"
 #include "tools/readings_window.h"
 #include "tools/tool_windows.h"
 #include "ui/accessibility.h"
@@ -26,6 +29,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <private/qguiapplication_p.h>
@@ -36,7 +40,6 @@ using namespace quorbel;
 using quorbel::test::Picks;
 using quorbel::test::SwatchPick;
 using quorbel::ui::ClickLabel;
-using quorbel::ui::Form1;
 
 namespace {
 
@@ -46,12 +49,14 @@ struct SentEvent {
     QObject* object;
     QAccessible::Event type;
     QString name;
+    QAccessible::Role role;
 };
 QList<SentEvent> g_sent;
 void recordEvent(QAccessibleEvent* event)
 {
     QAccessibleInterface* face = event->accessibleInterface();
-    g_sent.append({event->object(), event->type(), face != nullptr ? face->text(QAccessible::Name) : QString()});
+    g_sent.append({event->object(), event->type(), face != nullptr ? face->text(QAccessible::Name) : QString(),
+                   face != nullptr ? face->role() : QAccessible::NoRole});
 }
 
 QString nameOf(QObject* object)
@@ -96,6 +101,17 @@ class TestAccessibility : public QObject, private quorbel::test::WindowFixture {
             QCOMPARE(focused(), swatch(p.row, p.index));
             press(Qt::Key_Return);
         }
+    }
+    // What was said without a move of the focus: the notifications shown, in order.
+    static QStringList said()
+    {
+        QStringList texts;
+        for (const SentEvent& e : g_sent) {
+            if (e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification) {
+                texts << e.name;
+            }
+        }
+        return texts;
     }
     static QList<SentEvent> focusEvents()
     {
@@ -410,18 +426,14 @@ private Q_SLOTS:
         QAccessibleInterface* verdict = QAccessible::queryAccessibleInterface(window->verdict());
         QVERIFY(verdict->state().focusable && verdict->state().focused);
 
-        const auto countLabels =
-            QAccessible::queryAccessibleInterface(window->bandCount())->relations(QAccessible::Label);
-        QCOMPARE(countLabels.size(), 1);
-        QCOMPARE(countLabels.first().first->text(QAccessible::Name), QString("Число полос: 4"));
-        for (int k = 1; k <= 4; ++k) {
-            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window->band(k));
-            QStringList labels;
-            for (const auto& [other, relation] : face->relations(QAccessible::Label)) {
-                labels << other->text(QAccessible::Name);
-            }
-            QCOMPARE(labels, QStringList{QString("%1-я полоса: %2").arg(k).arg(window->band(k)->currentText())});
-            QCOMPARE(face->text(QAccessible::Value), window->band(k)->currentText());
+        // Each box labelled by its caption alone, its choice its value and its text.
+        for (QComboBox* box : QList<QComboBox*>{window->bandCount(), window->band(1), window->band(2)}) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            const auto labels = face->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QVERIFY2(!labels.first().first->text(QAccessible::Name).contains(box->currentText()),
+                     qPrintable(labels.first().first->text(QAccessible::Name)));
+            QCOMPARE(face->text(QAccessible::Value), box->currentText());
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(window->band(1))->text(QAccessible::Value), QString("желтый"));
 
@@ -438,11 +450,29 @@ private Q_SLOTS:
         QCOMPARE(row.at(3), QString("В ряду допуска: да"));
         QVERIFY2(row.at(0).startsWith("Полосы: желтый фиолетовый красный золотой"), qPrintable(row.at(0)));
 
-        // A colour chosen with the keys is in the box's label at once.
+        // A colour chosen with the keys in a band box: the new verdict is said
+        // there, once, and the box keeps the focus.
+        window->band(1)->setFocus(Qt::TabFocusReason);
+        g_sent.clear();
         window->band(1)->setCurrentText("зеленый");
-        const auto bandLabels = QAccessible::queryAccessibleInterface(window->band(1))->relations(QAccessible::Label);
-        QCOMPARE(bandLabels.size(), 1);
-        QCOMPARE(bandLabels.first().first->text(QAccessible::Name), QString("1-я полоса: зеленый"));
+        QCOMPARE(focused(), window->band(1));
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->band(1))->textInterface()->text(0, 7),
+                 QString("зеленый"));
+        QCOMPARE(said(), QStringList{window->verdict()->text()});
+        QVERIFY2(window->verdict()->text().startsWith("Скорее всего: зеленый фиолетовый красный золотой"),
+                 qPrintable(window->verdict()->text()));
+        // The list, reached by Tab, reads the likely reading first; Down the next.
+        g_sent.clear();
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), window->list());
+        QTRY_VERIFY(!focusEvents().isEmpty() && focusEvents().last().name.startsWith("Полосы: "));
+        QCOMPARE(focusEvents().last().name, "Полосы: " + window->list()->topLevelItem(0)->text(0));
+        g_sent.clear();
+        press(Qt::Key_Down);
+        QCOMPARE(focusEvents().value(0).name, "Полосы: " + window->list()->topLevelItem(1)->text(0));
     }
 
     // Nothing is said while the user does nothing.
@@ -544,6 +574,122 @@ private Q_SLOTS:
         }
         QCOMPARE(tabNames(3),
                  (QStringList{"Код читается по-разному:", "10 Ом (3 цифры)", decimals("1,24 Ом (EIA-96)")}));
+    }
+
+    // Every box is heard by its caption and its choice, each once: the
+    // choice is the box's value and its text, which a screen reader reads
+    // when it finds no selected item; the caption does not repeat it.
+    void everyBoxSaysItsChoice()
+    {
+        ui::ToolWindows* tools = toolWindows();
+        choose("4");
+        tools->showReadings();
+        tools->showMarking();
+        tools->showCombine();
+        tools->showLog();
+        QList<QComboBox*> boxes{combo()};
+        for (QWidget* window : QList<QWidget*>{tools->readings(), tools->marking(), tools->combine(), tools->log()}) {
+            boxes << window->findChildren<QComboBox*>();
+        }
+        // The value-finding window: three on the networks' tab, four on the
+        // divider's, six on the feedback pair's.
+        QCOMPARE(boxes.size(), 1 + 7 + 3 + (3 + 4 + 6) + 1);
+        for (QComboBox* box : boxes) {
+            const QString where = box->window()->objectName() + "/" + box->objectName();
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            QCOMPARE(face->role(), QAccessible::ComboBox);
+            // An editable box's choice is what is typed, empty until then.
+            QVERIFY2(box->isEditable() || !box->currentText().isEmpty(), qPrintable(where));
+            QCOMPARE(face->text(QAccessible::Value), box->currentText());
+            QAccessibleTextInterface* text = face->textInterface();
+            QVERIFY2(text != nullptr, qPrintable(where));
+            QCOMPARE(text->text(0, text->characterCount()), box->currentText());
+            const auto labels = face->relations(QAccessible::Label);
+            QVERIFY2(labels.size() == 1, qPrintable(where));
+            const QString caption = labels.first().first->text(QAccessible::Name);
+            QVERIFY2(!caption.isEmpty() && (box->currentText().isEmpty() || !caption.contains(box->currentText())),
+                     qPrintable(where + ": " + caption));
+            // Its list stays its child, and its action opens it.
+            // (An editable box has its line as well.)
+            QCOMPARE(face->childCount(), box->isEditable() ? 2 : 1);
+            bool listIsChild = false;
+            for (int i = 0; i < face->childCount(); ++i) {
+                listIsChild = listIsChild || face->child(i)->object() == box->view();
+            }
+            QVERIFY2(listIsChild, qPrintable(where));
+            QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        }
+    }
+
+    // «Подбор номинала»: Enter in a field says the refusal or what was found
+    // there, once, the focus staying in the field; a refusal is reached by
+    // Tab right after its field; each result says its line once.
+    void combineSaysWhatEnterFound()
+    {
+        ui::ToolWindows* tools = toolWindows();
+        tools->showCombine();
+        ui::CombineWindow* window = tools->combine();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(focused(), window->targetEdit());
+        window->targetEdit()->insert("abc");
+        g_sent.clear();
+        press(Qt::Key_Return);
+        QCOMPARE(focused(), window->targetEdit());
+        QCOMPARE(said(), QStringList{window->networkError()->text()});
+        QVERIFY2(window->networkError()->text().startsWith("Номинал «abc» не прочитан"),
+                 qPrintable(window->networkError()->text()));
+        QCOMPARE(tabNames(1), QStringList{window->networkError()->text()});
+
+        window->targetEdit()->setFocus();
+        window->targetEdit()->selectAll();
+        window->targetEdit()->insert("4k81");
+        g_sent.clear();
+        press(Qt::Key_Return);
+        QCOMPARE(focused(), window->targetEdit());
+        QCOMPARE(said(), QStringList{decimals("Найдено цепей: 2; точнее всех — 2 резистора: 4,7 кОм + 110 Ом = "
+                                              "4,81 кОм 0%; при допуске ±5%: 4,5695 кОм … 5,0505 кОм")});
+        QVERIFY(window->networkError()->isHidden());
+        QCOMPARE(tabNames(5).mid(4),
+                 QStringList{decimals("1 резистор: 4,7 кОм = 4,7 кОм -2,29%; при допуске ±5%: 4,465 кОм … 4,935 кОм")});
+        for (const ui::NetworkPicture* picture : window->networkPictures()) {
+            QAccessibleInterface* face =
+                QAccessible::queryAccessibleInterface(const_cast<ui::NetworkPicture*>(picture));
+            QVERIFY2(face->text(QAccessible::Description).isEmpty(), qPrintable(face->text(QAccessible::Description)));
+        }
+        // The divider's best pair.
+        window->tabs()->setCurrentIndex(1);
+        window->inputEdit()->setFocus();
+        window->inputEdit()->insert("12");
+        window->outputEdit()->setFocus();
+        window->outputEdit()->insert("3,3");
+        g_sent.clear();
+        press(Qt::Key_Return);
+        QCOMPARE(said().size(), 1);
+        QVERIFY2(said().value(0).startsWith(decimals("Найдено пар: 5; лучшая — R1 = 240 кОм, R2 = 91 кОм")),
+                 qPrintable(said().value(0)));
+    }
+
+    // The log's table says its current row when Tab comes back to it; a
+    // reading with no series check says so, not "нет".
+    void logTableSaysItsRow()
+    {
+        m_form->view().setOptionSource([](int /*option*/) { return false; }); // no check
+        m_form->setLogFile(filePath("share/readings.log"));
+        chooseByMouse("3", {{1, 4}, {2, 7}, {4, 2}});
+        ui::ToolWindows* tools = toolWindows();
+        tools->showLog();
+        ui::LogWindow* window = tools->log();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->table());
+        QCOMPARE(table->tableInterface()->cellAt(0, ui::LogWindow::Verdict)->text(QAccessible::Name),
+                 QString("Проверка: не проводилась"));
+        window->sheetChoice()->setFocus(Qt::TabFocusReason);
+        g_sent.clear();
+        press(Qt::Key_Backtab);
+        QCOMPARE(focused(), window->table());
+        QTRY_VERIFY(!focusEvents().isEmpty() && focusEvents().last().object == window->table() &&
+                    focusEvents().last().name.startsWith("Время: "));
+        QCOMPARE(focusEvents().last().name, "Время: " + window->table()->model()->index(0, 0).data().toString());
     }
 };
 

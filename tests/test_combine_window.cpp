@@ -134,9 +134,6 @@ private Q_SLOTS:
         QCOMPARE(two.join, marking::Join::Series);
         QCOMPARE(two.members.size(), std::size_t(2));
         QCOMPARE(two.partCount(), 2);
-        for (const ui::NetworkPicture* picture : window->networkPictures()) {
-            QCOMPARE(picture->toolTip(), picture->accessibleName());
-        }
 
         QGuiApplication::clipboard()->clear();
         QVERIFY(window->copyButton()->isEnabled());
@@ -225,44 +222,50 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QStringList>("fields"); // target, range, parts or source, output, total[, temperature]
+        QTest::addColumn<QString>("under");      // the refusal's line, right under its field
         QTest::addColumn<QString>("message");
-        QTest::newRow("no value") << 0 << QStringList{"4,7x", "1..10M", "3"}
+        QTest::newRow("no value") << 0 << QStringList{"4,7x", "1..10M", "3"} << "networkError"
                                   << "Номинал «4,7x» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, "
                                      "ГОм) или буква R, K, M, G, T, которая может стоять и вместо запятой, например "
                                      "4,7к, 4k7, 4700, 4,7 кОм, 0R47, 1G0.";
-        QTest::newRow("out of reach") << 0 << QStringList{"30M", "1..10M", "2"}
+        QTest::newRow("out of reach") << 0 << QStringList{"30M", "1..10M", "2"} << "networkError"
                                       << "Значение 30 МОм не собрать из 2 резисторов от 1 Ом до 10 МОм: достижимы "
                                          "0,5 Ом … 20 МОм.";
         QTest::newRow("a range the wrong way round")
-            << 0 << QStringList{"4k7", "10M..1", "3"}
+            << 0 << QStringList{"4k7", "10M..1", "3"} << "rangeError"
             << "В диапазоне «10M..1» начало больше конца: сначала меньшее значение, затем большее.";
-        QTest::newRow("nothing typed") << 0 << QStringList{"", "1..10M", "3"}
+        QTest::newRow("nothing typed") << 0 << QStringList{"", "1..10M", "3"} << "networkError"
                                        << "Введите номинал, например 4k81 или 86,6 кОм.";
         QTest::newRow("the output above the input")
-            << 1 << QStringList{"3,3", "5", "1k..1M"}
+            << 1 << QStringList{"3,3", "5", "1k..1M"} << "dividerError"
             << "Выходное напряжение 5 В не меньше входного 3,3 В: делитель из двух резисторов даёт на выходе меньше, "
                "чем на входе.";
-        QTest::newRow("no input voltage")
-            << 1 << QStringList{"", "5", "1k..1M"} << "Введите входное и выходное напряжение, например 12 и 3,3.";
+        QTest::newRow("no input voltage") << 1 << QStringList{"", "5", "1k..1M"} << "inputError"
+                                          << "Введите входное и выходное напряжение, например 12 и 3,3.";
         QTest::newRow("an output that is no voltage")
-            << 1 << QStringList{"12", "3,3 A", "1k..1M"}
+            << 1 << QStringList{"12", "3,3 A", "1k..1M"} << "dividerError"
             << "Напряжение «3,3 A» не понято: после числа ожидается «В» или «мВ».";
+        QTest::newRow("a total the wrong way round")
+            << 1 << QStringList{"12", "3,3", "1M..1k"} << "totalError"
+            << "В диапазоне «1M..1k» начало больше конца: сначала меньшее значение, затем большее.";
         QTest::newRow("feedback, the output below the reference")
-            << 2 << QStringList{"2,5", "1,8", "1k..1M"}
+            << 2 << QStringList{"2,5", "1,8", "1k..1M"} << "feedbackError"
             << "Выходное напряжение 1,8 В не больше опорного 2,5 В: делитель обратной связи даёт на выходе Uоп × (1 "
                "+ R1/R2), больше опорного.";
-        QTest::newRow("feedback, no reference")
-            << 2 << QStringList{"", "3,3", "1k..1M"} << "Введите опорное и выходное напряжение, например 0,8 и 3,3.";
+        QTest::newRow("feedback, no reference") << 2 << QStringList{"", "3,3", "1k..1M"} << "referenceError"
+                                                << "Введите опорное и выходное напряжение, например 0,8 и 3,3.";
         QTest::newRow("feedback, a temperature range the wrong way round")
-            << 2 << QStringList{"0,8", "3,3", "1k..1M", "85..-40"}
+            << 2 << QStringList{"0,8", "3,3", "1k..1M", "85..-40"} << "feedbackTemperatureError"
             << "В диапазоне температур «85..-40» начало больше конца: сначала меньшая температура, затем большая.";
     }
-    // A refusal is the core's message in dark red under the fields, and no
+    // A refusal is the core's message in dark red under the field it is
+    // about, the one line shown, reached by Tab right after that field; no
     // result is left from before.
     void refusals()
     {
         QFETCH(int, tab);
         QFETCH(QStringList, fields);
+        QFETCH(QString, under);
         QFETCH(QString, message);
         ui::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
@@ -295,12 +298,34 @@ private Q_SLOTS:
             }
         }
         QTest::keyClick(tab == 0 ? window->targetEdit() : pair.output, Qt::Key_Return);
-        QLabel* error = tab == 0 ? window->networkError() : pair.error;
-        QVERIFY(error->isVisible());
+        QStringList shown;
+        QList<QLabel*> lines{window->networkError(), window->rangeError()};
+        for (const ui::PairTab* each : {&window->divider(), &window->feedback()}) {
+            lines << each->sourceError << each->error << each->totalError << each->temperatureError;
+        }
+        for (QLabel* line : lines) {
+            if (line->isVisible()) {
+                shown << line->objectName();
+            }
+        }
+        QCOMPARE(shown, QStringList{under});
+        auto* error = window->findChild<QLabel*>(under);
         QCOMPARE(error->text(), message);
         QCOMPARE(error->palette().color(QPalette::WindowText), QColor(192, 0, 0));
         QVERIFY(tab == 0 ? window->networkPictures().empty() : pair.pictures.empty());
         QVERIFY(!window->copyButton()->isEnabled());
+        // Right after the field above it in the Tab order, and said whole.
+        const QStringList chain = tabChain(window, tab == 0 ? window->targetEdit() : pair.output);
+        const QHash<QString, QString> field{{"networkError", "target"},
+                                            {"rangeError", "range"},
+                                            {"inputError", "input"},
+                                            {"dividerError", "output"},
+                                            {"totalError", "total"},
+                                            {"referenceError", "referenceTolerance"},
+                                            {"feedbackError", "feedbackOutput"},
+                                            {"feedbackTemperatureError", "feedbackTemperature"}};
+        QCOMPARE(chain.value(chain.indexOf(field.value(under)) + 1), under);
+        QCOMPARE(error->accessibleName(), message);
     }
 
     void dividerPairs()
@@ -328,6 +353,7 @@ private Q_SLOTS:
         QVERIFY(divider.temperature->isEnabled());
         QCOMPARE(divider.temperature->text(), QString("-40..85"));
         divider.rank->setCurrentIndex(divider.rank->findText("по худшему отклонению"));
+        window->outputEdit()->setFocus(); // Enter on the copy button the click focused would copy
         QTest::keyClick(window->outputEdit(), Qt::Key_Return);
         QCOMPARE(names(window->dividerPictures()).value(0),
                  QString("R1 = 180 кОм, R2 = 68 кОм: Uвых = 3,2903 В -0,29%, ток 48,387 мкА; при допуске ±5% и ТКС "
@@ -434,8 +460,10 @@ private Q_SLOTS:
         }
         QCOMPARE(captions, (QStringList{"Опорное напряжение", "его допуск", "Выходное напряжение", "Ряд",
                                         "Сумма R1 + R2", "Допуск", "ТКС", "Температура, °C", "Порядок пар"}));
+        // Heard once, by its name: no tooltip that would say it again.
         for (const ui::DividerPicture* picture : window->feedbackPictures()) {
-            QCOMPARE(picture->toolTip(), picture->accessibleName());
+            QVERIFY(picture->toolTip().isEmpty());
+            QVERIFY(picture->accessibleName().startsWith("R1 = "));
         }
         QTest::keyClick(window->inputEdit(), Qt::Key_Escape);
         QVERIFY(!window->isVisible());

@@ -6,6 +6,7 @@
 // offscreen screen 1366 × 600 whose windows have frames.
 #include "support/temp_files.h"
 #include "support/window_controls.h"
+#include "tools/combine_window.h"
 #include "tools/details_window.h"
 #include "tools/log_window.h"
 #include "tools/marking_window.h"
@@ -251,6 +252,50 @@ private Q_SLOTS:
             QCOMPARE(status.st_mode & 07777, 0444U);
             QCOMPARE(test::readFile(path), readOnlyText);
         }
+    }
+
+    // Windows the user left over one another open again as they were left,
+    // each at its place, however many are open.
+    void placesLeftTogetherKeptTogether()
+    {
+        m_form.reset();
+        const QList<std::pair<QByteArray, QRect>> left{{"MarkingWindow", {300, 20, 500, 520}},
+                                                       {"CombineWindow", {420, 60, 460, 500}},
+                                                       {"LogWindow", {200, 120, 980, 440}}};
+        QByteArray file;
+        for (const auto& [name, place] : left) {
+            file += "[" + name + "]\npos=@Point(" + QByteArray::number(place.x()) + " " +
+                    QByteArray::number(place.y()) + ")\nsize=@Size(" + QByteArray::number(place.width()) + " " +
+                    QByteArray::number(place.height()) + ")\n";
+        }
+        QDir().mkpath(QFileInfo(windowsFile()).absolutePath());
+        test::writeFile(windowsFile(), file);
+        start();
+        const QList<QWidget*> windows{marking(), open(Qt::Key_J, &ui::ToolWindows::combine), log()};
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            QCOMPARE(text(QRect(windows[i]->pos(), windows[i]->size())), text(left[i].second));
+            QVERIFY2(kScreen.contains(windows[i]->frameGeometry()), text(windows[i]->frameGeometry()));
+        }
+        // Closed and opened again, each keeps its place among the others.
+        QTest::keyClick(windows[1], Qt::Key_Escape);
+        QCOMPARE(text(QRect(open(Qt::Key_J, &ui::ToolWindows::combine)->pos(), windows[1]->size())),
+                 text(left[1].second));
+    }
+
+    // A window opens wholly on the screen at the size it shows at: a place
+    // left smaller than its contents allow, at the screen's foot, is moved
+    // up by the height the window takes.
+    void placedAtTheSizeItShowsAt()
+    {
+        m_form.reset();
+        QDir().mkpath(QFileInfo(windowsFile()).absolutePath());
+        test::writeFile(windowsFile(), "[MarkingWindow]\npos=@Point(700 450)\nsize=@Size(120 100)\n");
+        start();
+        ui::MarkingWindow* window = marking();
+        QVERIFY(window->height() > 100);
+        QVERIFY2(kScreen.contains(window->frameGeometry()), text(window->frameGeometry()));
+        QCOMPARE(window->frameGeometry().bottom(), kScreen.bottom());
+        QCOMPARE(window->size(), window->minimumSize().expandedTo(QSize(120, 100)));
     }
 
     // Another window lies where the details were left: they open clear of it.

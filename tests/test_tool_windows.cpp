@@ -6,7 +6,9 @@
 #include "support/window_controls.h"
 #include "support/window_fixture.h"
 #include "tools/band_picture.h"
+#include "tools/combine_window.h"
 #include "tools/details_window.h"
+#include "tools/label_sheet.h"
 #include "tools/log_window.h"
 #include "tools/marking_window.h"
 #include "tools/readings_window.h"
@@ -20,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -55,7 +58,6 @@
 #include <memory>
 
 using namespace quorbel;
-using quorbel::ui::Form1;
 
 using quorbel::test::Picks;
 
@@ -144,6 +146,55 @@ class TestToolWindows : public QObject, private test::WindowFixture {
     ui::ReadingsWindow* readings() { return shortcut(Qt::Key_R, &ui::ToolWindows::readings); }
     ui::MarkingWindow* marking() { return shortcut(Qt::Key_M, &ui::ToolWindows::marking); }
     ui::LogWindow* log() { return shortcut(Qt::Key_L, &ui::ToolWindows::log); }
+    ui::CombineWindow* combine() { return shortcut(Qt::Key_J, &ui::ToolWindows::combine); }
+    // The window a «Сервис» key opens, once built.
+    QWidget* windowOf(Qt::Key key) const
+    {
+        switch (key) {
+        case Qt::Key_D: return m_tools->details();
+        case Qt::Key_R: return m_tools->readings();
+        case Qt::Key_M: return m_tools->marking();
+        case Qt::Key_J: return m_tools->combine();
+        case Qt::Key_L: return m_tools->log();
+        default: return nullptr;
+        }
+    }
+    QWidget* openFromMain(Qt::Key key)
+    {
+        switch (key) {
+        case Qt::Key_D: return details();
+        case Qt::Key_R: return readings();
+        case Qt::Key_M: return marking();
+        case Qt::Key_J: return combine();
+        default: return log();
+        }
+    }
+    static void activate(QWidget* window)
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    // Prints the log's labels into the PDF file `pdf`, on A4 from the paper's edge.
+    static bool printOnA4(ui::LogWindow* window, const QString& pdf)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        return window->printLabels(printer);
+    }
+    // What pdftotext makes of a PDF file with `options`; empty when it fails.
+    static QString pdfText(const QStringList& options, const QString& pdf)
+    {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", options + QStringList{pdf, "-"});
+        if (!pdftotext.waitForFinished(10000) || pdftotext.exitCode() != 0) {
+            return {};
+        }
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
 
     static QString cell(const QAbstractItemView* table, int row, int c)
     {
@@ -292,6 +343,81 @@ private Q_SLOTS:
         }
         QTest::keyClick(marking->valueEdit(), Qt::Key_Escape);
         QVERIFY(!marking->isVisible());
+    }
+
+    // From each tool window, with the focus where it opens (a text field in
+    // the marking and value-finding windows, the table in the log), every
+    // «Сервис» key opens its window; Return and Enter on «Закрыть» close the
+    // window, never pressing its default button instead.
+    void keysFromEveryWindow_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("details") << Qt::Key_D;
+        QTest::newRow("other readings") << Qt::Key_R;
+        QTest::newRow("value to marking") << Qt::Key_M;
+        QTest::newRow("value finding") << Qt::Key_J;
+        QTest::newRow("log") << Qt::Key_L;
+    }
+    void keysFromEveryWindow()
+    {
+        QFETCH(Qt::Key, key);
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        QWidget* window = openFromMain(key);
+        for (const Qt::Key other : {Qt::Key_D, Qt::Key_R, Qt::Key_M, Qt::Key_J, Qt::Key_L}) {
+            activate(window);
+            QTRY_VERIFY(window->focusWidget() != nullptr);
+            const QString from = window->focusWidget()->metaObject()->className();
+            QTest::keyClick(window->focusWidget(), other, Qt::ControlModifier);
+            QWidget* opened = windowOf(other);
+            QVERIFY2(opened != nullptr && opened->isVisible(),
+                     qPrintable(QString("Ctrl+%1 from %2").arg(QChar(other)).arg(from)));
+            QTRY_COMPARE(QApplication::activeWindow(), opened);
+            if (opened != window) {
+                opened->close();
+            }
+        }
+        for (const auto& [enter, modifiers] :
+             {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+            activate(window);
+            auto* close = test::control<QPushButton>(window, "cmdClose");
+            close->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(close, enter, modifiers);
+            QVERIFY2(!window->isVisible(), qPrintable(QKeySequence(enter).toString()));
+            if (auto* combine = qobject_cast<ui::CombineWindow*>(window)) {
+                QVERIFY(!combine->networkError()->isVisible()); // no search was run
+            }
+            window = openFromMain(key);
+        }
+    }
+
+    // Ctrl+C copies what «Копировать» copies from the moment a window opens,
+    // wherever the focus is.
+    void ctrlCCopiesWhatTheButtonCopies()
+    {
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        ui::ReadingsWindow* readings = this->readings();
+        QTRY_COMPARE(readings->focusWidget(), readings->verdict());
+        test::control<QPushButton>(readings, "cmdCopy")->click();
+        const QString all = QGuiApplication::clipboard()->text();
+        QVERIFY2(all.startsWith(readings->verdict()->text() + '\n'), qPrintable(all));
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(readings->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), all);
+
+        ui::CombineWindow* combine = this->combine();
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(combine->targetEdit(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before")); // nothing found yet
+        type(combine->targetEdit(), "4k81");
+        QTest::keyClick(combine->targetEdit(), Qt::Key_Return);
+        QCOMPARE(combine->networkPictures().size(), std::size_t{2});
+        QTest::keyClick(combine->targetEdit(), Qt::Key_C, Qt::ControlModifier);
+        const QString results = QGuiApplication::clipboard()->text();
+        QCOMPARE(results, combine->plainText());
+        QCOMPARE(results.count(QLatin1Char('\n')), 1);
+        QGuiApplication::clipboard()->clear();
+        combine->copyButton()->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), results);
     }
 
     void detailsOfReadings_data()
@@ -876,12 +1002,11 @@ private Q_SLOTS:
         QTest::keyClicks(window->smdEdit(), "10R");
         QCOMPARE(window->size(), size);
         verifyEveryLineShown(window);
-        // The second reading is in sight without scrolling.
+        // The second reading is in sight, above the buttons.
         const QList<QLabel*> readings = window->smdReadings()->labels();
         QCOMPARE(readings.size(), 3);
-        auto* scroll = test::control<QScrollArea>(window, "smdScroll");
-        const QRect seen = scroll->viewport()->rect();
-        QVERIFY2(seen.contains(QRect(readings[2]->mapTo(scroll->viewport(), QPoint(0, 0)), readings[2]->size())),
+        const QRect second(readings[2]->mapTo(window, QPoint(0, 0)), readings[2]->size());
+        QVERIFY2(second.bottom() < test::control<QPushButton>(window, "cmdClose")->mapTo(window, QPoint(0, 0)).y(),
                  "the second reading of 10R is hidden");
         window->smdEdit()->clear();
         QTest::keyClicks(window->smdEdit(), "97A");
@@ -894,6 +1019,27 @@ private Q_SLOTS:
         read("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
         QCOMPARE(details->size(), detailsSize);
         verifyEveryLineShown(details);
+    }
+
+    // The value's results take the height the window has: at the size the
+    // window opens at on 1366 × 768 at 150 % (910 × 512 in Qt's units), with
+    // no SMD code typed, nothing stands empty under its field; a code's
+    // readings take their room from the results, not from the window.
+    void markingResultsTakeTheFreeHeight()
+    {
+        ui::MarkingWindow* window = marking();
+        window->resize(500, 448);
+        type(window->valueEdit(), "4k7");
+        QCoreApplication::processEvents();
+        auto* scroll = test::control<QScrollArea>(window, "resultsScroll");
+        const int below = test::control<QPushButton>(window, "cmdClose")->mapTo(window, QPoint(0, 0)).y() -
+                          (window->smdEdit()->mapTo(window, QPoint(0, 0)).y() + window->smdEdit()->height());
+        QVERIFY2(below < 2 * window->fontMetrics().lineSpacing(), qPrintable(QString("%1 px empty").arg(below)));
+        const int free = scroll->height();
+        QTest::keyClicks(window->smdEdit(), "10R");
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), QSize(500, 448));
+        QVERIFY(scroll->height() < free);
     }
 
     // Beside a main window about 460 px wide on a 1024 × 768 screen, and small
@@ -1114,6 +1260,34 @@ private Q_SLOTS:
         QVERIFY(window->notice()->isVisible());
     }
 
+    // «Сохранить CSV…» opens in the home folder, not the working folder;
+    // then in the folder last saved into, while it is there.
+    void csvDialogOpensWhereTheUserSaves()
+    {
+        read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
+        ui::LogWindow* window = log();
+        QVERIFY(QDir::homePath() != QDir::currentPath());
+        const auto dialogFolder = [window] {
+            QString shown;
+            QTimer::singleShot(0, window, [&shown] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (dialog != nullptr) {
+                    shown = dialog->directory().absolutePath();
+                    dialog->reject();
+                }
+            });
+            test::control<QPushButton>(window, "cmdCsv")->click();
+            return shown;
+        };
+        QCOMPARE(dialogFolder(), QDir::homePath());
+        const QString folder = filePath("exports");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(window->saveCsv(folder + "/журнал.csv"));
+        QCOMPARE(dialogFolder(), QDir(folder).absolutePath());
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(dialogFolder(), QDir::homePath());
+    }
+
     // Read back by a CSV reader, a note a spreadsheet would run as a formula
     // is text that begins with an apostrophe; the numbers stay numbers.
     void logCsvKeepsFormulasText()
@@ -1299,7 +1473,7 @@ private Q_SLOTS:
             while (filler.write(block) == block.size()) {
             }
             filler.close();
-            QVERIFY(filler.resize(filler.size() - 12 * 1024));
+            QVERIFY(filler.resize(filler.size() - qint64{12} * 1024));
         }
 
         ui::LogWindow* window = log();
@@ -1387,7 +1561,7 @@ private Q_SLOTS:
             heard << cells->tableInterface()->cellAt(0, column)->text(QAccessible::Name);
         }
         QCOMPARE(heard, (QStringList{"Время: t2", "Полосы: полоса 1: коричневый, полоса 2: черный, полоса 3: красный",
-                                     "Ответ: 1000 Ом ±20%", "Проверка: нет", "Заметка: нет"}));
+                                     "Ответ: 1000 Ом ±20%", "Проверка: не проводилась", "Заметка: нет"}));
 
         QTest::keyClick(table, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
@@ -1656,6 +1830,59 @@ private Q_SLOTS:
         }
     }
 
+    // At its opening size (here on an 800 px screen) the log's columns fit
+    // the table, each wide enough for the texts in sight or, where the table
+    // is too narrow for all of them, cut short with «…» and whole in the
+    // cell's tooltip and to a screen reader.
+    void logColumnsFitTheirTexts_data()
+    {
+        QTest::addColumn<QByteArray>("bands");
+        QTest::addColumn<QByteArray>("verdict");
+        QTest::addColumn<QByteArray>("note");
+        QTest::addColumn<bool>("everyTextWhole");
+        QTest::newRow("four bands and a short note")
+            << QByteArray("brown,black,orange,brown") << QByteArray() << QByteArray("в ящик 3") << true;
+        QTest::newRow("six bands, a verdict, a note too long for the table")
+            << QByteArray("red,red,violet,brown,brown,orange") << QByteArray("Номинал соответствует ряду номиналов Е48")
+            << QByteArray("Плата усилителя, канал 2: R14 заменить на 4,7 кОм, старый сгорел; проверить соседние R15 и "
+                          "R16 до сборки корпуса и пуска")
+            << false;
+    }
+    void logColumnsFitTheirTexts()
+    {
+        QFETCH(QByteArray, bands);
+        QFETCH(QByteArray, verdict);
+        QFETCH(QByteArray, note);
+        QFETCH(bool, everyTextWhole);
+        startWithLog("t2\t" + bands + "\t10 кОм ±1%\t" + verdict + "\t" + note +
+                     "\nt1\tyellow,violet,red,gold\t4,7 кОм ±5%\t\t\n");
+        ui::LogWindow* window = log();
+        QTableView* table = window->table();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
+        int cut = 0;
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < ui::LogWindow::ColumnCount; ++column) {
+                const QModelIndex index = table->model()->index(row, column);
+                const QString text = index.data().toString();
+                const int needed = table->fontMetrics().horizontalAdvance(text) +
+                                   (column == ui::LogWindow::Bands ? table->iconSize().width() : 0);
+                if (table->columnWidth(column) > needed) {
+                    continue;
+                }
+                ++cut;
+                const QString where = QString("row %1, column %2: ").arg(row).arg(column);
+                QVERIFY2(column != ui::LogWindow::Time && column != ui::LogWindow::Answer, qPrintable(where));
+                QCOMPARE(index.data(Qt::ToolTipRole).toString(), text);
+                const QString heard = cells->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
+                QVERIFY2(heard.endsWith(column == ui::LogWindow::Bands ? text.split(' ').last() : text),
+                         qPrintable(where + heard));
+            }
+        }
+        QVERIFY2((cut == 0) == everyTextWhole, qPrintable(QString("%1 texts cut").arg(cut)));
+    }
+
     void selectedPictureKeepsItsColours()
     {
         startWithLog(logLines(1, "yellow,violet,red,gold", "4,7 кОм ±5%"));
@@ -1723,17 +1950,9 @@ private Q_SLOTS:
         const int first = columns * (rows - 1) + 2;
         window->firstLabel()->setValue(first);
         const QString pdf = filePath("labels.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setFullPage(true);
-        QVERIFY(window->printLabels(printer));
+        QVERIFY(printOnA4(window, pdf));
 
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {pdf, "-"});
-        QVERIFY(pdftotext.waitForFinished(10000));
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = pdfText({}, pdf);
         QCOMPARE(text.count("1,37 кОм ±1%"), 19);
         QCOMPARE(text.count("RKM: 1K37F"), 19);
         QCOMPARE(text.count("SMD: 1371"), 19);
@@ -1746,10 +1965,7 @@ private Q_SLOTS:
         QCOMPARE(text.count('\f'), 1 + (std::max(0, 19 - onFirst) + perSheet - 1) / perSheet);
 
         // Where the first label's value stands, from the words' boxes in points.
-        QProcess boxes;
-        boxes.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-        QVERIFY(boxes.waitForFinished(10000));
-        const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+        const QString html = pdfText({"-bbox", "-f", "1", "-l", "1"}, pdf);
         const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>1,37</word>)re");
         const QRegularExpressionMatch found = word.match(html);
         QVERIFY2(found.hasMatch(), qPrintable(html.left(2000)));
@@ -1764,6 +1980,96 @@ private Q_SLOTS:
                  qPrintable(QString("first value at %1, %2 mm").arg(x).arg(y)));
     }
 
+    // A note as long as the log keeps it prints at 6 pt or more on every
+    // sheet, wrapped into the label's room: read back from the PDF, each word
+    // of it is there, in order, each word's type size is at least 6 pt, and
+    // it lies inside its label; only where even that room is full does its
+    // last line end with «…». A short note keeps one line.
+    void labelNotesPrintLegibly_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("note");
+        const QString full = "Плата усилителя, канал 2: R14 заменить на 4,7 кОм, старый сгорел; проверить соседние "
+                             "R15 и R16 до сборки корпуса и пуска";
+        QCOMPARE(full.size(), qsizetype{120});
+        const QString word = QString("Ж").repeated(120); // no place to break but anywhere
+        for (int sheet = 0; sheet < 4; ++sheet) {
+            const QByteArray name = ui::kLabelSheets[static_cast<std::size_t>(sheet)].name;
+            QTest::newRow(name + ", 120 characters") << sheet << full;
+            QTest::newRow(name + ", one word of 120") << sheet << word;
+            QTest::newRow(name + ", short") << sheet << QString("в ящик 3");
+        }
+    }
+    void labelNotesPrintLegibly()
+    {
+        QFETCH(int, sheet);
+        QFETCH(QString, note);
+        startWithLog("t0\tbrown,orange,violet,brown,brown\t1,37 кОм ±1%\t\t" + note.toUtf8() + "\n");
+        ui::LogWindow* window = log();
+        window->sheetChoice()->setCurrentIndex(sheet);
+        const QString pdf = filePath("note.pdf");
+        QVERIFY(printOnA4(window, pdf));
+
+        const QString html = pdfText({"-bbox"}, pdf);
+        const QRegularExpression wordBox(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        struct Box {
+            QRectF rect;
+            QString text;
+        };
+        QList<Box> words;
+        for (const QRegularExpressionMatch& m : wordBox.globalMatch(html)) {
+            words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                          m.captured(5).replace("&amp;", "&")});
+        }
+        // The type size of a box: its height over the height of the font's
+        // ascent and descent, which the value's line shows at its known size.
+        const QStringList noteWords = note.split(' ');
+        const auto first = std::find_if(words.begin(), words.end(), [&](const Box& b) {
+            return b.text == noteWords.first() || (noteWords.size() == 1 && b.text.startsWith("Ж"));
+        });
+        QVERIFY2(first != words.end(), qPrintable(html.left(3000)));
+        QStringList printed;
+        qreal lowest = 1e9;
+        qreal highest = 0;
+        for (auto it = first; it != words.end(); ++it) {
+            printed << it->text;
+            lowest = std::min(lowest, it->rect.height());
+            highest = std::max(highest, it->rect.bottom());
+        }
+        const QString shown = printed.join(' ');
+        const QString whole = QString(note).remove(' ');
+        QString joined = QString(shown).remove(' ');
+        const bool cut = joined.endsWith(QChar(0x2026));
+        joined.remove(QChar(0x2026));
+        QVERIFY2(whole.startsWith(joined), qPrintable(shown));
+        if (!cut) {
+            QCOMPARE(joined, whole);
+        }
+        // A word's box is as tall as the font's ascent and descent at its
+        // size, which the PDF's font descriptors give per 1000 of the size.
+        const QString bytes = QString::fromLatin1(readAll(pdf));
+        const QRegularExpression metrics(R"re(/Ascent ([\d.]+)\s*/Descent -([\d.]+))re");
+        qreal extent = 0;
+        for (const QRegularExpressionMatch& m : metrics.globalMatch(bytes)) {
+            extent = std::max(extent, (m.captured(1).toDouble() + m.captured(2).toDouble()) / 1000);
+        }
+        QVERIFY(extent > 0.5);
+        const qreal points = lowest / extent;
+        QVERIFY2(points >= 6 - 0.01, qPrintable(QString("%1 pt: %2").arg(points).arg(shown)));
+        // Inside the label, under the rest of it.
+        const ui::LabelSheet& labels = ui::kLabelSheets[static_cast<std::size_t>(sheet)];
+        constexpr double kPointsPerMm = 72 / 25.4;
+        QVERIFY2(highest <= (labels.top + labels.height) * kPointsPerMm, qPrintable(QString::number(highest)));
+        if (note.size() < 20) {
+            QVERIFY(!cut);
+            QCOMPARE(
+                std::count_if(first, words.end(), [&](const Box& b) { return b.rect.top() > first->rect.bottom(); }),
+                0);
+        }
+    }
+
     // Printed band colours a person names right: gold an ochre (not cream),
     // violet a purple (not the magenta beside pink), silver a mid grey on a
     // body that is not grey, every band outlined in black.
@@ -1772,12 +2078,7 @@ private Q_SLOTS:
         startWithLog(logLines(1, "violet,green,silver,gold", "0,75 Ом ±5%"));
         ui::LogWindow* window = log();
         const QString pdf = filePath("colours.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setFullPage(true);
-        QVERIFY(window->printLabels(printer));
+        QVERIFY(printOnA4(window, pdf));
         QProcess render;
         render.start("pdftoppm", {"-r", "150", "-png", "-singlefile", "-x", "0", "-y", "0", "-W", "420", "-H", "220",
                                   pdf, filePath("colours")});
@@ -1820,11 +2121,8 @@ private Q_SLOTS:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         QVERIFY(window->printLabels(printer));
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-        QVERIFY(pdftotext.waitForFinished(10000));
-        QCOMPARE(pdftotext.exitCode(), 0);
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = pdfText({"-layout"}, pdf);
+        QVERIFY(!text.isEmpty());
         for (const char* expected : {"4,7 кОм ±5%", "RKM: 4K7J", "SMD: 472, 4701", "желтый фиолетовый красный",
                                      "10,2 кОм ±1%", "RKM: 10K2F", "1022"}) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)),

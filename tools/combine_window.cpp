@@ -2,8 +2,10 @@
 
 #include "marking/divider.h"
 #include "marking/value_text.h"
+#include "tools/fact_list.h"
 #include "tools/marking_text.h"
 #include "tools/network_picture.h"
+#include "tools/spoken.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -146,7 +149,7 @@ marking::Tolerance chosenTolerance(const QComboBox* tolerance, marking::Series s
 
 // Two fields in one row of a form, each with its own caption.
 void addPairedRow(QFormLayout* form, const QString& caption, QWidget* field, const QString& secondCaption,
-                  QWidget* second)
+                  QWidget* second, QLabel* message = nullptr)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(field, 1);
@@ -156,7 +159,14 @@ void addPairedRow(QFormLayout* form, const QString& caption, QWidget* field, con
     row->addWidget(second, 1);
     auto* label = new QLabel(caption);
     label->setBuddy(field);
-    form->addRow(label, row);
+    if (message != nullptr) {
+        auto* box = new QVBoxLayout;
+        box->addLayout(row);
+        box->addWidget(message);
+        form->addRow(label, box);
+    } else {
+        form->addRow(label, row);
+    }
     for (const auto& [widget, text] : {std::pair{field, caption}, std::pair{second, secondCaption}}) {
         widget->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     }
@@ -174,7 +184,10 @@ QWidget* pairPage(PairTab& tab, QWidget* window)
     const auto named = [&](const char* divider, const char* pair) { return feedback ? pair : divider; };
     const std::string separator = decimalSeparator();
     auto* form = new QFormLayout;
+    tab.sourceError = messageLabel(window, named("inputError", "referenceError"));
     tab.error = messageLabel(window, named("dividerError", "feedbackError"));
+    tab.totalError = messageLabel(window, named("totalError", "feedbackTotalError"));
+    tab.temperatureError = messageLabel(window, named("dividerTemperatureError", "feedbackTemperatureError"));
     if (feedback) {
         tab.references = new QComboBox(window);
         tab.references->setObjectName(QStringLiteral("reference"));
@@ -197,12 +210,12 @@ QWidget* pairPage(PairTab& tab, QWidget* window)
             0);
         tab.output = field(window, "feedbackOutput", {}, QStringLiteral("например, 3,3 или 5 В"));
         addPairedRow(form, QStringLiteral("Опо&рное напряжение:"), tab.references, QStringLiteral("е&го допуск:"),
-                     tab.sourceTolerance);
+                     tab.sourceTolerance, tab.sourceError);
         addFieldRow(form, QStringLiteral("Вы&ходное напряжение:"), tab.output, tab.error);
     } else {
         tab.source = field(window, "input", {}, QStringLiteral("например, 12 или 5 В"));
         tab.output = field(window, "output", {}, QStringLiteral("например, 3,3 или 500 мВ"));
-        addFieldRow(form, QStringLiteral("&Входное напряжение:"), tab.source);
+        addFieldRow(form, QStringLiteral("&Входное напряжение:"), tab.source, tab.sourceError);
         addFieldRow(form, QStringLiteral("Вы&ходное напряжение:"), tab.output, tab.error);
     }
     tab.series = seriesBox(window, named("dividerSeries", "feedbackSeries"));
@@ -220,9 +233,9 @@ QWidget* pairPage(PairTab& tab, QWidget* window)
     tab.rank->addItem(QStringLiteral("по отклонению номинала"), static_cast<int>(marking::PairRank::Nominal));
     tab.rank->addItem(QStringLiteral("по худшему отклонению"), static_cast<int>(marking::PairRank::WorstCase));
     addFieldRow(form, QStringLiteral("Р&яд:"), tab.series);
-    addFieldRow(form, QStringLiteral("&Сумма R1 + R2:"), tab.total);
+    addFieldRow(form, QStringLiteral("&Сумма R1 + R2:"), tab.total, tab.totalError);
     addPairedRow(form, QStringLiteral("Доп&уск:"), tab.tolerance, QStringLiteral("&ТКС:"), tab.tcr);
-    addFieldRow(form, QStringLiteral("Те&мпература, °C:"), tab.temperature);
+    addFieldRow(form, QStringLiteral("Те&мпература, °C:"), tab.temperature, tab.temperatureError);
     addFieldRow(form, QStringLiteral("Порядок п&ар:"), tab.rank);
     showSeriesTolerance(tab.tolerance, marking::Series::E24);
     QObject::connect(tab.series, &QComboBox::currentIndexChanged, window, [&tab] {
@@ -248,7 +261,7 @@ CombineWindow::CombineWindow(ToolHost& host)
       m_series(seriesBox(this, "series")),
       m_range(field(this, "range", QStringLiteral("1..10M"), QStringLiteral("например, 10..1M"))),
       m_parts(new QComboBox(this)), m_tolerance(toleranceBox(this, "tolerance")),
-      m_networkError(messageLabel(this, "networkError")),
+      m_networkError(messageLabel(this, "networkError")), m_rangeError(messageLabel(this, "rangeError")),
       m_cmdFind(new QPushButton(QStringLiteral("&Подобрать"), this)),
       m_cmdCopy(new QPushButton(QStringLiteral("&Копировать"), this))
 {
@@ -268,7 +281,7 @@ CombineWindow::CombineWindow(ToolHost& host)
     auto* networkForm = new QFormLayout;
     addFieldRow(networkForm, QStringLiteral("&Номинал:"), m_target, m_networkError);
     addFieldRow(networkForm, QStringLiteral("Р&яд:"), m_series);
-    addFieldRow(networkForm, QStringLiteral("Ди&апазон номиналов:"), m_range);
+    addFieldRow(networkForm, QStringLiteral("Ди&апазон номиналов:"), m_range, m_rangeError);
     addFieldRow(networkForm, QStringLiteral("Число &резисторов, не больше:"), m_parts);
     addFieldRow(networkForm, QStringLiteral("Доп&уск:"), m_tolerance);
     showSeriesTolerance(m_tolerance, marking::Series::E24);
@@ -299,6 +312,7 @@ CombineWindow::CombineWindow(ToolHost& host)
 
     connect(m_cmdFind, &QPushButton::clicked, this, &CombineWindow::find);
     connect(m_cmdCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(plainText()); });
+    copyOnCtrlC(this, [this] { return plainText(); });
     connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { m_cmdCopy->setEnabled(!plainText().isEmpty()); });
     setTabOrders();
@@ -328,34 +342,26 @@ void CombineWindow::find()
 
 void CombineWindow::setTabOrders()
 {
-    QWidget* previous = m_tabs;
-    const auto chain = [&](QWidget* next) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
-    };
-    for (QWidget* field : std::initializer_list<QWidget*>{m_target, m_series, m_range, m_parts, m_tolerance}) {
-        chain(field);
-    }
-    for (NetworkPicture* picture : m_networkPictures) {
-        chain(picture);
-    }
+    // Each refusal right after its field; hidden, Tab passes it by.
+    QList<QWidget*> chain{m_tabs, m_target, m_networkError, m_series, m_range, m_rangeError, m_parts, m_tolerance};
+    chain.append(QList<QWidget*>(m_networkPictures.begin(), m_networkPictures.end()));
     for (const PairTab* tab : {&m_divider, &m_feedback}) {
         QWidget* source = tab->references != nullptr ? static_cast<QWidget*>(tab->references) : tab->source;
-        for (QWidget* field : {source, static_cast<QWidget*>(tab->sourceTolerance), static_cast<QWidget*>(tab->output),
-                               static_cast<QWidget*>(tab->series), static_cast<QWidget*>(tab->total),
-                               static_cast<QWidget*>(tab->tolerance), static_cast<QWidget*>(tab->tcr),
-                               static_cast<QWidget*>(tab->temperature), static_cast<QWidget*>(tab->rank)}) {
+        for (QWidget* field :
+             {source, static_cast<QWidget*>(tab->sourceTolerance), static_cast<QWidget*>(tab->sourceError),
+              static_cast<QWidget*>(tab->output), static_cast<QWidget*>(tab->error), static_cast<QWidget*>(tab->series),
+              static_cast<QWidget*>(tab->total), static_cast<QWidget*>(tab->totalError),
+              static_cast<QWidget*>(tab->tolerance), static_cast<QWidget*>(tab->tcr),
+              static_cast<QWidget*>(tab->temperature), static_cast<QWidget*>(tab->temperatureError),
+              static_cast<QWidget*>(tab->rank)}) {
             if (field != nullptr) {
-                chain(field);
+                chain << field;
             }
         }
-        for (DividerPicture* picture : tab->pictures) {
-            chain(picture);
-        }
+        chain.append(QList<QWidget*>(tab->pictures.begin(), tab->pictures.end()));
     }
-    for (QWidget* button : std::initializer_list<QWidget*>{m_cmdFind, m_cmdCopy, m_cmdClose}) {
-        chain(button);
-    }
+    chain << m_cmdFind << m_cmdCopy << m_cmdClose;
+    setTabChain(chain);
 }
 
 void CombineWindow::clearNetworks()
@@ -363,6 +369,12 @@ void CombineWindow::clearNetworks()
     clearResults(m_networkResults);
     m_networkPictures.clear();
     m_networkLines.clear();
+}
+
+void CombineWindow::refuse(QLabel* line, const std::string& why)
+{
+    showMessage(line, qtext(why));
+    announce(this, line->text());
 }
 
 void CombineWindow::prepareNetworks()
@@ -410,20 +422,22 @@ void CombineWindow::prepare(marking::Series series, marking::ValueRange range, b
 void CombineWindow::findNetworks()
 {
     clearNetworks();
+    showMessage(m_networkError, {});
+    showMessage(m_rangeError, {});
     const std::string separator = decimalSeparator();
     const QString text = m_target->text().trimmed();
     if (text.isEmpty()) {
-        showMessage(m_networkError, QStringLiteral("Введите номинал, например 4k81 или 86,6 кОм."));
+        refuse(m_networkError, "Введите номинал, например 4k81 или 86,6 кОм.");
         return;
     }
     const auto target = marking::parseValue(text.toStdString(), separator);
     if (!target) {
-        showMessage(m_networkError, qtext(target.message));
+        refuse(m_networkError, target.message);
         return;
     }
     const auto range = marking::parseValueRange(m_range->text().trimmed().toStdString(), separator);
     if (!range) {
-        showMessage(m_networkError, qtext(range.message));
+        refuse(m_rangeError, range.message);
         return;
     }
     const auto series = static_cast<marking::Series>(m_series->currentData().toInt());
@@ -440,15 +454,20 @@ void CombineWindow::findNetworks()
         done.set_value(made);
         m_prepared.combiner = done.get_future().share();
     }
-    const auto found = made->value ? marking::nearestUpTo(*made->value, *target, parts, separator)
-                                   : marking::Outcome<std::vector<marking::Combination>>::refused(made->message);
-    QApplication::restoreOverrideCursor();
-    if (!found) {
-        showMessage(m_networkError, qtext(found.message));
+    if (!made->value) {
+        QApplication::restoreOverrideCursor();
+        refuse(m_rangeError, made->message); // the series has no value in the range
         return;
     }
-    showMessage(m_networkError, {});
+    const auto found = marking::nearestUpTo(*made->value, *target, parts, separator);
+    QApplication::restoreOverrideCursor();
+    if (!found) {
+        refuse(m_networkError, found.message);
+        return;
+    }
     marking::PartLimits limits;
+    qsizetype nearest = -1; // the line of the smallest deviation
+    double nearestDeviation = 0;
     limits.tolerance = chosenTolerance(m_tolerance, series);
     for (const marking::Combination& combination : *found) {
         const QString line = qtext(
@@ -460,35 +479,48 @@ void CombineWindow::findNetworks()
         addResult(m_networkResults, picture);
         m_networkPictures.push_back(picture);
         m_networkLines << line;
+        if (nearest < 0 || std::abs(combination.deviation) < nearestDeviation) {
+            nearest = m_networkLines.size() - 1;
+            nearestDeviation = std::abs(combination.deviation);
+        }
+    }
+    if (nearest >= 0) {
+        announce(this, QStringLiteral("Найдено цепей: %1; точнее всех — %2")
+                           .arg(m_networkLines.size())
+                           .arg(m_networkLines.at(nearest)));
     }
 }
 
 void CombineWindow::findPairs(PairTab& tab)
 {
     clearPairs(tab);
+    for (QLabel* line : {tab.sourceError, tab.error, tab.totalError, tab.temperatureError}) {
+        showMessage(line, {});
+    }
     const bool feedback = tab.kind == marking::PairKind::Feedback;
     const std::string separator = decimalSeparator();
-    const auto refuse = [&](const std::string& message) { showMessage(tab.error, qtext(message)); };
-    if (tab.source->text().trimmed().isEmpty() || tab.output->text().trimmed().isEmpty()) {
-        showMessage(tab.error, feedback ? QStringLiteral("Введите опорное и выходное напряжение, например 0,8 и 3,3.")
-                                        : QStringLiteral("Введите входное и выходное напряжение, например 12 и 3,3."));
+    const bool noSource = tab.source->text().trimmed().isEmpty();
+    if (noSource || tab.output->text().trimmed().isEmpty()) {
+        refuse(noSource ? tab.sourceError : tab.error,
+               feedback ? "Введите опорное и выходное напряжение, например 0,8 и 3,3."
+                        : "Введите входное и выходное напряжение, например 12 и 3,3.");
         return;
     }
     marking::PairRequest request;
     request.kind = tab.kind;
     const auto source = marking::parseVoltage(tab.source->text().trimmed().toStdString(), separator);
     if (!source) {
-        refuse(source.message);
+        refuse(tab.sourceError, source.message);
         return;
     }
     const auto output = marking::parseVoltage(tab.output->text().trimmed().toStdString(), separator);
     if (!output) {
-        refuse(output.message);
+        refuse(tab.error, output.message);
         return;
     }
     const auto total = marking::parseValueRange(tab.total->text().trimmed().toStdString(), separator);
     if (!total) {
-        refuse(total.message);
+        refuse(tab.totalError, total.message);
         return;
     }
     request.sourceMicrovolts = *source;
@@ -500,7 +532,7 @@ void CombineWindow::findPairs(PairTab& tab)
     if (request.limits.tcrPpm > 0) {
         const auto temperature = marking::parseTemperatureRange(tab.temperature->text().trimmed().toStdString());
         if (!temperature) {
-            refuse(temperature.message);
+            refuse(tab.temperatureError, temperature.message);
             return;
         }
         request.limits.temperature = *temperature;
@@ -511,10 +543,9 @@ void CombineWindow::findPairs(PairTab& tab)
     request.rank = static_cast<marking::PairRank>(tab.rank->currentData().toInt());
     const auto pairs = marking::bestPairs(request, separator);
     if (!pairs) {
-        refuse(pairs.message);
+        refuse(tab.error, pairs.message);
         return;
     }
-    showMessage(tab.error, {});
     int rank = 0;
     for (const marking::DividerPair& pair : *pairs) {
         const QString line = qtext(marking::pairLine(pair, request, separator));
@@ -525,6 +556,10 @@ void CombineWindow::findPairs(PairTab& tab)
         addResult(tab.results, picture);
         tab.pictures.push_back(picture);
         tab.lines << line;
+    }
+    if (!tab.lines.isEmpty()) {
+        // The best pair comes first.
+        announce(this, QStringLiteral("Найдено пар: %1; лучшая — %2").arg(tab.lines.size()).arg(tab.lines.first()));
     }
 }
 

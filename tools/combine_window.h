@@ -7,7 +7,7 @@
 // case for the parts' tolerance (and, for a pair, their drift over a
 // temperature range). The searches run when asked (Enter or «Подобрать»),
 // not at each keystroke: four parts of E192 take a noticeable moment. A
-// refusal is the core's message under the fields.
+// refusal is the core's message under the field it is about, said once.
 
 #include "marking/divider.h"
 #include "marking/network.h"
@@ -20,6 +20,7 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -48,7 +49,12 @@ struct PairTab {
     QComboBox* tcr = nullptr;
     QLineEdit* temperature = nullptr; // in use with a TCR only
     QComboBox* rank = nullptr;
+    // The refusals, each under its field: the source, the output (and what
+    // the pair cannot give), the total, the temperatures.
+    QLabel* sourceError = nullptr;
     QLabel* error = nullptr;
+    QLabel* totalError = nullptr;
+    QLabel* temperatureError = nullptr;
     QVBoxLayout* results = nullptr;
     std::vector<DividerPicture*> pictures; // the results shown, one picture a line
     QStringList lines;
@@ -66,14 +72,18 @@ public:
     [[nodiscard]] QLineEdit* rangeEdit() const { return m_range; }
     [[nodiscard]] QComboBox* parts() const { return m_parts; }
     [[nodiscard]] QComboBox* tolerance() const { return m_tolerance; }
+    // The refusals, each under the field it is about.
     [[nodiscard]] QLabel* networkError() const { return m_networkError; }
+    [[nodiscard]] QLabel* rangeError() const { return m_rangeError; }
     [[nodiscard]] const PairTab& divider() const { return m_divider; }
     [[nodiscard]] const PairTab& feedback() const { return m_feedback; }
     [[nodiscard]] QLineEdit* inputEdit() const { return m_divider.source; }
     [[nodiscard]] QLineEdit* outputEdit() const { return m_divider.output; }
     [[nodiscard]] QComboBox* dividerSeries() const { return m_divider.series; }
     [[nodiscard]] QLineEdit* totalEdit() const { return m_divider.total; }
+    [[nodiscard]] QLabel* inputError() const { return m_divider.sourceError; }
     [[nodiscard]] QLabel* dividerError() const { return m_divider.error; }
+    [[nodiscard]] QLabel* totalError() const { return m_divider.totalError; }
     [[nodiscard]] QPushButton* findButton() const { return m_cmdFind; }
     [[nodiscard]] QPushButton* copyButton() const { return m_cmdCopy; }
     // The results shown, one picture a line.
@@ -107,6 +117,8 @@ private:
     void findNetworks();
     void findPairs(PairTab& tab);
     void clearNetworks();
+    // Shows why the search did not run under `line`'s field, and says it.
+    void refuse(QLabel* line, const std::string& why);
     // Fields, then their results, tab by tab, then the buttons.
     void setTabOrders();
 
@@ -117,6 +129,7 @@ private:
     QComboBox* m_parts;
     QComboBox* m_tolerance;
     QLabel* m_networkError;
+    QLabel* m_rangeError;
     QVBoxLayout* m_networkResults = nullptr;
     PairTab m_divider;
     PairTab m_feedback;

@@ -227,8 +227,10 @@ protected:
         if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == m_window &&
             static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-            if (type == QEvent::KeyPress) {
-                QApplication::clipboard()->setText(selectionOr(m_window, m_everything()));
+            // With nothing to copy the clipboard keeps what it holds.
+            if (const QString text = selectionOr(m_window, m_everything());
+                type == QEvent::KeyPress && !text.isEmpty()) {
+                QApplication::clipboard()->setText(text);
             }
             event->accept();
             return true;

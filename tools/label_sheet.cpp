@@ -11,9 +11,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace quorbel::ui {
 
@@ -130,6 +133,69 @@ void paintPrintBands(QPainter& painter, const QRectF& area, std::span<const mark
     painter.restore();
 }
 
+namespace {
+
+// Type no smaller than this is read without a magnifier on a label.
+constexpr qreal kLeastNotePoints = 6;
+
+// `text` broken into lines of `width` on `device`, at any character where a
+// word is longer than the line.
+class WrappedText {
+public:
+    WrappedText(const QString& text, const QFont& font, qreal width, QPaintDevice* device)
+        : m_layout(text, font, device), m_width(width)
+    {
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_layout.setTextOption(option);
+        m_layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        m_layout.endLayout();
+        m_height = y;
+    }
+
+    [[nodiscard]] qreal height() const { return m_height; }
+
+    // Drawn from `topLeft`, as many lines as `room` holds; when the text takes
+    // more, the last line held ends with «…».
+    void draw(QPainter& painter, const QPointF& topLeft, qreal room) const
+    {
+        int lines = 0;
+        while (lines < m_layout.lineCount() &&
+               m_layout.lineAt(lines).position().y() + m_layout.lineAt(lines).height() <= room + 0.01) {
+            ++lines;
+        }
+        if (lines == m_layout.lineCount()) {
+            m_layout.draw(&painter, topLeft);
+            return;
+        }
+        for (int i = 0; i + 1 < lines; ++i) {
+            m_layout.lineAt(i).draw(&painter, topLeft);
+        }
+        if (lines == 0) {
+            return;
+        }
+        const QTextLine last = m_layout.lineAt(lines - 1);
+        const QFontMetricsF metrics(m_layout.font(), painter.device());
+        const QString rest = m_layout.text().mid(last.textStart());
+        painter.setFont(m_layout.font());
+        painter.drawText(topLeft + QPointF(0, last.position().y() + last.ascent()),
+                         metrics.elidedText(rest, Qt::ElideRight, m_width));
+    }
+
+private:
+    QTextLayout m_layout;
+    qreal m_width;
+    qreal m_height = 0;
+};
+
+} // namespace
+
 void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
 {
     const qreal pad = std::min(cell.width(), cell.height()) * 0.07;
@@ -142,9 +208,9 @@ void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
     font.setBold(false);
 
     // Heights in units of one line of small type: the value 1.5, the picture 2.
+    const auto headUnits = [&](int nameLines) { return 3.5 + nameLines + (codes.isEmpty() ? 0 : 1); };
     const auto layout = [&](int nameLines) {
-        const int lines = nameLines + (codes.isEmpty() ? 0 : 1) + (note.isEmpty() ? 0 : 1);
-        return inner.height() / (3.5 + lines);
+        return inner.height() / (headUnits(nameLines) + (note.isEmpty() ? 0 : 1));
     };
     // Small type no larger than 9 pt, the value no larger than 14 pt.
     const qreal perPoint = painter.device()->logicalDpiY() / 72.0;
@@ -155,6 +221,38 @@ void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
     if (fittingSize(painter, font, names, inner.width(), wanted) < wanted * 0.7) {
         nameLines = namesInTwo(names);
         unit = layout(2);
+    }
+    const double head = headUnits(static_cast<int>(nameLines.size()));
+
+    // The note takes the room below the rest, wrapped, at 6 pt or more: the
+    // rest shrinks as much as the note needs, down to where its own small
+    // type would be smaller than the note's; the note is cut only then.
+    std::optional<WrappedText> wrapped;
+    qreal noteRoom = 0;
+    if (!note.isEmpty()) {
+        const int least = static_cast<int>(std::ceil(kLeastNotePoints * perPoint));
+        const auto sized = [&](int pixels) {
+            QFont f = font;
+            f.setPixelSize(pixels);
+            return f;
+        };
+        const auto wrap = [&](int pixels) { return WrappedText(note, sized(pixels), inner.width(), painter.device()); };
+        const qreal needed = wrap(least).height();
+        const qreal leastUnit = std::min(unit, least / 0.8);
+        unit = std::clamp((inner.height() - needed) / head, leastUnit, unit);
+        noteRoom = inner.height() - unit * head;
+        // The largest size up to the small type's that the room holds.
+        int low = least;
+        int high = std::max(least, smallType(unit));
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (wrap(mid).height() <= noteRoom) {
+                low = mid;
+            } else {
+                high = mid - 1;
+            }
+        }
+        wrapped.emplace(note, sized(low), inner.width(), painter.device());
     }
     const int small = smallType(unit);
 
@@ -174,9 +272,6 @@ void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
     if (!codes.isEmpty()) {
         rest << codes;
     }
-    if (!note.isEmpty()) {
-        rest << note;
-    }
     // The colour names in one size, whether on one line or two.
     int namesSize = small;
     for (const QString& text : nameLines) {
@@ -188,6 +283,11 @@ void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
         painter.setFont(f);
         painter.drawText(QRectF(inner.left(), y, inner.width(), unit), Qt::AlignLeft | Qt::AlignVCenter, text);
         y += unit;
+    }
+    if (wrapped) {
+        // In the middle of its room, as the lines above stand in theirs.
+        const qreal shown = std::min(wrapped->height(), noteRoom);
+        wrapped->draw(painter, QPointF(inner.left(), y + (noteRoom - shown) / 2), noteRoom);
     }
 }
 

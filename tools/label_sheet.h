@@ -2,7 +2,9 @@
 // The printed labels of the reading log: the common sheets of self-adhesive
 // labels, and one label a reading painted on them with every line it has
 // (value, band picture, colour names, RKM and SMD codes, the note), the type
-// made smaller where a line would not fit, never a line left out. Band
+// made smaller where a line would not fit, never a line left out; the note
+// wrapped into the room below the rest at 6 pt or more, cut with «…» only
+// where that room is full (the log keeps it whole). Band
 // colours chosen for paper: each band outlined on a light body, gold an ochre,
 // violet a purple, silver a hatched mid grey.
 

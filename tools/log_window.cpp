@@ -4,6 +4,7 @@
 #include "log/reading_log.h"
 #include "tools/band_picture.h"
 #include "tools/label_sheet.h"
+#include "tools/spoken.h"
 #include "ui/safe_save.h"
 
 #include <QAbstractTableModel>
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -27,13 +29,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStandardPaths>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 namespace quorbel::ui {
@@ -306,7 +310,12 @@ public:
             const QString header = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
             const QString text =
                 column == LogWindow::Bands ? bandsAccessibleName(row->bands) : data(index, Qt::DisplayRole).toString();
-            return header + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("нет") : text);
+            if (!text.isEmpty()) {
+                return header + QStringLiteral(": ") + text;
+            }
+            // No verdict is no check made, not a check failed.
+            return header +
+                   (column == LogWindow::Verdict ? QStringLiteral(": не проводилась") : QStringLiteral(": нет"));
         }
         return {};
     }
@@ -422,16 +431,10 @@ LogWindow::LogWindow(ToolHost& host)
     // Rows of one height: the view never measures a row it does not show.
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(std::max(20, fontMetrics().height() + 6));
-    QHeaderView* header = table->horizontalHeader();
-    header->setStretchLastSection(true);
-    const QFontMetrics metrics = fontMetrics();
-    header->resizeSection(Time, metrics.horizontalAdvance(QStringLiteral("2026-12-24 09:05:07")) + 16);
-    header->resizeSection(
-        Bands,
-        72 + 24 + metrics.horizontalAdvance(QStringLiteral("коричневый оранжевый фиолетовый коричневый красный")));
-    header->resizeSection(Answer, metrics.horizontalAdvance(QStringLiteral("2,27 кОм ±0,25% TKC = 15 ppm/C")) + 16);
-    header->resizeSection(Verdict, metrics.horizontalAdvance(QStringLiteral("Соответствует ряду Е12")) + 16);
+    // The columns are fitted to their texts when the window is first shown.
+    table->horizontalHeader()->setStretchLastSection(true);
     table->setAccessibleName(QStringLiteral("Прочтения"));
+    sayCurrentRowOnFocus(table);
     table->onCopy = [this] { QGuiApplication::clipboard()->setText(copiedText()); };
     table->onDelete = [this] { askDelete(); };
     table->onEditNote = [this] { editNote(); };
@@ -547,12 +550,63 @@ void LogWindow::showEvent(QShowEvent* event)
         m_stale = false;
         showNotice(m_ownNotice);
     }
+    if (!m_columnsFitted) {
+        m_columnsFitted = true;
+        fitColumns();
+    }
     if (!m_table->currentIndex().isValid() && m_model->rowCount() > 0) {
         // The newest row is where the arrows start, and what a screen reader reads
         // first; it is not selected, so copying and printing still take everything.
         m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
     }
     ToolWindow::showEvent(event);
+}
+
+void LogWindow::fitColumns()
+{
+    // As wide as the texts of the rows in sight; an empty log as wide as
+    // the usual readings need.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 6;
+    const int picture = m_table->iconSize().width() + 2 * margin;
+    std::array<int, ColumnCount> wanted{};
+    const int inSight = m_table->viewport()->height() / std::max(1, m_table->verticalHeader()->defaultSectionSize());
+    const auto measure = [&](int column, const QString& text) {
+        wanted.at(column) = std::max(wanted.at(column), metrics.horizontalAdvance(text));
+    };
+    for (int row = 0; row < std::min(m_model->rowCount(), inSight + 1); ++row) {
+        for (int column = 0; column < ColumnCount; ++column) {
+            measure(column, m_model->index(row, column).data().toString());
+        }
+    }
+    if (m_model->rowCount() == 0) {
+        measure(Time, QStringLiteral("2026-12-24 09:05:07"));
+        measure(Bands, QStringLiteral("коричневый оранжевый фиолетовый коричневый красный"));
+        measure(Answer, QStringLiteral("2,27 кОм ±0,25% TKC = 15 ppm/C"));
+        measure(Verdict, QStringLiteral("Номинал соответствует ряду номиналов Е12"));
+    }
+    QHeaderView* header = m_table->horizontalHeader();
+    for (int column = 0; column < ColumnCount; ++column) {
+        const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        wanted.at(column) = std::max(wanted.at(column), metrics.horizontalAdvance(title)) + margin;
+    }
+    wanted.at(Bands) += picture;
+    // The time and the answer whole; the bands, the verdict and the note share
+    // the rest, the widest cut first, down to no less than each of the others
+    // gets. A text cut short ends with «…», whole in its tooltip and to a
+    // screen reader.
+    int left = m_table->viewport()->width() - wanted.at(Time) - wanted.at(Answer);
+    std::array<int, 3> shared{Bands, Verdict, Note};
+    std::ranges::sort(shared, {}, [&](int column) { return wanted.at(column); });
+    for (std::size_t i = 0; i < shared.size(); ++i) {
+        const int even = left / static_cast<int>(shared.size() - i);
+        const int column = shared.at(i);
+        wanted.at(column) = std::max(std::min(wanted.at(column), even), metrics.averageCharWidth() * 6);
+        left -= wanted.at(column);
+    }
+    for (const int column : {Time, Bands, Answer, Verdict}) {
+        header->resizeSection(column, wanted.at(column));
+    }
 }
 
 void LogWindow::showNotice(const QString& text)
@@ -615,15 +669,23 @@ bool LogWindow::saved(const QString& path, std::string_view bytes, const QString
 
 bool LogWindow::saveCsv(const QString& path)
 {
+    m_csvFolder = QFileInfo(path).absolutePath();
     return saved(path, logCsv(m_host.logEntries()), QStringLiteral("журнал"));
+}
+
+QString LogWindow::csvFolder() const
+{
+    if (!m_csvFolder.isEmpty() && QFileInfo(m_csvFolder).isDir()) {
+        return m_csvFolder;
+    }
+    return QDir::homePath();
 }
 
 void LogWindow::chooseCsvFile()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить журнал"), folder + QStringLiteral("/журнал.csv"),
-                                     QStringLiteral("Таблица CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить журнал"),
+                                                      QDir(csvFolder()).filePath(QStringLiteral("журнал.csv")),
+                                                      QStringLiteral("Таблица CSV (*.csv)"));
     if (!path.isEmpty()) {
         saveCsv(path);
     }

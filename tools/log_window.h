@@ -49,6 +49,9 @@ public:
     [[nodiscard]] QString copiedText() const;
     // Writes the whole log, newest first; false with the reason in the notice line.
     bool saveCsv(const QString& path);
+    // Where «Сохранить CSV…» opens: the folder last saved into while it is
+    // still there, else the user's home folder, never the working folder.
+    [[nodiscard]] QString csvFolder() const;
     // Labels of the selected readings, or of all when none is selected, on as
     // many pages as they take; a PDF printer's file is written as savePdf
     // does. False with the reason in the notice line.
@@ -68,6 +71,8 @@ protected:
 
 private:
     void logChanged();
+    // Sets the columns' widths for the texts in sight at the window's width.
+    void fitColumns();
     // Indices into the log's entries (oldest first) of the selected rows, newest first.
     [[nodiscard]] std::vector<std::size_t> selectedEntries() const;
     // False when the device could not be painted on.
@@ -89,7 +94,9 @@ private:
     QPushButton* m_cmdNote;
     QPushButton* m_cmdDelete;
     QString m_ownNotice;  // what this window last failed to do
+    QString m_csvFolder;  // where the CSV was last saved
     bool m_stale = false; // the log changed while the window was hidden
+    bool m_columnsFitted = false;
 };
 
 } // namespace quorbel::ui

@@ -35,21 +35,12 @@ constexpr std::array<int, 9> kTcrs{1, 5, 10, 15, 20, 25, 50, 100, 250};
 void setMessage(QLabel* label, const std::string& message)
 {
     showMessage(label, qtext(message));
-    setFact(label, {}, label->text());
 }
 
 QLabel* resultLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    makeFactLabel(label);
-    setFact(label, {}, {});
-    return label;
-}
-
-QLabel* messageLine(QWidget* parent, const char* name)
-{
-    QLabel* label = messageLabel(parent, name);
     makeFactLabel(label);
     setFact(label, {}, {});
     return label;
@@ -65,13 +56,13 @@ const QString kEia96 = QStringLiteral("Код EIA-96");
 
 MarkingWindow::MarkingWindow(ToolHost& host)
     : ToolWindow(host, QStringLiteral("Номинал → маркировка"), "MarkingWindow"), m_host(host),
-      m_value(new QLineEdit(this)), m_valueError(messageLine(this, "valueError")), m_bandCount(new QComboBox(this)),
+      m_value(new QLineEdit(this)), m_valueError(messageLabel(this, "valueError")), m_bandCount(new QComboBox(this)),
       m_tolerance(new QComboBox(this)), m_tcr(new QComboBox(this)), m_picture(new BandPicture(this)),
       m_names(resultLabel(this, "colourNames")), m_rkm(resultLabel(this, "rkm")), m_smd3(resultLabel(this, "smd3")),
       m_smd4(resultLabel(this, "smd4")), m_eia96(resultLabel(this, "eia96")),
       m_cmdShow(new QPushButton(QStringLiteral("Показать в &главном окне"), this)),
-      m_showError(messageLine(this, "showError")), m_smd(new QLineEdit(this)), m_smdReadings(new FactList(this, 4)),
-      m_smdError(messageLine(this, "smdError")), m_facts(new FactList(this, 8))
+      m_showError(messageLabel(this, "showError")), m_smd(new QLineEdit(this)), m_smdReadings(new FactList(this, 4)),
+      m_smdError(messageLabel(this, "smdError")), m_facts(new FactList(this, 8))
 {
     m_value->setObjectName(QStringLiteral("value"));
     m_value->setPlaceholderText(QStringLiteral("например, 4k7, 4,7 кОм, 0R47"));
@@ -156,25 +147,19 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     auto* smdCaption = new QLabel(QStringLiteral("Код &SMD:"), this);
     smdCaption->setBuddy(m_smd);
     smdForm->addRow(smdCaption, m_smd);
-    auto* smdResults = new QWidget;
+    // The code's readings right under its field, as tall as they are (a
+    // heading and three at most, or a refusal): the value's results above
+    // take all the height left.
+    auto* smdResults = new QWidget(this);
+    smdResults->setObjectName(QStringLiteral("smdResults"));
     auto* smdBox = new QVBoxLayout(smdResults);
     smdBox->setContentsMargins(0, 0, 0, 0);
     m_smdError->setParent(smdResults);
     m_smdReadings->setParent(smdResults);
     smdBox->addWidget(m_smdError);
     smdBox->addWidget(m_smdReadings);
-    smdBox->addStretch();
-    auto* smdScroll = new QScrollArea(this);
-    smdScroll->setObjectName(QStringLiteral("smdScroll"));
-    smdScroll->setWidget(smdResults);
-    smdScroll->setWidgetResizable(true);
-    smdScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    smdScroll->setFocusPolicy(Qt::NoFocus);
-    smdScroll->setFrameShape(QFrame::NoFrame);
-    // Room for a code's readings, all in sight: a heading and three.
     smdBox->setSpacing(2);
     m_smdReadings->layout()->setSpacing(2);
-    smdScroll->setMinimumHeight((fontMetrics().lineSpacing() + 2) * 4 + 4);
 
     const CopyCloseRow buttons = copyCloseRow(this);
     QPushButton* cmdCopy = buttons.copy;
@@ -182,11 +167,11 @@ MarkingWindow::MarkingWindow(ToolHost& host)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(valueForm);
-    layout->addWidget(scroll, 3);
+    layout->addWidget(scroll, 1);
     layout->addLayout(settings);
     layout->addLayout(showBox);
     layout->addLayout(smdForm);
-    layout->addWidget(smdScroll);
+    layout->addWidget(smdResults);
     layout->addLayout(buttons.layout);
 
     // Each answer right after the field it answers.
@@ -199,16 +184,7 @@ MarkingWindow::MarkingWindow(ToolHost& host)
         chain << label;
     }
     chain << cmdCopy << cmdClose;
-    // Qt orders only controls that take the focus; encode() and decodeSmd()
-    // below take it from the empty lines again.
-    for (QWidget* widget : chain) {
-        if (qobject_cast<QLabel*>(widget) != nullptr) {
-            widget->setFocusPolicy(Qt::StrongFocus);
-        }
-    }
-    for (qsizetype i = 1; i < chain.size(); ++i) {
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-    }
+    setTabChain(chain);
 
     connect(m_value, &QLineEdit::textChanged, this, &MarkingWindow::encode);
     connect(m_value, &QLineEdit::returnPressed, m_cmdShow, [this] {
@@ -223,10 +199,7 @@ MarkingWindow::MarkingWindow(ToolHost& host)
     connect(cmdCopy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(selectionOr(this, plainText())); });
     copyOnCtrlC(this, [this] { return plainText(); });
-    connect(m_cmdShow, &QPushButton::clicked, this, [this] {
-        showMessage(m_showError, m_host.showBands(m_bands));
-        setFact(m_showError, {}, m_showError->text());
-    });
+    connect(m_cmdShow, &QPushButton::clicked, this, [this] { showMessage(m_showError, m_host.showBands(m_bands)); });
     encode();
     decodeSmd();
     resize(openingSize({500, 600}, host.mainWindow()));

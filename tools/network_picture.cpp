@@ -166,8 +166,9 @@ NetworkPicture::NetworkPicture(QWidget* parent) : QWidget(parent)
 void NetworkPicture::setNetwork(const marking::Network& network, const QString& line)
 {
     m_network = network;
+    // No tooltip: the line stands above the picture, and a screen reader
+    // would say it a second time as the picture's description.
     setAccessibleName(line);
-    setToolTip(line);
     setMinimumSize(sizeHint());
     updateGeometry();
     update();
@@ -210,7 +211,6 @@ void DividerPicture::setPair(marking::Ohms upper, marking::Ohms lower, const QSt
     m_lower = lower;
     m_kind = kind;
     setAccessibleName(line);
-    setToolTip(line);
     update();
 }
 

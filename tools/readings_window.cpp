@@ -5,6 +5,7 @@
 #include "tools/band_picture.h"
 #include "tools/fact_list.h"
 #include "tools/marking_text.h"
+#include "tools/spoken.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -183,18 +183,6 @@ private:
     mutable QHash<QString, std::shared_ptr<QTextLayout>> m_layouts;
 };
 
-// A screen reader names a box by its caption and says no choice of its own:
-// the caption's name carries the choice too («1-я полоса: желтый»).
-void nameByCaption(QComboBox* box, QLabel* caption)
-{
-    const auto name = [box, caption] {
-        caption->setAccessibleName(caption->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')) +
-                                   QStringLiteral(": ") + box->currentText());
-    };
-    QObject::connect(box, &QComboBox::currentIndexChanged, caption, name);
-    name();
-}
-
 } // namespace
 
 ReadingsWindow::ReadingsWindow(ToolHost& host)
@@ -211,8 +199,6 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     verdictFont.setBold(true);
     m_verdict->setFont(verdictFont);
     layout->addWidget(m_verdict);
-    m_error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_error->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_error);
 
     // The band row: its count, then each band captioned by its place, three a line.
@@ -224,7 +210,6 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
         m_bandCount->addItem(QString::number(count), count);
     }
     auto* countRow = new QHBoxLayout;
-    nameByCaption(m_bandCount, countCaption);
     countRow->addWidget(countCaption);
     countRow->addWidget(m_bandCount);
     countRow->addStretch();
@@ -242,7 +227,6 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
         combo->setMinimumWidth(combo->sizeHint().width());
         auto* caption = new QLabel(bandCaption(k), this);
         caption->setBuddy(combo);
-        nameByCaption(combo, caption);
         connect(combo, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
         m_bands.at(k) = combo;
         m_bandCaptions.at(k) = caption;
@@ -278,7 +262,7 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     // Rows are as tall as their wrapped texts in the columns' widths.
     connect(m_list->header(), &QHeaderView::sectionResized, m_list, [list = m_list] { list->doItemsLayout(); });
     m_list->setMinimumHeight(metrics.height() * 6);
-    m_list->installEventFilter(this);
+    sayCurrentRowOnFocus(m_list);
     layout->addWidget(m_list, 1);
 
     auto* why = new QLabel(
@@ -309,19 +293,10 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
     layout->addLayout(buttons);
 
     // The order of the screen: the answer, the band row, the list, the buttons.
-    QWidget* previous = m_verdict;
-    for (QWidget* next : std::initializer_list<QWidget*>{m_error, m_bandCount}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-    for (QComboBox* combo : m_bands) {
-        setTabOrder(previous, combo);
-        previous = combo;
-    }
-    for (QWidget* next : std::initializer_list<QWidget*>{m_list, cmdCopy, cmdFollow, cmdClose}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    QList<QWidget*> chain{m_verdict, m_error, m_bandCount};
+    chain.append(QList<QWidget*>(m_bands.begin(), m_bands.end()));
+    chain << m_list << cmdCopy << cmdFollow << cmdClose;
+    setTabChain(chain);
 
     connect(m_bandCount, &QComboBox::currentIndexChanged, this, &ReadingsWindow::userChanged);
     connect(cmdFollow, &QPushButton::clicked, this, [this] {
@@ -330,7 +305,10 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
             follow(*m_host.lastReading());
         }
     });
-    connect(cmdCopy, &QPushButton::clicked, this, &ReadingsWindow::copy);
+    connect(cmdCopy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(selectionOr(this, copiedText())); });
+    // Ctrl+C in the list too: the selected rows, not the one cell the view would copy.
+    copyOnCtrlC(this, [this] { return copiedText(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     host.onReadingCompleted([this](const CompletedReading& reading) { follow(reading); });
 
@@ -356,33 +334,6 @@ void ReadingsWindow::showEvent(QShowEvent* event)
     QMetaObject::invokeMethod(
         this, [this] { (m_verdict->isVisible() ? m_verdict : m_error)->setFocus(Qt::OtherFocusReason); },
         Qt::QueuedConnection);
-}
-
-void ReadingsWindow::keyPressEvent(QKeyEvent* event)
-{
-    // Enter presses the focused button and does nothing anywhere else.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-            button->click();
-        }
-        event->accept();
-        return;
-    }
-    ToolWindow::keyPressEvent(event);
-}
-
-bool ReadingsWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Ctrl+C in the list copies the selected rows, not the one cell the view would.
-    if (watched == m_list && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        if (event->type() == QEvent::KeyPress) {
-            copy();
-        }
-        event->accept();
-        return true;
-    }
-    return ToolWindow::eventFilter(watched, event);
 }
 
 void ReadingsWindow::follow(const CompletedReading& reading)
@@ -455,13 +406,21 @@ void ReadingsWindow::refresh()
     static_cast<const BandsDelegate*>(m_list->itemDelegate())->forget();
     const std::vector<marking::BandColour> bands = chosenBands();
     const auto readings = marking::readingsOf(bands);
-    showMessage(m_error, qtext(readings.message));
+    const QString said = readings ? QString() : qtext(readings.message);
+    const bool refusalChanged = said != m_error->text();
+    showMessage(m_error, said);
     const std::string separator = decimalSeparator();
     // Set once, and only when it changes: a wrapped label lays its text out
     // again at each new text, and the verdict is mostly the same from one
     // reading to the next.
-    m_verdict->setText(readings ? qtext(marking::verdictLine(*readings, separator)) : QString());
+    const QString verdict = readings ? qtext(marking::verdictLine(*readings, separator)) : QString();
+    const bool verdictChanged = verdict != m_verdict->text();
+    m_verdict->setText(verdict);
     m_verdict->setVisible(bool(readings));
+    // The user changing a band here hears the new answer where they are.
+    if (verdictChanged || refusalChanged) {
+        announce(this, readings ? verdict : said);
+    }
     if (!readings) {
         return;
     }
@@ -527,10 +486,10 @@ QString ReadingsWindow::selectedText() const
     return lines.join(QLatin1Char('\n'));
 }
 
-void ReadingsWindow::copy() const
+QString ReadingsWindow::copiedText() const
 {
     const QString selected = selectedText();
-    QGuiApplication::clipboard()->setText(selected.isEmpty() ? listText() : selected);
+    return selected.isEmpty() ? listText() : selected;
 }
 
 } // namespace quorbel::ui

@@ -47,8 +47,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow(const CompletedReading& reading);
@@ -57,7 +55,8 @@ private:
     void showBandCount(int count);
     void userChanged();
     void refresh();
-    void copy() const;
+    // The selected rows, or the verdict and every row when none is selected.
+    [[nodiscard]] QString copiedText() const;
 
     ToolHost& m_host;
     QComboBox* m_bandCount;

@@ -9,6 +9,7 @@
 #include "ui/completed_reading.h"
 #include "ui/version.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 namespace quorbel::ui {
@@ -31,6 +33,9 @@ public:
 
     // The main window, which the tool windows open beside.
     [[nodiscard]] virtual QWidget* mainWindow() = 0;
+    // The «Сервис» menu's commands: each tool window takes them on, so that
+    // their keys open the windows from it as from the main window.
+    [[nodiscard]] virtual QList<QAction*> serviceActions() const = 0;
     // The last reading that gave an answer; none before the first.
     [[nodiscard]] virtual const std::optional<CompletedReading>& lastReading() const = 0;
     // Enters `bands` in the main window as if the user had clicked them. Empty

@@ -6,10 +6,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace quorbel::ui {
@@ -42,6 +43,19 @@ public:
     // Where the window was last left: its frame's top-left corner and its size.
     [[nodiscard]] std::optional<QRect> stored() const { return storedPlace(m_window->objectName()); }
 
+    // The place it was put back at, where the user left it in an earlier
+    // run, while it stands there still.
+    void restoredAt(const QRect& place) { m_restored = place; }
+    [[nodiscard]] bool atRestoredPlace() const
+    {
+        // A few pixels either way: the window manager may have put its frame right.
+        constexpr int kSlack = 8;
+        const QRect now(m_window->pos(), m_window->size());
+        return m_restored && (now.topLeft() - m_restored->topLeft()).manhattanLength() <= kSlack &&
+               std::abs(now.width() - m_restored->width()) <= kSlack &&
+               std::abs(now.height() - m_restored->height()) <= kSlack;
+    }
+
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
         switch (event->type()) {
@@ -70,37 +84,90 @@ private:
 
     QWidget* m_window;
     QTimer m_save;
+    std::optional<QRect> m_restored;
 };
 
-// The room the frame takes around a window: its own once framed, else the
-// main window's, which the same window manager framed alike.
-QMargins frameMargins(const QWidget* window, const QWidget* main)
+WindowMemory* memoryOf(const QWidget* window)
 {
-    for (const QWidget* w : {window, main}) {
-        const QRect frame = w->frameGeometry();
-        const QRect inner = w->geometry();
-        if (frame != inner) {
-            return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                    frame.bottom() - inner.bottom()};
+    for (QObject* child : window->children()) {
+        if (auto* memory = dynamic_cast<WindowMemory*>(child)) {
+            return memory;
         }
     }
-    return {};
+    return nullptr;
 }
 
-// The frames of the program's other open windows, menus and tips left out.
-std::vector<placement::Rect> otherWindows(const QWidget* window, const QWidget* main)
+bool isToolWindow(const QWidget* window)
+{
+    return window->inherits("quorbel::ui::ToolWindow");
+}
+
+std::optional<QMargins> marginsOf(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    if (frame == inner) {
+        return std::nullopt;
+    }
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+// The room the frame takes around a window: its own once framed; else
+// another tool window's, which the window manager framed alike (a window
+// that can be resized may have a handle at its foot that the main window,
+// of a fixed size, lacks); else the main window's.
+QMargins frameMargins(const QWidget* window, const QWidget* main)
+{
+    if (const auto own = marginsOf(window)) {
+        return *own;
+    }
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && isToolWindow(other)) {
+            if (const auto margins = marginsOf(other)) {
+                return *margins;
+            }
+        }
+    }
+    return marginsOf(main).value_or(QMargins());
+}
+
+// The frames of the program's other open windows, menus and tips left out;
+// with `keptPlaces` false, those of tool windows still where the user left
+// them in an earlier run left out too.
+std::vector<placement::Rect> otherWindows(const QWidget* window, const QWidget* main, bool keptPlaces = true)
 {
     std::vector<placement::Rect> frames;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = other->windowType();
-        if (other != window && other != main && other->isVisible() && (type == Qt::Window || type == Qt::Dialog)) {
-            frames.push_back(toPlacement(other->frameGeometry()));
+        if (other == window || other == main || !other->isVisible() || (type != Qt::Window && type != Qt::Dialog)) {
+            continue;
         }
+        const WindowMemory* memory = memoryOf(other);
+        if (!keptPlaces && memory != nullptr && memory->atRestoredPlace()) {
+            continue;
+        }
+        frames.push_back(toPlacement(other->frameGeometry()));
     }
     return frames;
 }
 
-void place(QWidget* window, QWidget* main, const std::optional<QRect>& stored)
+// The size the window will have on the screen: its layout, laid out now,
+// may make it larger than it was asked to be.
+QSize finalSize(QWidget* window, QSize wanted)
+{
+    window->ensurePolished();
+    if (QLayout* layout = window->layout()) {
+        layout->activate();
+    }
+    return wanted.expandedTo(window->minimumSize());
+}
+
+// `restored`: the place is one the user left the window at in an earlier
+// run. Such places stand together as the user left them, one over another
+// or not; a place another window has taken since is given up for one beside
+// the main window.
+void place(QWidget* window, QWidget* main, const std::optional<QRect>& stored, bool restored)
 {
     const std::vector<placement::Rect> screens = availableScreens();
     if (screens.empty()) {
@@ -110,10 +177,13 @@ void place(QWidget* window, QWidget* main, const std::optional<QRect>& stored)
     const std::vector<placement::Rect> others = otherWindows(window, main);
     const placement::Rect mainFrame = toPlacement(main->frameGeometry());
     placement::Rect frame;
+    bool kept = false;
     if (stored) {
-        const placement::Rect left = toPlacement(QRect(stored->topLeft(), stored->size().grownBy(margins)));
+        const QSize size = finalSize(window, stored->size()).grownBy(margins);
+        const placement::Rect left = toPlacement(QRect(stored->topLeft(), size));
         frame = placement::fitOnto(left, screens[placement::screenOf(left, screens)]);
-        if (placement::coverOf(frame, {}, others).others > 0) {
+        kept = placement::coverOf(frame, {}, restored ? otherWindows(window, main, false) : others).others == 0;
+        if (!kept) {
             frame = placement::placeBeside(screens[placement::screenOf(mainFrame, screens)], mainFrame, others,
                                            {frame.width, frame.height});
         }
@@ -122,12 +192,15 @@ void place(QWidget* window, QWidget* main, const std::optional<QRect>& stored)
         if (!window->testAttribute(Qt::WA_Resized)) {
             window->adjustSize();
         }
-        const QSize size = window->size().grownBy(margins);
+        const QSize size = finalSize(window, window->size()).grownBy(margins);
         frame = placement::placeBeside(screens[placement::screenOf(mainFrame, screens)], mainFrame, others,
                                        {size.width(), size.height()});
     }
     window->resize(QSize(frame.width, frame.height).shrunkBy(margins));
     window->move(frame.x, frame.y);
+    if (WindowMemory* memory = memoryOf(window); memory != nullptr && restored && kept) {
+        memory->restoredAt(QRect(window->pos(), window->size()));
+    }
 }
 
 } // namespace
@@ -135,18 +208,14 @@ void place(QWidget* window, QWidget* main, const std::optional<QRect>& stored)
 void showToolWindow(QWidget* window, QWidget* main)
 {
     if (!window->isVisible()) {
-        const QObjectList& children = window->children();
-        const bool shownBefore = std::any_of(children.begin(), children.end(), [](const QObject* child) {
-            return dynamic_cast<const WindowMemory*>(child) != nullptr;
-        });
-        if (!shownBefore) {
+        if (const WindowMemory* memory = memoryOf(window); memory == nullptr) {
             // Its first showing: from the file, and watched from now on.
             QObject::connect(main, &QObject::destroyed, window, [window] { delete window; });
             keepOnScreenWhenShown(window);
-            const auto* memory = new WindowMemory(window);
-            place(window, main, memory->stored());
+            const auto* made = new WindowMemory(window);
+            place(window, main, made->stored(), true);
         } else {
-            place(window, main, QRect(window->pos(), window->size()));
+            place(window, main, QRect(window->pos(), window->size()), memory->atRestoredPlace());
         }
     }
     window->show();

@@ -2,6 +2,7 @@
 
 #include "tools/combine_window.h"
 #include "tools/details_window.h"
+#include "tools/fact_list.h"
 #include "tools/log_window.h"
 #include "tools/marking_window.h"
 #include "tools/readings_window.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -29,7 +31,7 @@ template <typename W> void showBuilt(QPointer<W>& window, ToolHost& host)
 
 } // namespace
 
-ToolWindow::ToolWindow(ToolHost& /*host*/, const QString& title, const char* name)
+ToolWindow::ToolWindow(ToolHost& host, const QString& title, const char* name)
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint)
 {
@@ -38,6 +40,23 @@ ToolWindow::ToolWindow(ToolHost& /*host*/, const QString& title, const char* nam
     setWindowIcon(QApplication::windowIcon());
     setModal(false);
     setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // The menu's own actions, so that a key opens what the menu opens.
+    addActions(host.serviceActions());
+}
+
+void ToolWindow::keyPressEvent(QKeyEvent* event)
+{
+    // A push button that is no default button leaves Return to its window,
+    // which would press the default one instead.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr && button->isEnabled()) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QSize openingSize(QSize wanted, const QWidget* main)
@@ -59,14 +78,34 @@ QLabel* messageLabel(QWidget* parent, const char* name)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
     label->setPalette(palette);
+    makeFactLabel(label);
+    setFact(label, {}, {});
     label->hide();
     return label;
 }
 
 void showMessage(QLabel* label, const QString& text)
 {
-    label->setText(text);
+    setFact(label, {}, text);
     label->setVisible(!text.isEmpty());
+}
+
+void setTabChain(const QList<QWidget*>& chain)
+{
+    // Qt orders only controls that take the focus.
+    QList<Qt::FocusPolicy> policies;
+    for (QWidget* widget : chain) {
+        policies << widget->focusPolicy();
+        if (widget->focusPolicy() == Qt::NoFocus) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+        }
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        chain[i]->setFocusPolicy(policies[i]);
+    }
 }
 
 CopyCloseRow copyCloseRow(QWidget* window)

@@ -22,13 +22,17 @@ class MarkingWindow;
 class ReadingsWindow;
 
 // A modeless window beside the main one, a window of its own with its own
-// task-bar button (ui/tool_placement.h): Esc closes it, Enter presses its
-// default button.
+// task-bar button (ui/tool_placement.h): Esc closes it; Return and Enter
+// press the focused button, else its default button if it has one; the
+// «Сервис» menu's keys open the other windows from it.
 class ToolWindow : public QDialog {
     Q_OBJECT
 
 public:
     ToolWindow(ToolHost& host, const QString& title, const char* name);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The size a tool window opens at: `wanted`, or less on a screen too small
@@ -36,14 +40,21 @@ public:
 [[nodiscard]] QSize openingSize(QSize wanted, const QWidget* main);
 
 // A message line in dark red, as the main window gives its verdicts: wrapped,
-// hidden until it has something to say.
+// hidden until it has something to say, then reached by Tab and read whole
+// by a screen reader, in the Tab order where it stands.
 [[nodiscard]] QLabel* messageLabel(QWidget* parent, const char* name);
 // Shows `text` in a message line, or hides the line when it is empty.
 void showMessage(QLabel* label, const QString& text);
 
+// Tab goes through `chain` in its order, each control after the one before
+// it; lines that take the focus only when they have something to say are
+// ordered too, empty or not.
+void setTabChain(const QList<QWidget*>& chain);
+
 // «Копировать» at the left and «Закрыть» at the right. Neither is a default
-// button, so Enter closes nothing; «Копировать» takes the focus by Tab only,
-// so a click leaves the focus, and its selection, where it was.
+// button, so Enter closes nothing unless it is pressed on «Закрыть»;
+// «Копировать» takes the focus by Tab only, so a click leaves the focus, and
+// its selection, where it was.
 struct CopyCloseRow {
     QHBoxLayout* layout;
     QPushButton* copy;

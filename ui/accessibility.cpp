@@ -4,11 +4,13 @@
 #include "marking/decimal.h"
 #include "ui/click_label.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace quorbel::ui {
@@ -41,10 +43,105 @@ public:
     }
 };
 
-QAccessibleInterface* swatchFactory(const QString& /*className*/, QObject* object)
+// A combo box as Qt presents it (its list, and its line when editable, as
+// children; opening the list as its action), whose choice is its text too: a
+// screen reader that finds no selected item in a box reads the box's text as
+// its value, and Qt's own box has none, so the choice went unsaid.
+class ComboAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ComboAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    [[nodiscard]] int childCount() const override { return box()->isEditable() ? 2 : 1; }
+    [[nodiscard]] QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0) {
+            return QAccessible::queryAccessibleInterface(box()->view());
+        }
+        if (index == 1 && box()->isEditable()) {
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        }
+        return nullptr;
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child->object() == box()->view()) {
+            return 0;
+        }
+        return box()->isEditable() && child->object() == box()->lineEdit() ? 1 : -1;
+    }
+    [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QLineEdit* line = box()->lineEdit();
+        return line != nullptr && QRect(line->mapToGlobal(QPoint(0, 0)), line->size()).contains(x, y) ? child(1)
+                                                                                                      : nullptr;
+    }
+
+    // Its name is its own where one is given; else, as Qt names a box on
+    // Linux, its choice (the caption is a label related to it).
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value || (kind == QAccessible::Name && box()->accessibleName().isEmpty())) {
+            return choice();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    [[nodiscard]] QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction() && action != pressAction()) {
+            return;
+        }
+        if (box()->view()->isVisible()) {
+            box()->hidePopup();
+        } else {
+            box()->showPopup();
+        }
+    }
+    [[nodiscard]] QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
+
+    // The choice as a text that cannot be edited here.
+    void selection(int /*index*/, int* start, int* end) const override { *start = *end = 0; }
+    [[nodiscard]] int selectionCount() const override { return 0; }
+    void addSelection(int /*start*/, int /*end*/) override {}
+    void removeSelection(int /*index*/) override {}
+    void setSelection(int /*index*/, int /*start*/, int /*end*/) override {}
+    [[nodiscard]] int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    [[nodiscard]] QString text(int start, int end) const override { return choice().mid(start, end - start); }
+    [[nodiscard]] int characterCount() const override { return static_cast<int>(choice().size()); }
+    [[nodiscard]] QRect characterRect(int /*offset*/) const override { return {}; }
+    [[nodiscard]] int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*start*/, int /*end*/) override {}
+    [[nodiscard]] QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    [[nodiscard]] QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    [[nodiscard]] QString choice() const
+    {
+        return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+    }
+};
+
+QAccessibleInterface* widgetFactory(const QString& /*className*/, QObject* object)
 {
     if (auto* swatch = qobject_cast<ClickLabel*>(object)) {
         return new SwatchAccessible(swatch);
+    }
+    if (auto* box = qobject_cast<QComboBox*>(object)) {
+        return new ComboAccessible(box);
     }
     return nullptr;
 }
@@ -54,7 +151,7 @@ QAccessibleInterface* swatchFactory(const QString& /*className*/, QObject* objec
 void installAccessibleFactory()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(swatchFactory);
+        QAccessible::installFactory(widgetFactory);
         return true;
     }();
     (void)installed;

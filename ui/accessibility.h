@@ -24,9 +24,10 @@ class QLabel;
 
 namespace quorbel::ui {
 
-// Makes swatches buttons to screen readers. Qt creates and keeps an accessible
-// interface for a widget as soon as it is built while a screen reader runs, so
-// this comes before the first swatch is built.
+// Makes swatches buttons to screen readers, and gives every combo box its
+// choice as its text, so that a screen reader says it. Qt creates and keeps
+// an accessible interface for a widget as soon as it is built while a screen
+// reader runs, so this comes before the first swatch or box is built.
 void installAccessibleFactory();
 
 // "множитель 100", "множитель 1", "множитель 0,01"

@@ -482,6 +482,11 @@ Tools* Form1::tools()
     return m_tools.get();
 }
 
+QList<QAction*> Form1::serviceActions() const
+{
+    return {mnuDetails, mnuReadings, mnuMarking, mnuCombine, mnuLog};
+}
+
 void Form1::onReadingCompleted(std::function<void(const CompletedReading&)> listener)
 {
     m_readingListeners.push_back(std::move(listener));

@@ -82,6 +82,7 @@ public:
 
     // What the tool windows ask of the main window.
     [[nodiscard]] QWidget* mainWindow() override { return this; }
+    [[nodiscard]] QList<QAction*> serviceActions() const override;
     [[nodiscard]] const std::optional<CompletedReading>& lastReading() const override { return m_lastReading; }
     // The band count, then one swatch a band, as the user would click them.
     QString showBands(const std::vector<marking::BandColour>& bands) override;

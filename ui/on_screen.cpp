@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -10,25 +11,37 @@ namespace quorbel::ui {
 
 namespace {
 
-// Watches the window's native window from its first showing until it is
-// first exposed: by then the window manager has framed it, and its frame,
-// with the title bar, is clamped onto the screen it is on. Later moves are the
-// user's and are left alone.
+// Watches the window's native window from its first showing until the
+// window manager has framed it and the window has kept its frame for a
+// moment: its frame, with the title bar, is then clamped onto the screen it
+// is on, at its final size. A window manager may tell the frame only after
+// the first exposure, and a window's contents may make it grow once shown;
+// both are put right. Later moves are the user's and are left alone.
 class FrameWatch final : public QObject {
 public:
-    explicit FrameWatch(QWidget* window) : QObject(window), m_window(window) {}
+    explicit FrameWatch(QWidget* window) : QObject(window), m_window(window)
+    {
+        m_quiet.setSingleShot(true);
+        connect(&m_quiet, &QTimer::timeout, this, [this] { finish(); });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_window && event->type() == QEvent::Show && m_window->windowHandle() != nullptr) {
             m_window->windowHandle()->installEventFilter(this);
-        } else if (watched != m_window && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+        } else if (watched != m_window && (event->type() == QEvent::Expose || event->type() == QEvent::Move ||
+                                           event->type() == QEvent::Resize)) {
             clamp();
         }
         return false;
     }
 
 private:
+    // How long the frame must stay put once known, and how long a window
+    // that no window manager frames is watched at all.
+    static constexpr int kSettledMs = 300;
+    static constexpr int kUnframedMs = 2000;
+
     void clamp()
     {
         const QWindow* handle = m_window->windowHandle();
@@ -42,12 +55,26 @@ private:
         if (placed != rect) {
             m_window->move(placed.x, placed.y);
         }
+        if (frame != handle->geometry()) {
+            m_framed = true;
+            m_quiet.start(kSettledMs);
+        } else if (!m_framed && !m_quiet.isActive()) {
+            m_quiet.start(kUnframedMs);
+        }
+    }
+
+    void finish()
+    {
         m_window->removeEventFilter(this);
-        m_window->windowHandle()->removeEventFilter(this);
+        if (m_window->windowHandle() != nullptr) {
+            m_window->windowHandle()->removeEventFilter(this);
+        }
         deleteLater();
     }
 
     QWidget* m_window;
+    QTimer m_quiet;
+    bool m_framed = false;
 };
 
 } // namespace

@@ -17,8 +17,8 @@ namespace quorbel::ui {
 [[nodiscard]] std::vector<placement::Rect> availableScreens();
 
 // When the window is first shown and framed, moves it just enough to lie
-// wholly on the screen it is on, its frame included: the frame is known only
-// then.
+// wholly on the screen it is on, its frame included, at the size it settles
+// at: the frame is known only then.
 void keepOnScreenWhenShown(QWidget* window);
 
 } // namespace quorbel::ui

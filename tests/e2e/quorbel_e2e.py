@@ -958,8 +958,13 @@ def case_screen_reader_details_marking(c):
 
 
 def case_screen_reader_combine(c):
-    """The value-finding window's feedback tab under Orca, after a keyboard reading."""
+    """The value-finding window's networks and refusals under Orca, after a keyboard reading."""
     case_screen_reader(c, "combine")
+
+
+def case_screen_reader_feedback(c):
+    """The value-finding window's feedback tab under Orca, opened afresh."""
+    case_screen_reader(c, "feedback")
 
 
 def case_installed_command_line(c):
@@ -1096,6 +1101,33 @@ def case_tool_combine(c):
                                        "5,0505 кОм")
     program.display.key(wid, "Escape")
     wait_for("Esc closes the window", lambda: wid not in program.display.windows(program.proc.pid))
+
+
+def case_tool_window_keys(c):
+    """The «Сервис» keys from the tool windows: from the marking window's
+    field Ctrl+D opens the details and leaves the field as it was; Ctrl+J and
+    Ctrl+L go on from window to window; Return on the log's «Закрыть» closes it."""
+    program = c.start()
+    program.key("ctrl+m")
+    marking = tool_window(program, MARKING_TITLE)
+    program.display.type(marking, "4k7")
+    program.display.key(marking, "Home")
+    program.display.key(marking, "ctrl+d")
+    details = tool_window(program, DETAILS_TITLE)
+    program.display.key(marking, "ctrl+c")
+    wait_clipboard_where(program, "the value field kept its text", lambda t: t.startswith("Номинал: 4k7\n"))
+    program.display.key(details, "ctrl+j")
+    combine = tool_window(program, COMBINE_TITLE)
+    program.display.key(combine, "ctrl+l")
+    log = tool_window(program, LOG_TITLE)
+    # From the empty table past the sheet, its first label and the four
+    # buttons that act on an empty log to «Закрыть».
+    for _ in range(7):
+        program.display.key(log, "Tab")
+    program.display.key(log, "Return")
+    wait_for("Return on «Закрыть» closes the log", lambda: log not in program.display.windows(program.proc.pid))
+    check(all(wid in program.display.windows(program.proc.pid) for wid in (marking, details, combine)),
+          "another tool window closed")
 
 
 def damage_library(path, offset):
@@ -1334,7 +1366,7 @@ def clear_place_exists(width, height, size, frames):
 
 
 def placement_case(size, scale=None):
-    """Ctrl+D, Ctrl+R and Ctrl+M opened in turn: each wholly on the screen,
+    """Ctrl+D, Ctrl+R and Ctrl+M opened in turn, then Ctrl+L: each wholly on the screen, its frame included,
     clear of the main window and of the others where the screen has room for
     that, clear of the others alone where it has room only for that; the main
     window at its start place, or moved just enough onto the screen; a click
@@ -1393,6 +1425,17 @@ def placement_case(size, scale=None):
             display.park_pointer()
             wait_for("a click brings the main window in front", lambda: (lambda o: (
                 all(o.index(program.wid) > o.index(wid) for wid, _ in opened), o))(display.stacking()))
+            # A fourth, the log, wholly on the screen too, clear of the others
+            # where the screen has room for that.
+            wid, frame = program.open_tool("ctrl+l", LOG_TITLE)
+            others = [f for _, f in opened]
+            check(on_screen(frame, display.width, display.height, slack), f"the log at {frame} is off the screen")
+            if clear_place_exists(display.width, display.height, frame[2:], others):
+                check(all(shared(frame, f, slack) == 0 for f in others),
+                      f"the log at {frame} covers another tool window of {others}")
+            for other, left in opened:
+                check(display.frame(other) == left, f"a window moved when the log opened: {left}")
+            display.x("xdotool", "windowactivate", "--sync", program.wid)
             display.x("xdotool", "key", "alt+F4")
             status = program.wait_exit()
             check(status == 0, f"closing the main window ended the program with status {status}")
@@ -1525,6 +1568,35 @@ def case_tool_window_places_file_huge_size(c):
         display.close()
 
 
+def case_tool_windows_restored_together(c):
+    """Three windows the user left over one another, on 1366 × 768 under
+    openbox: after a restart each opens where it was left, frame and all."""
+    display = ManagedDisplay("1366x768")
+    try:
+        program = ManagedProgram(display, c)
+        tools = [("ctrl+m", MARKING_TITLE, (300, 40), (500, 520)), ("ctrl+j", COMBINE_TITLE, (420, 80), (460, 500)),
+                 ("ctrl+l", LOG_TITLE, (200, 200), (900, 420))]
+        left = []
+        for key, title, (x, y), (w, h) in tools:
+            wid, _ = program.open_tool(key, title)
+            display.x("xdotool", "windowsize", "--sync", wid, str(w), str(h))
+            display.x("xdotool", "windowmove", "--sync", wid, str(x), str(y))
+            left.append((title, program.steady_frame(wid)))
+        time.sleep(0.5)  # the places are kept a moment after the last move
+        program.stop()
+        c.programs.clear()
+        program = ManagedProgram(display, c)
+        for (key, title, _, _), (_, frame) in zip(tools, left):
+            _, now = program.open_tool(key, title)
+            check(now == frame, f"{title!r} opens at {now} after a restart, left at {frame}")
+            check(on_screen(now, display.width, display.height), f"{title!r} at {now} is off the screen")
+    finally:
+        for program in c.programs:
+            program.stop()
+        c.programs.clear()
+        display.close()
+
+
 CASES = [reading_case(*r) for r in READINGS] + [
     case_band_count_by_mouse,
     case_third_digit_black_by_digit_keys,
@@ -1543,6 +1615,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_tool_other_readings,
     case_tool_value_to_marking,
     case_tool_combine,
+    case_tool_window_keys,
     case_tool_log_survives_restart,
     tool_windows_library_case("missing"),
     tool_windows_library_case(1000),
@@ -1554,6 +1627,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     case_screen_reader,
     case_screen_reader_details_marking,
     case_screen_reader_combine,
+    case_screen_reader_feedback,
     placement_case("1024x768"),
     placement_case("1366x768"),
     placement_case("1920x1080"),
@@ -1564,6 +1638,7 @@ CASES = [reading_case(*r) for r in READINGS] + [
     places_file_case("link_to_fifo"),
     places_file_case("link_to_file"),
     case_tool_window_places_file_huge_size,
+    case_tool_windows_restored_together,
 ]
 
 

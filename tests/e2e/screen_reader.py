@@ -206,6 +206,9 @@ def check(condition, message):
 # A four-band reading of 4,7 kOhm 5 %: yellow, violet, red, gold. Each step: the
 # key, what it is for, and what Orca must say after it.
 BUTTON = "кнопка"
+COMBO_BOX = "выпадающий список"
+# What a window says without moving the focus comes as a notification.
+NOTIFIED = "^уведомление "
 
 
 def keyboard_reading(s):
@@ -239,9 +242,24 @@ def keyboard_reading(s):
     return answer
 
 
+def box(s, key, what, caption, value):
+    """Presses a key that takes the focus to a combo box, and waits until Orca
+    says the box by its caption and then its choice; neither said twice."""
+    mark = s.log.mark()
+    s.key(key)
+    s.said(f"after {key}: {what} by its caption", "^" + re.escape(caption) + r":? " + COMBO_BOX, mark)
+    s.said(f"after {key}: {what}'s choice", "^" + re.escape(value) + r"\.?$", mark)
+    time.sleep(0.3)
+    lines = s.log.speech(mark)
+    heard = [line for line in lines if line.startswith(caption) or re.match("^" + re.escape(value) + r"\.?$", line)]
+    check(len(heard) == 2 and value not in heard[0], f"{what} said otherwise than once each: {lines}")
+
+
 def new_reading(s):
-    """From the answer, Ctrl+N begins the next reading at row 1."""
+    """From the answer, Ctrl+N begins the next reading at row 1; Shift+Tab
+    reaches the band-count box, heard with its count."""
     s.press("ctrl+n", "a new reading at row 1", r"^1-я полоса: коричневый, 1 .*" + BUTTON)
+    box(s, "shift+Tab", "the band-count box", "Количество цветных полос на резисторе", "4")
 
 
 # --- The accessibility tree ---------------------------------------------------------
@@ -326,23 +344,36 @@ def readings_window(s):
     first = next(i for i, line in enumerate(lines) if line == verdict)
     check(not any("полоса" in line and "Скорее" not in line for line in lines[:first]),
           f"something of the bands was said before the verdict: {lines[:first + 1]}")
-    s.press("Tab", "the band count by its caption and count", r"^Число полос: 4 ")
-    s.press("Tab", "band 1 by its place and colour", r"^1-я полоса: желтый ")
-    # Orca says nothing when a closed box changes with the arrows (it ignores a
-    # combo box's name changes); opened, each colour is heard as it is reached.
+    box(s, "Tab", "the band count", "Число полос", "4")
+    box(s, "Tab", "band 1", "1-я полоса", "желтый")
+    # Orca says nothing when a closed box changes with the arrows; opened,
+    # each colour is heard as it is reached, and the new verdict once chosen.
     s.press("alt+Down", "the box opened", r"^Список с 13 элементами")
     s.press("Down", "the next colour heard", r"^зеленый")
-    s.press("Return", "the box closed on the new colour", r"1-я полоса: зеленый|^зеленый")
+    mark = s.log.mark()
+    s.key("Return")
+    s.said("the box closed on the new colour", r"^зеленый|1-я полоса", mark)
+    s.said("the new verdict said", NOTIFIED + r"Скорее всего: зеленый фиолетовый красный золотой = 5,7 кОм", mark)
+    time.sleep(0.5)
+    verdicts = [line for line in s.log.speech(mark) if "Скорее всего" in line]
+    check(len(verdicts) == 1, f"the new verdict said {len(verdicts)} times: {s.log.speech(mark)}")
     for band in range(2, 5):
-        s.press("Tab", f"band {band} by its place", rf"^{band}-я полоса: [а-я]+ ")
-    s.press("Tab", "the list", r"Прочтения")
-    # A row is read cell by cell, each with its column's name.
+        s.press("Tab", f"band {band} by its place", rf"^{band}-я полоса:? {COMBO_BOX}")
+    # Tab into the list reads its current row, the likely reading, cell by
+    # cell with each column's name; the first Down reads the next one.
+    mark = s.log.mark()
+    s.key("Tab")
+    s.said("the list", r"Прочтения", mark)
+    s.said("the likely reading's last cell", r"^В рядах: ", mark)
+    cells = s.log.speech(mark)
+    for column in (r"^Полосы: зеленый фиолетовый красный золотой\.?$", r"^Номинал: 5,7 кОм", r"^Как прочитано: как введено",
+                   r"^В ряду допуска: (да|нет)"):
+        check(any(re.search(column, line) for line in cells), f"no cell {column!r} in the row read: {cells}")
     mark = s.log.mark()
     s.key("Down")
-    s.said("the row's last cell with its column", r"^В рядах: E", mark)
-    cells = s.log.speech(mark)
-    for column in (r"^Полосы: [а-я ]+\.?$", r"^Номинал: \d", r"^Как прочитано: ", r"^В ряду допуска: (да|нет)"):
-        check(any(re.search(column, line) for line in cells), f"no cell {column!r} in the row read: {cells}")
+    s.said("the second row's last cell", r"^В рядах: ", mark)
+    check(not any("как введено" in line for line in s.log.speech(mark)),
+          f"Down read the likely reading again: {s.log.speech(mark)}")
     s.key("Escape")  # the readings window
 
 
@@ -357,7 +388,13 @@ def log_window(s):
             r"Полосы: полоса 1: желтый, полоса 2: фиолетовый, полоса 3: красный, полоса 4: золотой")
     s.press("Right", "its answer", r"Ответ: 4,7 кОм ±5%")
     s.press("Right", "its verdict", r"Проверка: Номинал соответствует ряду номиналов Е12")
-    s.press("Tab", "Tab leaves the table", r"^Лист этикеток")
+    box(s, "Tab", "Tab leaves the table for the sheet", "Лист этикеток", "3 × 8 (70 × 37 мм)")
+    # Back into the table: its current row is read.
+    mark = s.log.mark()
+    s.key("shift+Tab")
+    s.said("the row again, when Tab comes back to the table", r"^Ответ: 4,7 кОм ±5%", mark)
+    s.said("its verdict", r"^Проверка: Номинал соответствует ряду номиналов Е12", mark)
+    s.press("Tab", "the sheet", r"^Лист этикеток")
     s.press("Tab", "the first label's position", r"^Начать с этикетки")
     s.press("Tab", "the first button", r"^Копировать .*" + BUTTON)
     s.press("Escape", "Esc closes the window", r".")
@@ -398,6 +435,42 @@ def details_and_marking(s):
         s.key(key)
     time.sleep(0.5)
     s.press("Tab", "the refusal of 4m7", r"^Номинал «4m7» не прочитан: ожидается число")
+    s.key("Escape")
+
+
+def combine_window(s):
+    """«Подбор номинала»: a refusal said at Enter and reached by Tab right
+    after its field; the networks found said at Enter, each said once by Tab;
+    the boxes with their choices."""
+    s.activate_main()
+    mark = s.log.mark()
+    s.key("ctrl+j")
+    s.said("the target field", r"^Номинал: текст", mark)
+    for key in ("a", "b", "c"):
+        s.key(key)
+    time.sleep(0.3)
+    refusal = s.press("Return", "the refusal said at Enter", NOTIFIED + r"Номинал «abc» не прочитан")
+    s.press("Tab", "the refusal reached by Tab", "^" + re.escape(refusal.removeprefix("уведомление ").rstrip(".")))
+    box(s, "Tab", "the series", "Ряд", "E24")
+    s.press("shift+Tab", "back to the refusal", r"^Номинал «abc» не прочитан")
+    s.press("shift+Tab", "back to the field", r"^Номинал: текст")
+    s.key("ctrl+a")
+    for key in ("4", "k", "8", "1"):
+        s.key(key)
+    time.sleep(0.3)
+    s.press("Return", "what Enter found",
+            NOTIFIED + r"Найдено цепей: 2; точнее всех — 2 резистора: 4,7 кОм \+ 110 Ом = 4,81 кОм 0%")
+    box(s, "Tab", "the series", "Ряд", "E24")
+    s.press("Tab", "the range", r"^Диапазон номиналов")
+    box(s, "Tab", "the part count", "Число резисторов, не больше", "3")
+    box(s, "Tab", "the parts' tolerance", "Допуск", "как у ряда, ±5%")
+    mark = s.log.mark()
+    s.key("Tab")
+    s.said("the first network", r"^1 резистор: 4,7 кОм = 4,7 кОм -2,29%", mark)
+    time.sleep(0.5)
+    heard = [line for line in s.log.speech(mark) if "1 резистор" in line]
+    check(len(heard) == 1, f"the first network said {len(heard)} times: {s.log.speech(mark)}")
+    s.key("Escape")
 
 
 # --- The value-finding window --------------------------------------------------
@@ -440,9 +513,9 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--artifacts", help="where a failure's screenshot goes")
     parser.add_argument("--speech", action="store_true", help="print what Orca said")
-    parser.add_argument("--part", choices=("main", "details-marking", "combine"), default="main",
+    parser.add_argument("--part", choices=("main", "details-marking", "combine", "feedback"), default="main",
                         help="the main window and its dialogs, the details and marking windows, or the "
-                             "value-finding window")
+                             "value-finding window's networks or its feedback tab")
     args = parser.parse_args()
     session = Session(args)
     status = 0
@@ -452,6 +525,10 @@ def main():
         if args.part == "details-marking":
             details_and_marking(session)
         elif args.part == "combine":
+            combine_window(session)
+        elif args.part == "feedback":
+            # A window opened again keeps its focus where it was left, so
+            # the feedback tab has a program of its own.
             combine_feedback(session)
         else:
             check_tree()
