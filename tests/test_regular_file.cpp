@@ -111,16 +111,23 @@ std::string described(const RegularFile& file, const QString& path)
            std::to_string(file.status().size) + " bytes";
 }
 
-// Runs `body` on the path in a child under a time limit, as nobody when asked.
-QByteArray inChild(const QTemporaryDir& dir, bool asNobody, const std::function<std::string()>& body)
+// Puts `kind` in a folder of its own and runs `body` on its path in a child
+// under a time limit, as the user nobody for a file that only root may read.
+QByteArray runOn(const QString& kind, const std::function<std::string(const QString&)>& body)
 {
+    const QTemporaryDir dir;
+    const QString path = make(dir, kind);
+    if (path.isEmpty()) {
+        return "not made: " + kind.toUtf8();
+    }
+    const bool asNobody = kind == "a file this user may not read";
     if (asNobody && ::geteuid() != 0) {
         return "skip: only root can become another user";
     }
     if (asNobody) {
         ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     }
-    const test::ChildRun run = test::runInChild({asNobody, dir.path(), 10}, body);
+    const test::ChildRun run = test::runInChild({asNobody, dir.path(), 10}, [&] { return body(path); });
     if (!run.skipped.isEmpty()) {
         return "skip: " + run.skipped.toUtf8();
     }
@@ -153,7 +160,7 @@ private Q_SLOTS:
         }
         row("nothing", FileUse::Read, "read", "missing ENOENT");
         row("nothing", FileUse::Write, "write", "missing ENOENT");
-        row("nothing", FileUse::Append, "append: made", "opened, not inherited, 0 bytes");
+        row("nothing", FileUse::Append, "append", "opened, not inherited, 0 bytes, made empty");
         row("a link to nothing", FileUse::Read, "read", "missing ENOENT");
         row("a device", FileUse::Read, "read", "not a file");
         row("a device", FileUse::Write, "write", "not a file");
@@ -169,21 +176,17 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(FileUse, use);
         QFETCH(QByteArray, opened);
-        const QTemporaryDir dir;
-        const QString path = make(dir, kind);
-        QVERIFY2(!path.isEmpty(), qPrintable(kind));
-        const bool asNobody = kind == "a file this user may not read";
-        const QByteArray said = inChild(dir, asNobody, [&] {
+        // The folder goes with the child's run: the child itself says that
+        // an append made the file, empty.
+        const QByteArray said = runOn(kind, [&](const QString& path) {
             const RegularFile file(test::fsPath(path), use);
-            return described(file, path);
+            const bool made = kind == "nothing" && use == FileUse::Append;
+            return described(file, path) + (made && test::readFile(path).isEmpty() ? ", made empty" : "");
         });
         if (said.startsWith("skip: ")) {
             QSKIP(said.constData());
         }
         QCOMPARE(said, opened);
-        if (kind == "nothing" && use == FileUse::Append) {
-            QCOMPARE(test::readFile(path), QByteArray());
-        }
     }
 
     // A FIFO put in the file's place between the look at its type and the
@@ -199,11 +202,10 @@ private Q_SLOTS:
     void aFifoSwappedInNeverBlocks()
     {
         QFETCH(FileUse, use);
-        const QTemporaryDir dir;
-        const QByteArray path = QFile::encodeName(dir.filePath("file"));
-        const QByteArray fifo = QFile::encodeName(dir.filePath("swap.fifo"));
-        const QByteArray plain = QFile::encodeName(dir.filePath("swap.file"));
-        const QByteArray said = inChild(dir, false, [&] {
+        const QByteArray said = runOn("nothing", [&](const QString& at) {
+            const QByteArray path = QFile::encodeName(at);
+            const QByteArray fifo = path + ".fifo";
+            const QByteArray plain = path + ".plain";
             std::atomic<bool> done = false;
             std::thread swapper([&] {
                 while (!done) {
@@ -266,10 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(int, limit);
         QFETCH(QByteArray, read);
-        const QTemporaryDir dir;
-        const QString path = make(dir, kind);
-        QVERIFY2(!path.isEmpty(), qPrintable(kind));
-        const QByteArray said = inChild(dir, kind == "a file this user may not read", [&]() -> std::string {
+        const QByteArray said = runOn(kind, [&](const QString& path) -> std::string {
             const FileRead got = readRegularFile(test::fsPath(path), static_cast<std::size_t>(limit));
             switch (got.outcome) {
             case FileOutcome::Read: return "read " + got.bytes + (got.cut ? ", cut" : "");
