@@ -38,7 +38,6 @@ std::string_view figuresOf(std::uint64_t n, FigureBuffer& buffer)
 
 void appendDecimal(std::string& out, std::string_view digits, int exponent, const NumberStyle& style, bool negative)
 {
-    normalise(digits, exponent);
     if (digits != "0" && (negative || style.plus)) {
         out += negative ? '-' : '+';
     }
@@ -64,8 +63,11 @@ void appendDecimal(std::string& out, std::string_view digits, int exponent, cons
 
 std::string decimalText(const Decimal& amount, const NumberStyle& style, bool negative)
 {
+    std::string_view digits = amount.digits;
+    int exponent = amount.exponent;
+    normalise(digits, exponent);
     std::string text;
-    appendDecimal(text, amount.digits, amount.exponent, style, negative);
+    appendDecimal(text, digits, exponent, style, negative);
     return text;
 }
 
@@ -75,8 +77,10 @@ std::string decimalText(std::int64_t value, int exponent, const NumberStyle& sty
     const std::uint64_t magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     FigureBuffer buffer{};
+    std::string_view digits = figuresOf(magnitude, buffer);
+    normalise(digits, exponent);
     std::string text;
-    appendDecimal(text, figuresOf(magnitude, buffer), exponent, style, value < 0);
+    appendDecimal(text, digits, exponent, style, value < 0);
     return text;
 }
 

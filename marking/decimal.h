@@ -32,15 +32,18 @@ struct NumberStyle {
     bool plus = false;
 };
 
-// digits x 10^exponent, with a minus when negative is set, appended to out:
-// "4700", "0,47", "-0,0035". The digits are decimal figures; leading and
-// trailing zeros change nothing. The line is sized once and filled in
-// place, as answers to long lists are written a line at a time.
-void appendDecimal(std::string& out, std::string_view digits, int exponent, const NumberStyle& style,
-                   bool negative = false);
+// digits x 10^exponent, with a minus when negative is set: "4700", "0,47",
+// "-0,0035". The digits are decimal figures; leading and trailing zeros
+// change nothing.
 [[nodiscard]] std::string decimalText(const Decimal& amount, const NumberStyle& style = {}, bool negative = false);
 // value x 10^exponent: (4700000, -3) is "4700", (-208, -2) "-2.08".
 [[nodiscard]] std::string decimalText(std::int64_t value, int exponent, const NumberStyle& style = {});
+// The same appended to out, for digits already normalised (below), as the
+// writers of values have them once they have chosen a unit: the line is
+// sized once and filled in place, as answers to long lists are written a
+// line at a time.
+void appendDecimal(std::string& out, std::string_view digits, int exponent, const NumberStyle& style,
+                   bool negative = false);
 
 // The amount rounded to `figures` significant figures (1..30), to the
 // nearest, as printf rounds the double's exact value; the magnitude of a

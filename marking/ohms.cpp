@@ -156,8 +156,11 @@ std::string toleranceText(Tolerance tolerance, std::string_view decimalSeparator
 void appendToleranceText(std::string& out, Tolerance tolerance, std::string_view decimalSeparator)
 {
     FigureBuffer buffer{};
+    std::string_view digits = figuresOf(static_cast<std::uint64_t>(tolerance.hundredths), buffer);
+    int exponent = -2;
+    normalise(digits, exponent);
     out += "±";
-    appendDecimal(out, figuresOf(static_cast<std::uint64_t>(tolerance.hundredths), buffer), -2, {decimalSeparator});
+    appendDecimal(out, digits, exponent, {decimalSeparator});
     out += '%';
 }
 
