@@ -10,7 +10,7 @@
 // anything of it is mapped: whole, and with the digest the build recorded
 // for it (app/library_digest.h); every refusal is said in Russian.
 
-#include "ui/version.h"
+#include "app/version.h"
 
 #include <QByteArray>
 #include <QObject>

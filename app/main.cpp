@@ -3,6 +3,7 @@
 // the window side, which brings Qt Widgets, and opens the main window.
 #include "app/loader.h"
 #include "app/routing.h"
+#include "app/version.h"
 #include "cli/command_line.h"
 #include "files/data_folder.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char* argv[])
 {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (quorbel::app::route(arguments) == quorbel::app::Route::CommandLine) {
-        return quorbel_command_line_main(argc, argv);
+        return quorbel_command_line_main(argc, argv, quorbel::app::kProgramVersion);
     }
     ProgramLoader loader;
     QString failure;

@@ -6,5 +6,6 @@
 
 // Exit status 0 when every value was answered on standard output; 2 when an
 // argument or a value was refused, with a Russian message on standard error;
-// 1 when the output could not be written (cli/run.h).
-int quorbel_command_line_main(int argc, char* argv[]);
+// 1 when the output could not be written (cli/run.h). `version` is what
+// --version says: the executable's, which it hands in.
+int quorbel_command_line_main(int argc, char* argv[], const char* version);

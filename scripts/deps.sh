@@ -75,6 +75,9 @@ WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64 wine wine64)
 # dependencies (debian/control): dpkg's tools, and lintian to check the package.
 PACKAGE_PACKAGES=(dpkg-dev lintian)
 
+# What scripts/tidy needs: clang-tidy, which reads the build's compile commands.
+TIDY_PACKAGES=(clang-tidy)
+
 # What scripts/screenshots needs.
 SCREENSHOT_PACKAGES=(xvfb imagemagick)
 

@@ -1,6 +1,6 @@
 // Which end a band sequence is read from: the verdict of the other readings,
 // checked against the colour code and the preferred series written out here
-// and the rule the README gives for the verdict.
+// and the rule docs/command-line.md gives for the verdict.
 #include "marking/bands.h"
 #include "marking/other_readings.h"
 

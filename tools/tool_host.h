@@ -7,7 +7,7 @@
 #include "log/reading_log.h"
 #include "reading/palette.h"
 #include "ui/completed_reading.h"
-#include "ui/version.h"
+#include "app/version.h"
 
 #include <QList>
 #include <QObject>

@@ -15,7 +15,7 @@
 #include "ui/on_screen.h"
 #include "ui/reading_log_file.h"
 #include "ui/translations.h"
-#include "ui/version.h"
+#include "app/version.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
@@ -137,7 +137,7 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
       m_reading(m_view, m_display, *m_prover)
 {
     setObjectName("Form1");
-    setWindowTitle(QStringLiteral("Quorbel v.") + QLatin1String(kProgramVersion));
+    setWindowTitle(QStringLiteral("Quorbel v.") + QLatin1String(app::kProgramVersion));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_reading.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());

@@ -4,7 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/qt_programs.h"
-#include "ui/version.h"
+#include "app/version.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
@@ -98,7 +98,7 @@ frmAbout::frmAbout(QWidget* parent, sysinfo::Locator* locator, sysinfo::Programs
     image->setPixmap(QApplication::windowIcon().pixmap(QSize(256, 256)));
 
     addLabel(this, kTitle, QStringLiteral("Resistor Colour Decoder (Quorbel)"));
-    addLabel(this, kVersion, QStringLiteral("Version: %1 (от 15 июля 2004г.)").arg(QLatin1String(kProgramVersion)));
+    addLabel(this, kVersion, QStringLiteral("Version: %1 (от 15 июля 2004г.)").arg(QLatin1String(app::kProgramVersion)));
     QLabel* description =
         addLabel(this, kDescription,
                  QStringLiteral("С помощью этой программы вы сможете определить номинал резистора, который "

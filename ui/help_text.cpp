@@ -1,7 +1,7 @@
 #include "ui/help_text.h"
 
 #include "ui/keyboard_help.h"
-#include "ui/version.h"
+#include "app/version.h"
 
 #include <QStringList>
 
@@ -11,7 +11,7 @@ QString helpText()
 {
     const QString rule(72, QLatin1Char('-'));
     const QStringList lines{
-        QStringLiteral("Quorbel v.") + QLatin1String(kProgramVersion),
+        QStringLiteral("Quorbel v.") + QLatin1String(app::kProgramVersion),
         QStringLiteral("Программа для определения номинала резистора по его цветовой маркировке."),
         rule,
         QString(),

@@ -59,11 +59,8 @@ bool MenuCues::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Alt) {
-            show(true);
-        } else if (qobject_cast<QMenu*>(watched) != nullptr) {
-            // A menu worked with the arrows shows which letter picks what.
+        // Alt held, or a menu worked with the keys: the letters that pick.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt || qobject_cast<QMenu*>(watched) != nullptr) {
             show(true);
         }
         break;

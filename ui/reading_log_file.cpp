@@ -451,8 +451,9 @@ void ReadingLogFile::remove(const std::vector<std::size_t>& indices)
     edit(indices, QStringLiteral("Записи не удалены"), {},
          [](std::vector<LogEntry>& entries, std::vector<std::size_t> found) {
              std::ranges::sort(found, std::greater<>());
-             const auto [first, last] = std::ranges::unique(found);
-             found.erase(first, last);
+             // std::unique, not the ranges one, which clang-tidy's compiler
+             // cannot read in this standard library.
+             found.erase(std::unique(found.begin(), found.end()), found.end());
              for (const std::size_t i : found) {
                  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
              }
