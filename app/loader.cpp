@@ -2,16 +2,17 @@
 
 #include "app/library_digest.h"
 #include "app/recorded_digests.h"
+#include "files/regular_file.h"
 
 #include <QFile>
 #include <QLibrary>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 // Far above what the program's libraries weigh, far below what would be
 // worth mapping by mistake.
-constexpr off_t kLargestLibrary = off_t{256} * 1024 * 1024;
+constexpr std::int64_t kLargestLibrary = std::int64_t{256} * 1024 * 1024;
 
 QString shown(const fs::path& path)
 {
@@ -38,27 +39,30 @@ QByteArray recordedDigest(const char* fileName)
                                                : QByteArray(found->digest.data(), qsizetype(found->digest.size()));
 }
 
-// Opens `path` without waiting on it (a FIFO in its place would block) and
-// checks what was opened; -1 with the reason when it is not a whole library
-// or not the one whose digest is `digest`, and `missing` when there is no
-// such file.
+// Opens `path` by the checked opening of outside files (a FIFO in its
+// place would block, a folder is no library) and checks what was opened;
+// -1 with the reason when it is not a whole library or not the one whose
+// digest is `digest`, and `missing` when there is no such file.
 int openChecked(const fs::path& path, const QByteArray& digest, QString& failure, bool& missing)
 {
     const QString name = shown(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int error = errno;
-        missing = error == ENOENT;
-        failure = missing ? QStringLiteral("Не найдена часть программы %1.").arg(name)
-                  : error == EACCES ? QStringLiteral("Часть программы %1 недоступна: нет прав на чтение.").arg(name)
-                                    : QStringLiteral("Часть программы %1 не открывается.").arg(name);
+    RegularFile file(path, FileUse::Read);
+    if (file.problem() == OpenProblem::Folder || file.problem() == OpenProblem::NotAFile) {
+        failure = QStringLiteral("Часть программы %1 — не обычный файл; она не загружена.").arg(name);
         return -1;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        failure = QStringLiteral("Часть программы %1 — не обычный файл; она не загружена.").arg(name);
-    } else if (const auto found = info.st_size <= kLargestLibrary ? libraryDigest(fd, info.st_size) : std::nullopt;
-               !found) {
+    if (!file.isOpen()) {
+        missing = file.error() == ENOENT;
+        failure = missing ? QStringLiteral("Не найдена часть программы %1.").arg(name)
+                  : file.error() == EACCES
+                      ? QStringLiteral("Часть программы %1 недоступна: нет прав на чтение.").arg(name)
+                      : QStringLiteral("Часть программы %1 не открывается.").arg(name);
+        return -1;
+    }
+    const std::int64_t size = file.status().size;
+    if (const auto found =
+            size <= kLargestLibrary ? libraryDigest(file.descriptor(), static_cast<off_t>(size)) : std::nullopt;
+        !found) {
         failure = QStringLiteral("Часть программы %1 повреждена или не закончена; она не загружена.").arg(name);
     } else if (*found != digest) {
         // Checked whole before any of its code runs: damage inside the file
@@ -66,11 +70,8 @@ int openChecked(const fs::path& path, const QByteArray& digest, QString& failure
         failure = QStringLiteral("Часть программы %1 повреждена или не от этой сборки программы; она не загружена.")
                       .arg(name);
     }
-    if (!failure.isEmpty()) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    // The descriptor stays open for the load, closed otherwise with the file.
+    return failure.isEmpty() ? file.release() : -1;
 }
 
 } // namespace

@@ -61,7 +61,7 @@ std::vector<std::string_view> voltageTexts(std::string_view text)
 // Six significant figures, as a plain decimal: a table has no exponents.
 std::string plainMilliamps(double milliamps)
 {
-    return decimalNumber(roundedDecimal(milliamps, 6), ".");
+    return doubleText(milliamps, 6);
 }
 
 bool within(Ohms value, ValueRange range)
@@ -209,8 +209,8 @@ std::string pairs(const Input& input, const Settings& settings, Answers& answers
     for (const DividerPair& pair : *found) {
         answers.line(pairLine(pair, request, settings.separator));
         answers.row({std::to_string(++rank), plainOhms(pair.upper), plainOhms(pair.lower),
-                     plainDecimal(pair.outputMicrovolts, 6), plainDeviation(pair.deviation),
-                     plainDecimal(pair.lowMicrovolts, 6), plainDecimal(pair.highMicrovolts, 6),
+                     decimalText(pair.outputMicrovolts, -6), plainDeviation(pair.deviation),
+                     decimalText(pair.lowMicrovolts, -6), decimalText(pair.highMicrovolts, -6),
                      plainMilliamps(pair.currentMilliamps)});
     }
     return {};

@@ -2,15 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#else
-#include <system_error>
-#endif
 
 namespace quorbel {
 
@@ -24,39 +15,27 @@ FileRead failed(FileOutcome outcome, int error)
     return read;
 }
 
-#ifndef _WIN32
-
-FileOutcome outcomeOfError(int error)
-{
-    // ENOTDIR: a file where a folder of the path should be; ELOOP: a link cycle.
-    return error == ENOENT || error == ENOTDIR || error == ELOOP ? FileOutcome::Missing : FileOutcome::Unreadable;
-}
-
-#endif
-
 } // namespace
+
+int RegularFile::release()
+{
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    return descriptor;
+}
 
 FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
-#ifndef _WIN32
-    // The type first, so that a device is never even opened; then again on
-    // the open file, since the name may have changed hands in between.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        const int error = errno;
-        return failed(outcomeOfError(error), error);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return failed(FileOutcome::NotAFile, 0);
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        return failed(outcomeOfError(error), error);
-    }
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return failed(FileOutcome::NotAFile, 0);
+    RegularFile file(path, FileUse::Read);
+    switch (file.problem()) {
+    case OpenProblem::None: break;
+    case OpenProblem::Missing: return failed(FileOutcome::Missing, file.error());
+    case OpenProblem::Folder:
+    case OpenProblem::NotAFile: return failed(FileOutcome::NotAFile, 0);
+    case OpenProblem::ReadOnly:
+    case OpenProblem::SystemError:
+        // ELOOP: a cycle of links, which leads nowhere.
+        return failed(file.error() == ELOOP ? FileOutcome::Missing : FileOutcome::Unreadable, file.error());
     }
     FileRead read;
     read.outcome = FileOutcome::Read;
@@ -64,48 +43,15 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes
     // buffer of the whole limit would be touched for nothing.
     std::array<char, 4096> chunk{};
     while (read.bytes.size() <= maxBytes) {
-        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        const std::ptrdiff_t got = file.read(chunk.data(), chunk.size());
         if (got < 0) {
-            read = failed(FileOutcome::Unreadable, errno);
-            break;
+            return failed(FileOutcome::Unreadable, file.error());
         }
         if (got == 0) {
             break;
         }
         read.bytes.append(chunk.data(), static_cast<std::size_t>(got));
     }
-    ::close(fd);
-#else
-    std::error_code code;
-    const std::filesystem::file_status status = std::filesystem::status(path, code);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return failed(FileOutcome::Missing, ENOENT);
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        return failed(code ? FileOutcome::Unreadable : FileOutcome::NotAFile, code.value());
-    }
-    std::FILE* in = _wfopen(path.c_str(), L"rb");
-    if (in == nullptr) {
-        return failed(FileOutcome::Unreadable, errno);
-    }
-    FileRead read;
-    read.outcome = FileOutcome::Read;
-    std::array<char, 4096> chunk{};
-    while (read.bytes.size() <= maxBytes) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
-        read.bytes.append(chunk.data(), got);
-        if (got < chunk.size()) {
-            break;
-        }
-    }
-    if (std::ferror(in) != 0) {
-        read = failed(FileOutcome::Unreadable, EIO);
-    }
-    std::fclose(in);
-#endif
     if (read.bytes.size() > maxBytes) {
         read.bytes.resize(maxBytes);
         read.cut = true;

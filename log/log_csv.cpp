@@ -2,33 +2,13 @@
 
 #include "marking/bands.h"
 #include "marking/colour_code.h"
+#include "marking/ohms.h"
 
-#include <cstdint>
 #include <string_view>
 
 namespace quorbel {
 
 namespace {
-
-// `whole` units and `fraction` of `scale` as "4700", "0.47", "10.2": no
-// exponent, no thousands separator, whatever a spreadsheet's locale.
-std::string plainDecimal(std::int64_t amount, std::int64_t scale)
-{
-    std::string text = std::to_string(amount / scale);
-    std::int64_t rest = amount % scale;
-    if (rest == 0) {
-        return text;
-    }
-    std::string digits;
-    for (std::int64_t unit = scale / 10; unit > 0; unit /= 10) {
-        digits += static_cast<char>('0' + rest / unit);
-        rest %= unit;
-    }
-    while (digits.back() == '0') {
-        digits.pop_back();
-    }
-    return text + '.' + digits;
-}
 
 // A text cell that a spreadsheet would take for a formula: its first
 // character = + - @, a tab or a CR. It begins with an apostrophe, which
@@ -84,8 +64,8 @@ std::string logCsv(const std::vector<LogEntry>& entries)
         std::string ohms;
         std::string tolerance;
         if (const auto reading = marking::decodeBands(entry.bands)) {
-            ohms = plainDecimal(reading->value.micro, 1'000'000);
-            tolerance = plainDecimal(reading->tolerance.hundredths, 100);
+            ohms = marking::plainOhms(reading->value);
+            tolerance = marking::plainPercent(reading->tolerance);
         }
         csv += csvRow({textCell(entry.time), textCell(bands), textCell(entry.answer), ohms, tolerance,
                        textCell(entry.verdict), textCell(entry.note)});

@@ -310,42 +310,9 @@ std::string echoedInput(std::string_view text)
     return out;
 }
 
-std::string plainDecimal(std::int64_t value, int decimals)
-{
-    const bool negative = value < 0;
-    // Unsigned, so that the smallest 64-bit value has a magnitude too.
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::uint64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) {
-        scale *= 10;
-    }
-    std::string text = negative ? "-" : "";
-    text += std::to_string(magnitude / scale);
-    const std::uint64_t fraction = magnitude % scale;
-    if (fraction != 0) {
-        std::string digits = std::to_string(fraction);
-        digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
-        digits.erase(digits.find_last_not_of('0') + 1);
-        text += '.';
-        text += digits;
-    }
-    return text;
-}
-
-std::string plainOhms(Ohms value)
-{
-    return plainDecimal(value.micro, 6);
-}
-
-std::string plainPercent(Tolerance tolerance)
-{
-    return plainDecimal(tolerance.hundredths, 2);
-}
-
 std::string plainDeviation(double deviation)
 {
-    return decimalNumber(roundedDecimal(deviation * 100, kTableDeviationFigures), ".", deviation < 0);
+    return doubleText(deviation * 100, kTableDeviationFigures);
 }
 
 std::string plainDeviation(Ohms asked, Ohms near)

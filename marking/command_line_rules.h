@@ -2,8 +2,9 @@
 // The command line's own rules, apart from the marking codes it answers with:
 // reading the texts its options take beside a value (band count, tolerance,
 // TCR, series), the note that follows an encoded ±0,05 %, the bound on any one
-// value, how an input is echoed before its answers, and the plain numbers of
-// the tab-separated output that scripts read.
+// value, how an input is echoed before its answers, and the deviations of
+// the tab-separated output that scripts read (its values and tolerances are
+// plainOhms and plainPercent, marking/ohms.h).
 
 #include "marking/bands.h"
 #include "marking/ohms.h"
@@ -57,13 +58,6 @@ inline constexpr std::size_t kMaxInputBytes = 1024;
 // The same appended to out, for an echo kept from one input to the next.
 void appendEchoedInput(std::string& out, std::string_view text);
 
-// Plain decimals for tables, with a point, trailing zeros dropped:
-// value x 10^-decimals, so (4700000, 3) is "4700" and (-208, 2) "-2.08".
-[[nodiscard]] std::string plainDecimal(std::int64_t value, int decimals);
-// Ohms as a plain decimal: "4700", "0.47".
-[[nodiscard]] std::string plainOhms(Ohms value);
-// A tolerance in per cent as a plain decimal: "5", "0.05".
-[[nodiscard]] std::string plainPercent(Tolerance tolerance);
 // A deviation, (value - asked) / asked, in per cent as a plain decimal to
 // the six significant figures a table for programs can use: "-2.08333",
 // "-0.00350467"; "0" only for none at all.

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace quorbel::marking {
@@ -149,14 +149,13 @@ Ratio scaledValue(const Network& network, std::int64_t factor)
 std::string shownValue(const NetworkValue& value, std::string_view decimalSeparator)
 {
     Ohms shown = value.rounded;
-    if (!value.whole) {
-        const double micro = value.ohms * 1e6;
-        const int exponent = static_cast<int>(std::floor(std::log10(micro))) - 4;
-        if (exponent > 0) {
-            const auto digits = static_cast<std::int64_t>(std::llround(micro / std::pow(10.0, exponent)));
-            if (const std::optional<Ohms> r = fromDigits(digits, exponent - 6)) {
-                shown = *r;
-            }
+    // From 0,1 Ом on, five figures are whole micro-ohms.
+    if (const double micro = value.ohms * 1e6; !value.whole && micro >= 1e5) {
+        const Decimal five = roundedDecimal(micro, 5);
+        std::int64_t digits = 0;
+        std::from_chars(five.digits.data(), five.digits.data() + five.digits.size(), digits);
+        if (const std::optional<Ohms> r = fromDigits(digits, five.exponent - 6)) {
+            shown = *r;
         }
     }
     return valueLine(shown, decimalSeparator);
@@ -970,18 +969,7 @@ std::string deviationText(std::int64_t hundredths, double deviation, bool exact,
     if (hundredths != 0 || exact || deviation == 0) {
         return deviationText(hundredths, decimalSeparator);
     }
-    const double percent = std::fabs(deviation) * 100;
-    const int places = 1 - static_cast<int>(std::floor(std::log10(percent)));
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", std::clamp(places, 2, 30), percent);
-    std::string text(buffer.data());
-    while (text.back() == '0') {
-        text.pop_back();
-    }
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, decimalSeparator);
-    }
-    return (deviation > 0 ? "+" : "-") + text + "%";
+    return doubleText(deviation * 100, 2, {decimalSeparator, true}) + "%";
 }
 
 std::string combinationLine(const Combination& combination, std::string_view decimalSeparator)

@@ -14,7 +14,10 @@
 // The marking tools and the command line show and compare these; nothing in
 // them passes through floating point, except amounts that are measured rather
 // than counted (a current, a network's value), which are rounded to a number
-// of significant figures first.
+// of significant figures first. The numbers themselves are written by
+// marking/decimal.h.
+
+#include "marking/decimal.h"
 
 #include <cstdint>
 #include <optional>
@@ -92,11 +95,6 @@ struct ValueText {
 // figures and power spare a long list the micro-ohms' many zeros.
 void appendValueText(std::string& out, std::int64_t figures, int exponent, std::string_view decimalSeparator);
 
-// An exact decimal amount, no sign: digits x 10^exponent of its unit.
-struct Decimal {
-    std::string digits = "0";
-    int exponent = 0;
-};
 // An amount of ohms that may carry a fraction of a micro-ohm, as the ends of
 // a tolerance range do.
 using ExactOhms = Decimal;
@@ -113,22 +111,21 @@ enum class Quantity : std::uint8_t {
 // or the smallest or largest unit the quantity has; zero in the unit of 1.
 // The exact decimal, trailing zeros dropped, a blank, the unit.
 [[nodiscard]] std::string quantityLine(const Decimal& amount, Quantity quantity, std::string_view decimalSeparator);
-// A measured amount rounded to `figures` significant figures (to the nearest,
-// as printf rounds the double's exact value), then written as above; zero or
-// less as zero.
+// A measured amount rounded to `figures` significant figures (roundedDecimal),
+// then written as above; zero or less as zero.
 [[nodiscard]] std::string quantityLine(double amount, int figures, Quantity quantity,
                                        std::string_view decimalSeparator);
-// The amount rounded to `figures` significant figures, as an exact decimal;
-// the magnitude of a negative amount.
-[[nodiscard]] Decimal roundedDecimal(double amount, int figures);
-// The decimal alone, with a minus sign when negative is set: "4,7", "-0,0035".
-[[nodiscard]] std::string decimalNumber(const Decimal& amount, std::string_view decimalSeparator,
-                                        bool negative = false);
 
 // A value in ohms as quantityLine writes it: "4,7 кОм", "1 кОм", "0,47 Ом".
 [[nodiscard]] std::string valueLine(Ohms value, std::string_view decimalSeparator);
 // Written like valueLine, the exact decimal however many places it has.
 [[nodiscard]] std::string exactLine(const ExactOhms& value, std::string_view decimalSeparator);
+
+// Plain decimals with a point, for tables that programs read (the command
+// line's, the log's CSV): ohms "4700", "0.47"; a tolerance in per cent "5",
+// "0.05". No unit, no exponent, whatever the locale.
+[[nodiscard]] std::string plainOhms(Ohms value);
+[[nodiscard]] std::string plainPercent(Tolerance tolerance);
 
 struct ToleranceRange {
     ExactOhms minimum;

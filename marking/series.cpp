@@ -194,18 +194,7 @@ Outcome<Nearest> nearest(Series series, Ohms value, std::string_view decimalSepa
 
 std::string deviationText(std::int64_t hundredths, std::string_view decimalSeparator)
 {
-    std::string text = hundredths > 0 ? "+" : (hundredths < 0 ? "-" : "");
-    const std::int64_t size = hundredths < 0 ? -hundredths : hundredths;
-    text += std::to_string(size / 100);
-    const std::int64_t fraction = size % 100;
-    if (fraction != 0) {
-        text.append(decimalSeparator);
-        text += static_cast<char>('0' + (fraction / 10));
-        if (fraction % 10 != 0) {
-            text += static_cast<char>('0' + (fraction % 10));
-        }
-    }
-    return text + "%";
+    return decimalText(hundredths, -2, {decimalSeparator, true}) + "%";
 }
 
 std::string deviationText(Ohms asked, Ohms near, std::string_view decimalSeparator)
@@ -226,16 +215,9 @@ std::string deviationText(Ohms asked, Ohms near, std::string_view decimalSeparat
         scale *= 10;
         rounded = ((2 * num * scale) + den) / (2 * den);
     }
-    std::string digits;
-    for (Wide n = rounded; n > 0; n /= 10) {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
-    }
-    digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
-    std::string fraction = digits.substr(1);
-    while (fraction.back() == '0') {
-        fraction.pop_back();
-    }
-    return std::string(near > asked ? "+" : "-") + digits.substr(0, 1) + std::string(decimalSeparator) + fraction + "%";
+    // Two figures, so below 100 whatever the places.
+    const Decimal size{std::to_string(static_cast<std::int64_t>(rounded)), -places};
+    return decimalText(size, {decimalSeparator, true}, near < asked) + "%";
 }
 
 Outcome<std::vector<std::string>> nearestLines(Series series, Ohms value, std::string_view decimalSeparator)

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -456,29 +455,6 @@ private Q_SLOTS:
         const std::string out =
             echoedInput(std::string_view(input.constData(), static_cast<std::size_t>(input.size())));
         QCOMPARE(QByteArray::fromStdString(out), echo);
-    }
-
-    void plainNumbers_data()
-    {
-        QTest::addColumn<qint64>("value");
-        QTest::addColumn<int>("decimals");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("whole ohms") << qint64(4'700'000) << 3 << "4700";
-        QTest::newRow("fraction of an ohm") << qint64(470) << 3 << "0.47";
-        QTest::newRow("milliohms") << qint64(10) << 3 << "0.01";
-        QTest::newRow("zero") << qint64(0) << 3 << "0";
-        QTest::newRow("the largest value") << qint64(999'999'999'999'999'999) << 3 << "999999999999999.999";
-        QTest::newRow("negative deviation") << qint64(-208) << 2 << "-2.08";
-        QTest::newRow("positive deviation, one decimal") << qint64(1670) << 2 << "16.7";
-        QTest::newRow("the smallest 64-bit number")
-            << std::numeric_limits<qint64>::min() << 2 << "-92233720368547758.08";
-    }
-    void plainNumbers()
-    {
-        QFETCH(qint64, value);
-        QFETCH(int, decimals);
-        QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(plainDecimal(value, decimals)), text);
     }
 
     void plainOhmsAndPercent()

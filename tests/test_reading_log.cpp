@@ -11,6 +11,7 @@ using namespace quorbel;
 using enum quorbel::marking::BandColour;
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::vector<quorbel::marking::BandColour>)
 
 namespace {
 
@@ -206,6 +207,35 @@ private Q_SLOTS:
                             "Время;Полосы;Ответ;Номинал, Ом;Допуск, %;Проверка;Заметка\r\n"
                             "2026-12-24 09:05:07;желтый фиолетовый красный золотой;4,7 кОм ±5%;4700;5;"
                             "Номинал соответствует ряду Е12;\r\n"));
+    }
+
+    // The value and tolerance columns hold plain decimals with a point,
+    // whatever the answer's separator: fractions of an ohm, fractions of a
+    // per cent, the largest value a reading has, and empty for no reading.
+    void csvNumbersArePlain_data()
+    {
+        QTest::addColumn<std::vector<marking::BandColour>>("bands");
+        QTest::addColumn<QByteArray>("cells");
+        QTest::newRow("silver multiplier, 10 %")
+            << std::vector{Yellow, Violet, Silver, Silver} << QByteArray("0.47;10");
+        QTest::newRow("gold multiplier") << std::vector{Brown, Black, Gold, Gold} << QByteArray("1;5");
+        QTest::newRow("pink multiplier, no tolerance band") << std::vector{Brown, Black, Pink} << QByteArray("0.01;20");
+        QTest::newRow("0,25 %") << std::vector{Red, Red, Violet, Brown, Blue} << QByteArray("2270;0.25");
+        QTest::newRow("0,05 %, six bands")
+            << std::vector{Brown, Black, Black, Black, Grey, Brown} << QByteArray("100;0.05");
+        QTest::newRow("the largest value") << std::vector{White, White, White} << QByteArray("99000000000;20");
+        QTest::newRow("no reading") << std::vector{Gold, Black, Red} << QByteArray(";");
+    }
+    void csvNumbersArePlain()
+    {
+        QFETCH(std::vector<marking::BandColour>, bands);
+        QFETCH(QByteArray, cells);
+        const LogEntry entry{"t", bands, "ответ", "", ""};
+        const QList<QByteArray> rows = QByteArray::fromStdString(logCsv({entry})).split('\n');
+        QCOMPARE(rows.size(), 3);
+        const QList<QByteArray> fields = rows[1].split(';');
+        QCOMPARE(fields.size(), 7);
+        QCOMPARE(fields[3] + ';' + fields[4], cells);
     }
 
     // A note is a fifth field, written only when there is one: a line without

@@ -1,6 +1,7 @@
 #include "ui/accessibility.h"
 
 #include "marking/colour_code.h"
+#include "marking/decimal.h"
 #include "ui/click_label.h"
 
 #include <QAbstractItemView>
@@ -158,13 +159,8 @@ void installAccessibleFactory()
 
 QString multiplierText(int exponent)
 {
-    QString number;
-    if (exponent >= 0) {
-        number = "1" + QString(exponent, '0');
-    } else {
-        number = "0," + QString(-exponent - 1, '0') + "1";
-    }
-    return "множитель " + number;
+    // A decimal comma, as the swatches' tolerances are read.
+    return "множитель " + toQString(marking::decimalText(marking::Decimal{"1", exponent}, {","}));
 }
 
 QString swatchMeaning(int row, int index, Row5Layout layout)

@@ -15,7 +15,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorbel::ui {
@@ -112,92 +111,34 @@ QString busyText(const QString& what, const QString& path)
     return QStringLiteral("%1: «%2» занят другой копией программы.").arg(what, shown(path));
 }
 
-// The log file, opened without waiting and checked once open: what stands
-// at the path may change between a look and the open.
-class OpenLog {
-public:
-    enum class Use { Read, Append, Truncate };
-
-    OpenLog(const QString& path, Use use)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        const bool writing = use != Use::Read;
-        struct stat status {};
-        // A device is never even opened.
-        if (::stat(name.constData(), &status) == 0) {
-            if (!refused(status, writing) && writing && ::access(name.constData(), W_OK) != 0) {
-                // A disk mounted read-only is said as such, not as the file's fault.
-                m_failure = errno == EROFS ? systemFailure(EROFS) : SaveFailure{SaveProblem::ReadOnlyFile, 0, {}};
-            }
-            if (m_failure) {
-                return;
-            }
-        } else if (errno != ENOENT || use != Use::Append) {
-            m_missing = errno == ENOENT || errno == ENOTDIR;
-            m_failure = systemFailure(errno);
-            return;
-        }
-        const int flags = use == Use::Read ? O_RDONLY : use == Use::Append ? O_RDWR | O_APPEND | O_CREAT : O_WRONLY;
-        m_fd = ::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-        if (m_fd < 0) {
-            // ENXIO: a FIFO no one reads, put there since the look.
-            m_failure = errno == ENXIO ? SaveFailure{SaveProblem::NotAFile, 0, {}} : systemFailure(errno);
-            return;
-        }
-        if (::fstat(m_fd, &m_status) != 0) {
-            m_failure = systemFailure(errno);
-        } else {
-            (void)refused(m_status, writing);
-        }
-        if (m_failure) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~OpenLog()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    OpenLog(const OpenLog&) = delete;
-    OpenLog& operator=(const OpenLog&) = delete;
-    OpenLog(OpenLog&&) = delete;
-    OpenLog& operator=(OpenLog&&) = delete;
-
-    [[nodiscard]] int fd() const { return m_fd; }
-    [[nodiscard]] const struct stat& status() const { return m_status; }
-    [[nodiscard]] const std::optional<SaveFailure>& failure() const { return m_failure; }
-    // Nothing by that name (for a read or an emptying: nothing to do).
-    [[nodiscard]] bool missing() const { return m_missing; }
-
-private:
-    // A folder, a FIFO, a device; for writing, a mode without write bits,
-    // which binds root too.
-    bool refused(const struct stat& status, bool writing)
-    {
-        if (S_ISDIR(status.st_mode)) {
-            m_failure = systemFailure(EISDIR);
-        } else if (!S_ISREG(status.st_mode)) {
-            m_failure = SaveFailure{SaveProblem::NotAFile, 0, {}};
-        } else if (writing && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-            m_failure = SaveFailure{SaveProblem::ReadOnlyFile, 0, {}};
-        }
-        return m_failure.has_value();
-    }
-
-    int m_fd = -1;
-    struct stat m_status {};
-    std::optional<SaveFailure> m_failure;
-    bool m_missing = false;
-};
-
-ReadingLogFile::Seen seenOf(const struct stat& status)
+// Why the log's file was not opened, as a failed save says it.
+std::optional<SaveFailure> failureOf(const RegularFile& file)
 {
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-            static_cast<std::int64_t>(status.st_size),
-            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+    switch (file.problem()) {
+    case OpenProblem::None: return std::nullopt;
+    case OpenProblem::Folder: return systemFailure(EISDIR);
+    case OpenProblem::NotAFile: return SaveFailure{SaveProblem::NotAFile, 0, {}};
+    case OpenProblem::ReadOnly: return SaveFailure{SaveProblem::ReadOnlyFile, 0, {}};
+    case OpenProblem::Missing:
+    case OpenProblem::SystemError: break;
+    }
+    return systemFailure(file.error());
 }
+
+// The log's file opened for one use, and why not as a failed save says it.
+struct OpenLog {
+    OpenLog(const QString& path, FileUse use)
+        : file(fs::path(QFile::encodeName(path).toStdString()), use), failure(failureOf(file))
+    {
+    }
+
+    // Nothing by that name (for a read or an emptying: nothing to do).
+    [[nodiscard]] bool missing() const { return file.problem() == OpenProblem::Missing; }
+    [[nodiscard]] int fd() const { return file.descriptor(); }
+
+    RegularFile file;
+    std::optional<SaveFailure> failure;
+};
 
 // Reads `count` bytes at `offset`; false with errno set when the disk fails.
 bool readAt(int fd, std::int64_t offset, std::size_t count, std::string& bytes)
@@ -298,18 +239,18 @@ void ReadingLogFile::loadUnder(bool locked)
         // No other copy is cutting: a temporary file of the log is a killed cut's.
         removeCutLeftovers(m_path);
     }
-    const OpenLog log(m_path, OpenLog::Use::Read);
+    const OpenLog log(m_path, FileUse::Read);
     if (log.missing()) {
         return;
     }
-    if (log.failure()) {
-        m_error = log.failure()->problem == SaveProblem::SystemError
-                      ? notRead(m_path, QString::fromStdString(systemErrorReason(log.failure()->error, true)))
-                      : notRead(m_path, reasonOf(*log.failure()));
+    if (log.failure) {
+        m_error = log.failure->problem == SaveProblem::SystemError
+                      ? notRead(m_path, QString::fromStdString(systemErrorReason(log.failure->error, true)))
+                      : notRead(m_path, reasonOf(*log.failure));
         return;
     }
-    readFrom(log.fd(), log.status().st_size);
-    m_seen = seenOf(log.status());
+    readFrom(log.fd(), log.file.status().size);
+    m_seen = log.file.status();
 }
 
 void ReadingLogFile::readFrom(int fd, std::int64_t size)
@@ -368,14 +309,14 @@ bool ReadingLogFile::writeWaiting(std::chrono::milliseconds patience)
     if (lock.busy()) {
         return stillWaiting(busyText(QStringLiteral("Журнал не сохраняется"), m_path));
     }
-    const OpenLog log(m_path, OpenLog::Use::Append);
-    if (log.failure()) {
-        return stillWaiting(notWritten(m_path, reasonOf(*log.failure())));
+    const OpenLog log(m_path, FileUse::Append);
+    if (log.failure) {
+        return stillWaiting(notWritten(m_path, reasonOf(*log.failure)));
     }
-    if (seenOf(log.status()) != m_seen) {
+    if (log.file.status() != m_seen) {
         // Another copy wrote, or a first look: the file as it is on disk,
         // the waiting readings after it.
-        readFrom(log.fd(), log.status().st_size);
+        readFrom(log.fd(), log.file.status().size);
     }
     std::string lines = m_endsMidLine ? "\n" : ""; // never glue an entry to a damaged last line
     for (const LogEntry& entry : m_pending) {
@@ -384,7 +325,7 @@ bool ReadingLogFile::writeWaiting(std::chrono::milliseconds patience)
     if (!writeAll(log.fd(), lines)) {
         const int error = errno;
         // No torn line stays behind for the next reading to join.
-        (void)::ftruncate(log.fd(), log.status().st_size);
+        (void)::ftruncate(log.fd(), static_cast<off_t>(log.file.status().size));
         return stillWaiting(notWritten(m_path, reasonOf(systemFailure(error))));
     }
     m_retry->stop();
@@ -392,9 +333,8 @@ bool ReadingLogFile::writeWaiting(std::chrono::milliseconds patience)
     m_endsMidLine = false;
     m_fileLines += m_pending.size();
     m_pending.clear();
-    struct stat after {};
-    if (::fstat(log.fd(), &after) == 0) {
-        m_seen = seenOf(after);
+    if (const std::optional<FileStatus> after = statusOf(log.fd())) {
+        m_seen = *after;
     }
     if (m_fileLines > kLogLimit + kLogSlack) {
         cut();
@@ -431,9 +371,8 @@ std::optional<SaveFailure> ReadingLogFile::rewrite(std::vector<LogEntry> entries
     m_damaged = 0;
     m_headUnread = false;
     m_endsMidLine = false;
-    struct stat after {};
-    if (::stat(QFile::encodeName(m_path).constData(), &after) == 0) {
-        m_seen = seenOf(after);
+    if (const OpenLog written(m_path, FileUse::Read); !written.failure) {
+        m_seen = written.file.status();
     }
     return std::nullopt;
 }
@@ -468,16 +407,16 @@ void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString
         return;
     }
     {
-        const OpenLog log(m_path, OpenLog::Use::Read);
-        if (log.failure() && !log.missing()) {
+        const OpenLog log(m_path, FileUse::Read);
+        if (log.failure && !log.missing()) {
             m_error =
-                QStringLiteral("%1: не удалось прочитать «%2»: %3.").arg(what, shown(m_path), reasonOf(*log.failure()));
+                QStringLiteral("%1: не удалось прочитать «%2»: %3.").arg(what, shown(m_path), reasonOf(*log.failure));
             Q_EMIT changed();
             return;
         }
-        if (!log.missing() && seenOf(log.status()) != m_seen) {
-            readFrom(log.fd(), log.status().st_size);
-            m_seen = seenOf(log.status());
+        if (!log.missing() && log.file.status() != m_seen) {
+            readFrom(log.fd(), log.file.status().size);
+            m_seen = log.file.status();
         }
     }
     std::vector<std::size_t> found;
@@ -550,13 +489,13 @@ void ReadingLogFile::clear()
         Q_EMIT changed();
         return;
     }
-    const OpenLog log(m_path, OpenLog::Use::Truncate);
+    const OpenLog log(m_path, FileUse::Write);
     const auto notCleared = [this](const SaveFailure& failure) {
         return QStringLiteral("Файл журнала не очищен: не удалось записать «%1»: %2.")
             .arg(shown(m_path), reasonOf(failure));
     };
-    if (log.failure() && !log.missing()) {
-        m_error = notCleared(*log.failure());
+    if (log.failure && !log.missing()) {
+        m_error = notCleared(*log.failure);
     } else if (!log.missing() && ::ftruncate(log.fd(), 0) != 0) {
         m_error = notCleared(systemFailure(errno));
     } else {
@@ -568,8 +507,7 @@ void ReadingLogFile::clear()
         m_headUnread = false;
         m_removedHead = false;
         m_endsMidLine = false;
-        struct stat after {};
-        m_seen = !log.missing() && ::fstat(log.fd(), &after) == 0 ? seenOf(after) : Seen{};
+        m_seen = log.missing() ? FileStatus{} : statusOf(log.fd()).value_or(FileStatus{});
     }
     Q_EMIT changed();
 }

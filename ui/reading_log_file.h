@@ -16,6 +16,7 @@
 // end of a long file is read. A file whose mode allows no writing is never
 // written, by root neither.
 
+#include "files/regular_file.h"
 #include "log/reading_log.h"
 #include "ui/safe_save.h"
 
@@ -23,7 +24,6 @@
 #include <QString>
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,16 +66,6 @@ public:
     // the cut-back size of lines the program writes.
     static constexpr std::size_t kReadLimit = std::size_t{2} << 20U;
 
-    // What the file was when this object last read or wrote it.
-    struct Seen {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::int64_t size = -1;
-        std::int64_t modified = 0; // nanoseconds
-
-        friend bool operator==(const Seen&, const Seen&) = default;
-    };
-
 Q_SIGNALS:
     void changed();
 
@@ -108,9 +98,9 @@ private:
     bool m_endsMidLine = false; // the file's last line has no line end
     std::size_t m_removed = 0;  // damaged lines a cut took out of the file
     bool m_removedHead = false; // and the unread start of the file
-    Seen m_seen;
-    QString m_error;    // why the log is not read or not saved
-    QString m_cutError; // why the file was not cut back, the reading being saved
+    FileStatus m_seen;          // what the file was when this object last read or wrote it
+    QString m_error;            // why the log is not read or not saved
+    QString m_cutError;         // why the file was not cut back, the reading being saved
 };
 
 } // namespace quorbel::ui
