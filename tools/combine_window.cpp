@@ -1,5 +1,6 @@
 #include "tools/combine_window.h"
 
+#include "marking/decimal.h"
 #include "marking/divider.h"
 #include "marking/value_text.h"
 #include "tools/fact_list.h"
@@ -193,10 +194,13 @@ QWidget* pairPage(PairTab& tab, QWidget* window)
         tab.references->setEditable(true);
         tab.references->setInsertPolicy(QComboBox::NoInsert);
         for (const std::int64_t microvolts : {600'000, 800'000, 1'000'000, 1'200'000, 1'250'000, 2'500'000}) {
-            // "1,0 В" as data sheets write it.
-            QString text =
-                QString::number(static_cast<double>(microvolts) / 1e6, 'f', microvolts % 100'000 == 0 ? 1 : 2);
-            tab.references->addItem(text.replace(QLatin1Char('.'), qtext(separator)) + QStringLiteral(" В"));
+            // "1,0 В" as data sheets write it: a whole number of volts keeps
+            // one figure after the separator.
+            std::string text = marking::decimalText(microvolts, -6, {separator});
+            if (microvolts % 1'000'000 == 0) {
+                text += separator + "0";
+            }
+            tab.references->addItem(qtext(text) + QStringLiteral(" В"));
         }
         tab.references->setCurrentIndex(-1);
         tab.source = tab.references->lineEdit();

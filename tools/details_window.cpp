@@ -1,6 +1,7 @@
 #include "tools/details_window.h"
 
 #include "marking/bands.h"
+#include "marking/decimal.h"
 #include "marking/rkm.h"
 #include "tools/marking_text.h"
 
@@ -15,10 +16,7 @@ namespace {
 // "×100", "×1", "×0,01"
 QString multiplierText(int exponent, const std::string& separator)
 {
-    if (exponent >= 0) {
-        return QStringLiteral("×1") + QString(exponent, QLatin1Char('0'));
-    }
-    return QStringLiteral("×0") + qtext(separator) + QString(-exponent - 1, QLatin1Char('0')) + QLatin1Char('1');
+    return QStringLiteral("×") + qtext(marking::decimalText(marking::Decimal{"1", exponent}, {separator}));
 }
 
 // What each band of the reading stands for, in words.
