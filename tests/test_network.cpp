@@ -407,6 +407,33 @@ std::int64_t hundredthsOf(Q v, const Target& target)
     return static_cast<std::int64_t>(num < 0 ? -rounded : rounded);
 }
 
+// The network found for the target against the best of all: from the
+// values, of the part count, the same deviation and of equal ones the lower
+// value, and what it reports of its value as this test's integers have it.
+void checkNearest(Combiner& combiner, const std::vector<std::int64_t>& values, const Target& target, Q best, int parts)
+{
+    const Outcome<Combination> found = combiner.nearest(Ohms::fromMicro(static_cast<std::int64_t>(target.t)), parts);
+    QVERIFY2(found, found.message.c_str());
+    const Int unit = target.u;
+    int count = 0;
+    const std::optional<Q> value = valueOf(found->network, values, unit, count);
+    const std::string where = "target " + std::to_string(static_cast<std::int64_t>(target.t)) +
+                              " µOhm: " + networkText(found->network, [](Ohms v) { return valueLine(v, ","); });
+    QVERIFY2(value, where.c_str());
+    QCOMPARE(count, parts);
+    QCOMPARE(found->network.partCount(), parts);
+    QCOMPARE(found->parts, parts);
+    QVERIFY2(target.compareDeviation(*value, best) == 0, where.c_str());
+    QVERIFY2(value->p * best.q == best.p * value->q, where.c_str());
+    const Int side = value->p * unit - value->q * target.t;
+    QCOMPARE(found->exact, side == 0);
+    QCOMPARE(found->deviation > 0, side > 0);
+    QCOMPARE(found->deviation < 0, side < 0);
+    QCOMPARE(found->deviationHundredths, hundredthsOf(*value, target));
+    QCOMPARE(found->whole, (value->p * unit) % value->q == 0);
+    QCOMPARE(found->rounded.micro, static_cast<std::int64_t>((2 * value->p * unit + value->q) / (2 * value->q)));
+}
+
 // The test's own search of divider and feedback pairs: every pair of
 // members, each valued at every corner of its parts' limits (each resistor
 // low or high, and a feedback pair's reference low or high), in this test's
@@ -739,25 +766,10 @@ private Q_SLOTS:
                 QVERIFY(combiner->nearest(Ohms::fromMicro(targets.back()), 4));
             }
             for (std::size_t i = 0; i < targets.size(); ++i) {
-                const Target& target = exactTargets[i];
-                const Outcome<Combination> found = combiner->nearest(Ohms::fromMicro(targets[i]), parts);
-                QVERIFY2(found, found.message.c_str());
-                int count = 0;
-                const std::optional<Q> value = valueOf(found->network, values, unit, count);
-                const std::string where = "target " + std::to_string(targets[i]) + " µOhm: " +
-                                          networkText(found->network, [](Ohms v) { return valueLine(v, ","); });
-                QVERIFY2(value, where.c_str());
-                QCOMPARE(count, parts);
-                QCOMPARE(found->network.partCount(), parts);
-                QCOMPARE(found->parts, parts);
-                // The same deviation as the best of all, and of equal ones the lower value.
-                QVERIFY2(target.compareDeviation(*value, best[i]) == 0, where.c_str());
-                QVERIFY2(value->p * best[i].q == best[i].p * value->q, where.c_str());
-                QCOMPARE(found->exact, value->p * unit == value->q * target.t);
-                QCOMPARE(found->deviationHundredths, hundredthsOf(*value, target));
-                QCOMPARE(found->whole, (value->p * unit) % value->q == 0);
-                QCOMPARE(found->rounded.micro,
-                         static_cast<std::int64_t>((2 * value->p * unit + value->q) / (2 * value->q)));
+                checkNearest(*combiner, values, exactTargets[i], best[i], parts);
+                if (QTest::currentTestFailed()) {
+                    return;
+                }
             }
         }
         // Every form of this part count won for some target.
@@ -813,6 +825,38 @@ private Q_SLOTS:
         }
     }
 
+    // Networks at the edge of a rounding: a hair from a whole micro-ohm or
+    // from half of one (each a parallel pair within a unit of a double's
+    // last place of it), a deviation of exactly half a hundredth of a per
+    // cent, which a double holds a little below or above the half.
+    void roundingEdges_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QList<qint64>>("stock"); // micro-ohms
+        QTest::addColumn<qint64>("target");
+        QTest::newRow("8e-17 above 1 Ом") << 2 << QList<qint64>{1'000'014, 71'429'571'429} << qint64(1'000'000);
+        QTest::newRow("a hair below 1,0000005 Ом")
+            << 2 << QList<qint64>{1'000'006, 181'819'363'636} << qint64(1'000'000);
+        QTest::newRow("exactly +0,015 %") << 1 << QList<qint64>{800'000, 1'000'150} << qint64(1'000'000);
+        QTest::newRow("exactly -0,015 %") << 1 << QList<qint64>{999'850, 1'200'000} << qint64(1'000'000);
+    }
+    void roundingEdges()
+    {
+        QFETCH(int, parts);
+        QFETCH(QList<qint64>, stock);
+        QFETCH(qint64, target);
+        const std::vector<std::int64_t> values(stock.begin(), stock.end());
+        std::vector<Ohms> ohms;
+        ohms.reserve(values.size());
+        for (const std::int64_t v : values) {
+            ohms.push_back(Ohms::fromMicro(v));
+        }
+        Outcome<Combiner> made = Combiner::fromStock(ohms);
+        QVERIFY(made);
+        const Target exactTarget{target, unitOf(values)};
+        checkNearest(*made.value, values, exactTarget, exhaustive(values, parts, {exactTarget}).front(), parts);
+    }
+
     void theDividerIsTheTrueOptimum_data()
     {
         QTest::addColumn<Series>("series");
@@ -833,6 +877,10 @@ private Q_SLOTS:
             << Series::E3 << qint64(3'300'000) << qint64(1'800'000) << qint64(5'000'000'000) << qint64(7'000'000'000);
         QTest::newRow("E24, 5 V to 1 V, a total of 10 mOhm to 1 Ohm")
             << Series::E24 << qint64(5'000'000) << qint64(1'000'000) << qint64(10'000) << qint64(1'000'000);
+        // 300 кОм and 330 кОм give 6,2857142857 V: within half a microvolt, not exact.
+        QTest::newRow("E24, 12 V to 6,285714 V: the best a fraction of a microvolt off")
+            << Series::E24 << qint64(12'000'000) << qint64(6'285'714) << qint64(1'000'000'000)
+            << qint64(1'000'000'000'000);
     }
     void theDividerIsTheTrueOptimum()
     {
@@ -934,6 +982,10 @@ private Q_SLOTS:
         c.currentHigh = 1'000'000;
         c.tolerance = 1000;
         QTest::newRow("divider, E12 at 10 %, by the current") << c;
+        // 470 кОм and 470 кОм at 0,1 %: 2,5025 V is exactly +25,125 %.
+        c = divider(Series::E3, 5'000, 2'000, 1'000'000'000, 1'000'000'000'000);
+        c.tolerance = 10;
+        QTest::newRow("divider, E3 at 0,1 %, 5 V to 2 V: an end half a hundredth") << c;
         c = divider(Series::E24, 800, 3'300, 1'000'000'000, 1'000'000'000'000);
         c.feedback = true;
         c.tolerance = 100;
