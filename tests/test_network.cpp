@@ -407,6 +407,17 @@ std::int64_t hundredthsOf(Q v, const Target& target)
     return static_cast<std::int64_t>(num < 0 ? -rounded : rounded);
 }
 
+// A combiner of values in micro-ohms as a stock.
+Outcome<Combiner> stockCombiner(const std::vector<std::int64_t>& micro)
+{
+    std::vector<Ohms> stock;
+    stock.reserve(micro.size());
+    for (const std::int64_t v : micro) {
+        stock.push_back(Ohms::fromMicro(v));
+    }
+    return Combiner::fromStock(std::move(stock));
+}
+
 // The network found for the target against the best of all: from the
 // values, of the part count, the same deviation and of equal ones the lower
 // value, and what it reports of its value as this test's integers have it.
@@ -696,15 +707,10 @@ private Q_SLOTS:
             }
         }
         if (!values.empty()) {
-            std::vector<Ohms> stock;
-            stock.reserve(values.size());
-            for (const std::int64_t v : values) {
-                stock.push_back(Ohms::fromMicro(v));
-            }
+            Outcome<Combiner> made = stockCombiner(values);
+            QVERIFY(made);
             std::sort(values.begin(), values.end());
             values.erase(std::unique(values.begin(), values.end()), values.end());
-            Outcome<Combiner> made = Combiner::fromStock(stock);
-            QVERIFY(made);
             combiner = std::move(*made.value);
         } else {
             const Series series = *parseSeriesName(source.toStdString());
@@ -797,12 +803,7 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, stock);
         std::vector<std::int64_t> values(stock.begin(), stock.end());
         std::sort(values.begin(), values.end());
-        std::vector<Ohms> ohms;
-        ohms.reserve(values.size());
-        for (const std::int64_t v : values) {
-            ohms.push_back(Ohms::fromMicro(v));
-        }
-        Outcome<Combiner> made = Combiner::fromStock(ohms);
+        Outcome<Combiner> made = stockCombiner(values);
         QVERIFY(made);
         Combiner& combiner = *made.value;
         const std::optional<std::set<std::int64_t>> targets = networkValues(values, parts, true);
@@ -846,12 +847,7 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, stock);
         QFETCH(qint64, target);
         const std::vector<std::int64_t> values(stock.begin(), stock.end());
-        std::vector<Ohms> ohms;
-        ohms.reserve(values.size());
-        for (const std::int64_t v : values) {
-            ohms.push_back(Ohms::fromMicro(v));
-        }
-        Outcome<Combiner> made = Combiner::fromStock(ohms);
+        Outcome<Combiner> made = stockCombiner(values);
         QVERIFY(made);
         const Target exactTarget{target, unitOf(values)};
         checkNearest(*made.value, values, exactTarget, exhaustive(values, parts, {exactTarget}).front(), parts);
