@@ -3,6 +3,7 @@
 #include "marking/value_text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quorbel::cli {
 
@@ -26,6 +27,49 @@ std::string unknown(std::string_view argument)
     return "Неизвестный параметр " + quotedText(argument) + "; параметры: quorbel --help.";
 }
 
+const OptionSpec* optionNamed(std::span<const OptionSpec> options, std::string_view name)
+{
+    const auto found = std::ranges::find(options, name, &OptionSpec::name);
+    return found == options.end() ? nullptr : &*found;
+}
+
+// The option an argument that starts with a dash names, and the value
+// attached to it with '='; the refusal where it names none.
+struct NamedOption {
+    const OptionSpec* spec = nullptr;
+    std::optional<std::string_view> attached;
+    std::string refusal;
+};
+
+NamedOption namedOption(std::string_view argument, std::span<const OptionSpec> options)
+{
+    if (argument.starts_with("--")) {
+        std::string_view name = argument.substr(2);
+        std::optional<std::string_view> attached;
+        if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+            attached = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        const OptionSpec* spec = optionNamed(options, name);
+        if (spec == nullptr) {
+            return {nullptr, std::nullopt, unknown(argument.substr(0, 2 + name.size()))};
+        }
+        return {spec, attached, {}};
+    }
+    const std::string_view word = argument.substr(1);
+    const auto letter = std::ranges::find_if(
+        options, [word](const OptionSpec& o) { return o.letter != 0 && word.size() == 1 && word[0] == o.letter; });
+    if (letter != options.end()) {
+        return {&*letter, std::nullopt, {}};
+    }
+    if (const OptionSpec* meant = optionNamed(options, word.substr(0, word.find('='))); meant != nullptr) {
+        return {nullptr, std::nullopt,
+                "Неизвестный параметр " + quotedText(argument) + ": длинные параметры пишутся с двумя дефисами, " +
+                    longName(*meant) + ". Параметры: quorbel --help."};
+    }
+    return {nullptr, std::nullopt, unknown(argument)};
+}
+
 } // namespace
 
 ScannedArguments scanArguments(std::span<char* const> arguments, std::span<const OptionSpec> options)
@@ -35,10 +79,6 @@ ScannedArguments scanArguments(std::span<char* const> arguments, std::span<const
         scan.given.clear();
         scan.refusal = std::move(message);
         return scan;
-    };
-    const auto byName = [&options](std::string_view name) -> const OptionSpec* {
-        const auto found = std::ranges::find(options, name, &OptionSpec::name);
-        return found == options.end() ? nullptr : &*found;
     };
     GivenOption* collecting = nullptr; // the option of several values that takes plain arguments
     bool onlyValues = false;           // after "--"
@@ -58,36 +98,11 @@ ScannedArguments scanArguments(std::span<char* const> arguments, std::span<const
             onlyValues = true;
             continue;
         }
-        const OptionSpec* spec = nullptr;
-        std::string_view attached;
-        bool hasAttached = false;
-        if (argument.starts_with("--")) {
-            std::string_view name = argument.substr(2);
-            if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
-                attached = name.substr(equals + 1);
-                hasAttached = true;
-                name = name.substr(0, equals);
-            }
-            spec = byName(name);
-            if (spec == nullptr) {
-                return refuse(unknown(argument.substr(0, 2 + name.size())));
-            }
-        } else {
-            const std::string_view word = argument.substr(1);
-            const auto letter = std::ranges::find_if(options, [word](const OptionSpec& o) {
-                return o.letter != 0 && word.size() == 1 && word[0] == o.letter;
-            });
-            if (letter == options.end()) {
-                const OptionSpec* meant = byName(word.substr(0, word.find('=')));
-                if (meant != nullptr) {
-                    return refuse("Неизвестный параметр " + quotedText(argument) +
-                                  ": длинные параметры пишутся с двумя дефисами, " + longName(*meant) +
-                                  ". Параметры: quorbel --help.");
-                }
-                return refuse(unknown(argument));
-            }
-            spec = &*letter;
+        NamedOption named = namedOption(argument, options);
+        if (named.spec == nullptr) {
+            return refuse(std::move(named.refusal));
         }
+        const OptionSpec* spec = named.spec;
         if (scan.find(spec->name) != nullptr) {
             return refuse("Параметр " + longName(*spec) + " задан больше одного раза" +
                           (spec->takes == Takes::Several
@@ -98,21 +113,21 @@ ScannedArguments scanArguments(std::span<char* const> arguments, std::span<const
         GivenOption& given = scan.given.back();
         switch (spec->takes) {
         case Takes::Nothing:
-            if (hasAttached) {
+            if (named.attached) {
                 return refuse("Параметр «" + longName(*spec) + "» значения не принимает; параметры: quorbel --help.");
             }
             break;
         case Takes::One:
-            if (hasAttached) {
-                given.values.push_back({std::string(attached), number});
+            if (named.attached) {
+                given.values.push_back({std::string(*named.attached), number});
             } else if (i + 1 < arguments.size()) {
                 ++i;
                 given.values.push_back({arguments[i], static_cast<int>(i)});
             }
             break;
         case Takes::Several:
-            if (hasAttached) {
-                given.values.push_back({std::string(attached), number});
+            if (named.attached) {
+                given.values.push_back({std::string(*named.attached), number});
             }
             break;
         }

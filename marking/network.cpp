@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace quorbel::marking {
 
@@ -34,29 +35,95 @@ constexpr double kDeviationMargin = 1e-11;
 // |v / t - 1| falls as v rises to t and grows beyond it, so of each family
 // with its other members fixed only the last member below the target and
 // the first at or above it can be the best.
-enum class Family : std::uint8_t {
-    One,         // a
-    TwoSeries,   // a + b
-    TwoParallel, // a || b
-    ThreeSeries, // a + pair
-    ThreeParallel,
-    // Three parts without the pair table, the last part found among the
-    // values: a + b + c, a || b || c, a + (b || c), a || (b + c).
-    ThreeAllSeries,
-    ThreeAllParallel,
-    ThreeSeriesOfParallel,
-    ThreeParallelOfSeries,
-    FourSeries,           // pair + pair: a+b+c+d, a+b+(c||d), (a||b)+(c||d)
-    FourParallel,         // pair || pair
-    FourSeriesOfParallel, // a + (c || pair): a + (b||c||d), a + (b || (c+d))
-    FourParallelOfSeries, // a || (c + pair)
+
+// Where a member is found.
+enum class Table : std::uint8_t { None, Values, Pairs };
+// Where a loop over a member starts: at the table's start, or at the first
+// or second member's index, so that each multiset of parts is met once.
+enum class From : std::uint8_t { Start, First, Second };
+// How the members x (first), y (second) and z (last) are joined, by the
+// family's join j: z alone; x j z, or (x j y) j z with a second member; or
+// x j (y j' z), j' the other join.
+enum class Shape : std::uint8_t { Alone, Joined, Nested };
+// Three parts are searched without the pair table, which takes longer to
+// build than that search takes (the values fit in the cache, the table does
+// not), until a four-part search has built it.
+enum class PairTable : std::uint8_t { Either, Absent, Built };
+
+struct Family {
+    int parts;
+    PairTable pairTable;
+    Table first;  // fixed by the outer loop
+    Table second; // fixed by the inner loop: None or Values
+    From secondFrom;
+    Table last; // found by the search
+    From lastFrom;
+    Shape shape;
+    Join join;
+    // The smallest network of a step (its last member at the start of its
+    // loop) grows from step to step: once it is at or above the target (the
+    // search returns its first member), no later step can do better. An
+    // inner loop ended at its first step ends the outer one too.
+    bool stops;
 };
 
+constexpr std::array kFamilies{
+    // a
+    Family{1, PairTable::Either, Table::None, Table::None, From::Start, Table::Values, From::Start, Shape::Alone,
+           Join::Series, false},
+    // a + b, a || b
+    Family{2, PairTable::Either, Table::Values, Table::None, From::Start, Table::Values, From::First, Shape::Joined,
+           Join::Series, false},
+    Family{2, PairTable::Either, Table::Values, Table::None, From::Start, Table::Values, From::First, Shape::Joined,
+           Join::Parallel, false},
+    // a + b + c, a || b || c: a <= b <= c
+    Family{3, PairTable::Absent, Table::Values, Table::Values, From::First, Table::Values, From::Second, Shape::Joined,
+           Join::Series, true},
+    Family{3, PairTable::Absent, Table::Values, Table::Values, From::First, Table::Values, From::Second, Shape::Joined,
+           Join::Parallel, true},
+    // a + (b || c), a || (b + c): b <= c
+    Family{3, PairTable::Absent, Table::Values, Table::Values, From::Start, Table::Values, From::Second, Shape::Nested,
+           Join::Series, true},
+    Family{3, PairTable::Absent, Table::Values, Table::Values, From::Start, Table::Values, From::Second, Shape::Nested,
+           Join::Parallel, true},
+    // a + pair, a || pair
+    Family{3, PairTable::Built, Table::Values, Table::None, From::Start, Table::Pairs, From::Start, Shape::Joined,
+           Join::Series, false},
+    Family{3, PairTable::Built, Table::Values, Table::None, From::Start, Table::Pairs, From::Start, Shape::Joined,
+           Join::Parallel, false},
+    // pair + pair (a+b+c+d, a+b+(c||d), (a||b)+(c||d)), pair || pair: each
+    // unordered couple once
+    Family{4, PairTable::Built, Table::Pairs, Table::None, From::Start, Table::Pairs, From::First, Shape::Joined,
+           Join::Series, true},
+    Family{4, PairTable::Built, Table::Pairs, Table::None, From::Start, Table::Pairs, From::First, Shape::Joined,
+           Join::Parallel, true},
+    // a + (c || pair): a + (b||c||d), a + (b || (c+d)); a || (c + pair)
+    Family{4, PairTable::Built, Table::Values, Table::Values, From::Start, Table::Pairs, From::Start, Shape::Nested,
+           Join::Series, true},
+    Family{4, PairTable::Built, Table::Values, Table::Values, From::Start, Table::Pairs, From::Start, Shape::Nested,
+           Join::Parallel, true},
+};
+
+// A loop that starts at another member's index runs over that member's table.
+constexpr bool wellFormed(const Family& f)
+{
+    return (f.second == Table::None || f.second == Table::Values) &&
+           (f.shape != Shape::Nested || f.second == Table::Values) &&
+           (f.secondFrom != From::First || f.second == f.first) && (f.lastFrom != From::First || f.last == f.first) &&
+           (f.lastFrom != From::Second || f.last == f.second);
+}
+static_assert(std::ranges::all_of(kFamilies, wellFormed));
+
+constexpr Join otherJoin(Join join)
+{
+    return join == Join::Series ? Join::Parallel : Join::Series;
+}
+
 struct Candidate {
-    Family family = Family::One;
-    std::uint32_t a = 0; // a value's index, or the first pair's for the pair + pair families
-    std::uint32_t c = 0; // the second value's index
-    std::uint32_t z = 0; // the last member's index: a value's or a pair's
+    std::uint8_t family = 0; // in kFamilies
+    std::uint32_t x = 0;     // the members' indices, each in its family's table
+    std::uint32_t y = 0;
+    std::uint32_t z = 0;
 };
 
 constexpr std::uint32_t kParallelBit = 1U << 31U;
@@ -331,56 +398,48 @@ struct PairTables {
                       part(values[pairSecond(packed)]));
     }
 
+    [[nodiscard]] std::span<const double> column(Table table) const
+    {
+        return table == Table::Values ? ohms : (table == Table::Pairs ? pairValue : std::span<const double>{});
+    }
+
+    // The candidate's network built of `member(table, index)`s by
+    // `join(join, x, y)`: its exact value, or the network itself.
+    template <class T, class Member, class Joined>
+    [[nodiscard]] static T assembled(const Candidate& c, Member member, Joined join)
+    {
+        const Family& f = kFamilies[c.family];
+        T z = member(f.last, c.z);
+        if (f.shape == Shape::Alone) {
+            return z;
+        }
+        T x = member(f.first, c.x);
+        if (f.shape == Shape::Nested) {
+            return join(f.join, std::move(x), join(otherJoin(f.join), member(Table::Values, c.y), std::move(z)));
+        }
+        if (f.second != Table::None) {
+            x = join(f.join, std::move(x), member(Table::Values, c.y));
+        }
+        return join(f.join, std::move(x), std::move(z));
+    }
+
     [[nodiscard]] Ratio ratio(const Candidate& c) const
     {
-        switch (c.family) {
-        case Family::One: return leaf(c.a);
-        case Family::TwoSeries: return exact::inSeries(leaf(c.a), leaf(c.z));
-        case Family::TwoParallel: return exact::inParallel(leaf(c.a), leaf(c.z));
-        case Family::ThreeSeries: return exact::inSeries(leaf(c.a), pairRatio(pairParts[c.z]));
-        case Family::ThreeParallel: return exact::inParallel(leaf(c.a), pairRatio(pairParts[c.z]));
-        case Family::ThreeAllSeries: return exact::inSeries(exact::inSeries(leaf(c.a), leaf(c.c)), leaf(c.z));
-        case Family::ThreeAllParallel: return exact::inParallel(exact::inParallel(leaf(c.a), leaf(c.c)), leaf(c.z));
-        case Family::ThreeSeriesOfParallel: return exact::inSeries(leaf(c.a), exact::inParallel(leaf(c.c), leaf(c.z)));
-        case Family::ThreeParallelOfSeries: return exact::inParallel(leaf(c.a), exact::inSeries(leaf(c.c), leaf(c.z)));
-        case Family::FourSeries: return exact::inSeries(pairRatio(pairParts[c.a]), pairRatio(pairParts[c.z]));
-        case Family::FourParallel: return exact::inParallel(pairRatio(pairParts[c.a]), pairRatio(pairParts[c.z]));
-        case Family::FourSeriesOfParallel:
-            return exact::inSeries(leaf(c.a), exact::inParallel(leaf(c.c), pairRatio(pairParts[c.z])));
-        case Family::FourParallelOfSeries:
-            return exact::inParallel(leaf(c.a), exact::inSeries(leaf(c.c), pairRatio(pairParts[c.z])));
-        }
-        return leaf(c.a);
+        return assembled<Ratio>(
+            c, [&](Table table, std::uint32_t i) { return table == Table::Pairs ? pairRatio(pairParts[i]) : leaf(i); },
+            [](Join join, const Ratio& x, const Ratio& y) {
+                return join == Join::Series ? exact::inSeries(x, y) : exact::inParallel(x, y);
+            });
     }
 
     [[nodiscard]] Network network(const Candidate& c) const
     {
-        const auto pairAt = [&](std::uint32_t index) { return pairNetwork(pairParts[index]); };
-        switch (c.family) {
-        case Family::One: return part(values[c.a]);
-        case Family::TwoSeries: return joined(Join::Series, part(values[c.a]), part(values[c.z]));
-        case Family::TwoParallel: return joined(Join::Parallel, part(values[c.a]), part(values[c.z]));
-        case Family::ThreeSeries: return joined(Join::Series, part(values[c.a]), pairAt(c.z));
-        case Family::ThreeParallel: return joined(Join::Parallel, part(values[c.a]), pairAt(c.z));
-        case Family::ThreeAllSeries:
-            return joined(Join::Series, joined(Join::Series, part(values[c.a]), part(values[c.c])), part(values[c.z]));
-        case Family::ThreeAllParallel:
-            return joined(Join::Parallel, joined(Join::Parallel, part(values[c.a]), part(values[c.c])),
-                          part(values[c.z]));
-        case Family::ThreeSeriesOfParallel:
-            return joined(Join::Series, part(values[c.a]),
-                          joined(Join::Parallel, part(values[c.c]), part(values[c.z])));
-        case Family::ThreeParallelOfSeries:
-            return joined(Join::Parallel, part(values[c.a]),
-                          joined(Join::Series, part(values[c.c]), part(values[c.z])));
-        case Family::FourSeries: return joined(Join::Series, pairAt(c.a), pairAt(c.z));
-        case Family::FourParallel: return joined(Join::Parallel, pairAt(c.a), pairAt(c.z));
-        case Family::FourSeriesOfParallel:
-            return joined(Join::Series, part(values[c.a]), joined(Join::Parallel, part(values[c.c]), pairAt(c.z)));
-        case Family::FourParallelOfSeries:
-            return joined(Join::Parallel, part(values[c.a]), joined(Join::Series, part(values[c.c]), pairAt(c.z)));
-        }
-        return part(values[c.a]);
+        return assembled<Network>(
+            c,
+            [&](Table table, std::uint32_t i) {
+                return table == Table::Pairs ? pairNetwork(pairParts[i]) : part(values[i]);
+            },
+            [](Join join, Network x, Network y) { return joined(join, std::move(x), std::move(y)); });
     }
 };
 
@@ -407,7 +466,10 @@ public:
         if (lo >= hi) {
             return hi;
         }
-        const auto atLeast = [&](std::size_t i) {
+        // Inline: the search's every step asks it, millions of times for
+        // four parts.
+        const auto atLeast = [&](std::size_t i) __attribute__((always_inline))
+        {
             const double v = value(i);
             if (v > m_targetOhms * (1 + kValueMargin)) {
                 return true;
@@ -523,6 +585,81 @@ private:
     bool m_bestRatioKnown = false;
     Ratio m_bestRatio;
 };
+
+// x and y joined, in double.
+template <Join J> double joinedValue(double x, double y)
+{
+    if constexpr (J == Join::Series) {
+        return x + y;
+    } else {
+        return x * y / (x + y);
+    }
+}
+
+// A network's value in double from its members' values, as assembled puts
+// them together; a second member of a Joined family is in x already.
+template <Shape S, Join J> double networkValue(double x, double y, double z)
+{
+    if constexpr (S == Shape::Alone) {
+        return z;
+    } else if constexpr (S == Shape::Joined) {
+        return joinedValue<J>(x, z);
+    } else {
+        return joinedValue<J>(x, joinedValue<otherJoin(J)>(y, z));
+    }
+}
+
+// One family's search: a loop over its first member, one inside it over its
+// second, and the search of its last. Compiled for each family, its row
+// known, so that each is as fast as a loop written for it alone.
+template <std::uint8_t I> void walk(const PairTables& tables, Search& search)
+{
+    constexpr Family f = kFamilies[I];
+    const std::span<const double> first = tables.column(f.first);
+    const std::span<const double> second = tables.column(f.second);
+    const std::span<const double> last = tables.column(f.last);
+    const std::size_t firstCount = f.first == Table::None ? 1 : first.size();
+    const auto u32 = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
+    std::size_t hint = 0; // carried from one search of the family to the next
+    for (std::size_t a = 0; a < firstCount; ++a) {
+        const double x = f.first == Table::None ? 0 : first[a];
+        const std::size_t from = f.secondFrom == From::First ? a : 0;
+        const std::size_t to = f.second == Table::None ? from + 1 : second.size();
+        std::size_t b = from;
+        for (; b < to; ++b) {
+            const double y = f.second == Table::None ? 0 : second[b];
+            const double fixed = f.shape == Shape::Joined && f.second != Table::None ? joinedValue<f.join>(x, y) : x;
+            std::size_t lo = 0;
+            if constexpr (f.lastFrom == From::First) {
+                lo = a;
+            } else if constexpr (f.lastFrom == From::Second) {
+                lo = b;
+            }
+            const std::size_t found = search.nearestIn(
+                lo, last.size(),
+                [fixed, y, values = last.data()](std::size_t z) {
+                    return networkValue<kFamilies[I].shape, kFamilies[I].join>(fixed, y, values[z]);
+                },
+                [a, b, u32](std::size_t z) {
+                    return Candidate{I, u32(a), u32(b), u32(z)};
+                },
+                hint);
+            if (f.stops && found == lo) {
+                break;
+            }
+        }
+        if (f.stops && b == from) {
+            break;
+        }
+    }
+}
+
+template <std::size_t... I> constexpr auto walksOf(std::index_sequence<I...> /*families*/)
+{
+    return std::array{&walk<I>...};
+}
+// Each family's walk, in the order of kFamilies.
+constexpr auto kWalks = walksOf(std::make_index_sequence<kFamilies.size()>{});
 
 } // namespace
 
@@ -678,207 +815,12 @@ Outcome<Combination> Combiner::nearest(Ohms target, int parts, std::string_view 
 
     const PairTables tables{m_values, m_valueOhms, m_pairValue, m_pairParts};
     Search search(tables, target);
-    const std::size_t n = m_values.size();
-    const std::size_t pairs = m_pairValue.size();
-    const double* v = m_valueOhms.data();
-    const double* w = m_pairValue.data();
-    const auto u32 = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
-
-    // One hint for each family, carried from one search to the next.
-    std::array<std::size_t, 2> hint{};
-    switch (parts) {
-    case 1:
-        search.nearestIn(
-            0, n, [&](std::size_t i) { return v[i]; },
-            [&](std::size_t i) {
-                return Candidate{Family::One, u32(i), 0, 0};
-            },
-            hint[0]);
-        break;
-    case 2:
-        for (std::size_t a = 0; a < n; ++a) {
-            const double x = v[a];
-            search.nearestIn(
-                a, n, [&](std::size_t b) { return x + v[b]; },
-                [&](std::size_t b) {
-                    return Candidate{Family::TwoSeries, u32(a), 0, u32(b)};
-                },
-                hint[0]);
-            search.nearestIn(
-                a, n, [&](std::size_t b) { return x * v[b] / (x + v[b]); },
-                [&](std::size_t b) {
-                    return Candidate{Family::TwoParallel, u32(a), 0, u32(b)};
-                },
-                hint[1]);
+    for (std::size_t i = 0; i < kFamilies.size(); ++i) {
+        const Family& f = kFamilies[i];
+        if (f.parts == parts &&
+            (f.pairTable == PairTable::Either || (f.pairTable == PairTable::Built) == m_pairsBuilt)) {
+            kWalks[i](tables, search);
         }
-        break;
-    case 3:
-        if (!m_pairsBuilt) {
-            // Without the pair table, which takes longer to build than this
-            // search over two parts and a third from the values takes: the
-            // values fit in the cache, the table does not. Each multiset of
-            // parts once: a <= b <= c, or b <= c beside a. The smallest
-            // network of a loop's step (c = b, or b = c = a) grows from step
-            // to step, so once it is at or above the target (the search
-            // returns its first member) no later step can do better.
-            std::array<std::size_t, 4> third{};
-            for (std::size_t a = 0; a < n; ++a) {
-                const double x = v[a];
-                std::size_t b = a;
-                for (; b < n; ++b) {
-                    const double sum = x + v[b];
-                    if (search.nearestIn(
-                            b, n, [&](std::size_t c) { return sum + v[c]; },
-                            [&](std::size_t c) {
-                                return Candidate{Family::ThreeAllSeries, u32(a), u32(b), u32(c)};
-                            },
-                            third[0]) == b) {
-                        break;
-                    }
-                }
-                if (b == a) {
-                    break;
-                }
-            }
-            for (std::size_t a = 0; a < n; ++a) {
-                const double x = v[a];
-                std::size_t b = a;
-                for (; b < n; ++b) {
-                    const double y = v[b];
-                    const double parallel = x * y / (x + y);
-                    if (search.nearestIn(
-                            b, n, [&](std::size_t c) { return parallel * v[c] / (parallel + v[c]); },
-                            [&](std::size_t c) {
-                                return Candidate{Family::ThreeAllParallel, u32(a), u32(b), u32(c)};
-                            },
-                            third[1]) == b) {
-                        break;
-                    }
-                }
-                if (b == a) {
-                    break;
-                }
-            }
-            for (std::size_t a = 0; a < n; ++a) {
-                const double x = v[a];
-                std::size_t b = 0;
-                for (; b < n; ++b) {
-                    const double y = v[b];
-                    if (search.nearestIn(
-                            b, n, [&](std::size_t c) { return x + (y * v[c] / (y + v[c])); },
-                            [&](std::size_t c) {
-                                return Candidate{Family::ThreeSeriesOfParallel, u32(a), u32(b), u32(c)};
-                            },
-                            third[2]) == b) {
-                        break;
-                    }
-                }
-                if (b == 0) {
-                    break;
-                }
-            }
-            for (std::size_t a = 0; a < n; ++a) {
-                const double x = v[a];
-                std::size_t b = 0;
-                for (; b < n; ++b) {
-                    const double y = v[b];
-                    if (search.nearestIn(
-                            b, n, [&](std::size_t c) { return x * (y + v[c]) / (x + y + v[c]); },
-                            [&](std::size_t c) {
-                                return Candidate{Family::ThreeParallelOfSeries, u32(a), u32(b), u32(c)};
-                            },
-                            third[3]) == b) {
-                        break;
-                    }
-                }
-                if (b == 0) {
-                    break;
-                }
-            }
-            break;
-        }
-        // With the table, built for four parts: a part and a pair.
-        for (std::size_t a = 0; a < n; ++a) {
-            const double x = v[a];
-            search.nearestIn(
-                0, pairs, [&](std::size_t z) { return x + w[z]; },
-                [&](std::size_t z) {
-                    return Candidate{Family::ThreeSeries, u32(a), 0, u32(z)};
-                },
-                hint[0]);
-            search.nearestIn(
-                0, pairs, [&](std::size_t z) { return x * w[z] / (x + w[z]); },
-                [&](std::size_t z) {
-                    return Candidate{Family::ThreeParallel, u32(a), 0, u32(z)};
-                },
-                hint[1]);
-        }
-        break;
-    default:
-        // Two pairs: each unordered couple once, the second from the first
-        // on. As for three parts, a step whose smallest network (the pair
-        // with itself) is at or above the target ends its loop.
-        for (std::size_t p = 0; p < pairs; ++p) {
-            const double x = w[p];
-            if (search.nearestIn(
-                    p, pairs, [&](std::size_t z) { return x + w[z]; },
-                    [&](std::size_t z) {
-                        return Candidate{Family::FourSeries, u32(p), 0, u32(z)};
-                    },
-                    hint[0]) == p) {
-                break;
-            }
-        }
-        for (std::size_t p = 0; p < pairs; ++p) {
-            const double x = w[p];
-            if (search.nearestIn(
-                    p, pairs, [&](std::size_t z) { return x * w[z] / (x + w[z]); },
-                    [&](std::size_t z) {
-                        return Candidate{Family::FourParallel, u32(p), 0, u32(z)};
-                    },
-                    hint[1]) == p) {
-                break;
-            }
-        }
-        // A part joined to a part and a pair of the other join; the smallest
-        // network of a step is the one with the smallest pair.
-        for (std::size_t a = 0; a < n; ++a) {
-            const double x = v[a];
-            std::size_t c = 0;
-            for (; c < n; ++c) {
-                const double y = v[c];
-                if (search.nearestIn(
-                        0, pairs, [&](std::size_t z) { return x + (y * w[z] / (y + w[z])); },
-                        [&](std::size_t z) {
-                            return Candidate{Family::FourSeriesOfParallel, u32(a), u32(c), u32(z)};
-                        },
-                        hint[0]) == 0) {
-                    break;
-                }
-            }
-            if (c == 0) {
-                break;
-            }
-        }
-        for (std::size_t a = 0; a < n; ++a) {
-            const double x = v[a];
-            std::size_t c = 0;
-            for (; c < n; ++c) {
-                const double y = v[c];
-                if (search.nearestIn(
-                        0, pairs, [&](std::size_t z) { return x * (y + w[z]) / (x + y + w[z]); },
-                        [&](std::size_t z) {
-                            return Candidate{Family::FourParallelOfSeries, u32(a), u32(c), u32(z)};
-                        },
-                        hint[1]) == 0) {
-                    break;
-                }
-            }
-            if (c == 0) {
-                break;
-            }
-        }
-        break;
     }
 
     const Candidate& best = search.best();

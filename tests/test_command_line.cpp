@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/refusals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -329,187 +331,239 @@ private Q_SLOTS:
     void badArgumentsAreRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("black first digit") << QStringList{"--decode", "черный красный красный"}
+        QTest::addColumn<QString>("kind");    // in refusalFrames
+        QTest::addColumn<QString>("refused"); // what the message names or quotes
+        QTest::addColumn<QString>("message"); // the whole text, or none where a row above pins it
+        QTest::newRow("black first digit") << QStringList{"--decode", "черный красный красный"} << "band"
+                                           << "черный"
                                            << "Полоса 1 (черный) не может быть первой цифрой: первая цифра — от "
                                               "коричневого (1) до белого (9).";
-        QTest::newRow("not a colour") << QStringList{"--decode", "brown blak red"}
+        QTest::newRow("not a colour") << QStringList{"--decode", "brown blak red"} << "no colour"
+                                      << "blak"
                                       << "«blak» — не цвет полосы: ожидаются названия цветов по-русски или "
                                          "по-английски, например коричневый, черный, красный, золотой.";
         QTest::newRow("white tolerance")
-            << QStringList{"--decode", "brown black red white"}
+            << QStringList{"--decode", "brown black red white"} << "band"
+            << "белый"
             << "Полоса 4 (белый) не может быть полосой допуска: у этого цвета нет допуска.";
-        QTest::newRow("value text") << QStringList{"--encode", "4,7x"}
+        QTest::newRow("value text") << QStringList{"--encode", "4,7x"} << "not read"
+                                    << "4,7x"
                                     << "Номинал «4,7x» не прочитан: ожидается число, за ним единица (Ом, кОм, МОм, "
                                        "ГОм) или буква R, K, M, G, T, которая может стоять и вместо запятой, например "
                                        "4,7к, 4k7, 4700, 4,7 кОм, 0R47, 1G0.";
         QTest::newRow("value the bands cannot carry")
-            << QStringList{"--encode", "4,75k", "--bands", "4"}
+            << QStringList{"--encode", "4,75k", "--bands", "4"} << "not carried"
+            << "4,75 кОм"
             << "4 полосы не передают 4,75 кОм точно: ближайшие номиналы, которые они передают, — 4,7 кОм и 4,8 кОм.";
-        QTest::newRow("band count") << QStringList{"--encode", "4k7", "--bands", "7"}
+        QTest::newRow("band count") << QStringList{"--encode", "4k7", "--bands", "7"} << "misfit"
+                                    << "7"
                                     << "Число полос «7» не подходит: ожидается 3, 4, 5 или 6.";
         QTest::newRow("tolerance text")
-            << QStringList{"--encode", "4k7", "--tolerance", "пять"}
+            << QStringList{"--encode", "4k7", "--tolerance", "пять"} << "not read"
+            << "пять"
             << "Допуск «пять» не прочитан: ожидается число процентов, например 5, 1 или 0,25.";
-        QTest::newRow("tcr without encode") << QStringList{"--decode", "brown black red", "--tcr", "50"}
+        QTest::newRow("tcr without encode") << QStringList{"--decode", "brown black red", "--tcr", "50"} << "only with"
+                                            << "--tcr"
                                             << "Параметр --tcr действует только с --encode, --divider или --feedback.";
-        QTest::newRow("EIA-96 index") << QStringList{"--smd", "97A"}
+        QTest::newRow("EIA-96 index") << QStringList{"--smd", "97A"} << "misfit"
+                                      << "97A"
                                       << "Код «97A» не подходит: номер EIA-96 97 вне ряда, ожидается от 01 до 96.";
         QTest::newRow("nearest above 1 ТОм")
-            << QStringList{"--nearest", "1,5T"}
+            << QStringList{"--nearest", "1,5T"} << "misfit"
+            << "1,5T"
             << "Номинал «1,5T» не подходит: он больше 1 ТОм, а номиналы — от 0,001 Ом до 1 ТОм (и 0 Ом у перемычки).";
         QTest::newRow("nearest, an exponent that is too small")
-            << QStringList{"--nearest", "1e-4"}
+            << QStringList{"--nearest", "1e-4"} << "misfit"
+            << "1e-4"
             << "Номинал «1e-4» не подходит: он меньше 0,001 Ом, а номиналы — от 0,001 Ом до 1 ТОм (и 0 Ом у "
                "перемычки).";
-        QTest::newRow("unknown series") << QStringList{"--nearest", "4k7", "--series", "E25"}
+        QTest::newRow("unknown series") << QStringList{"--nearest", "4k7", "--series", "E25"} << "unknown"
+                                        << "E25"
                                         << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
-        QTest::newRow("unknown option") << QStringList{"--decod", "brown"}
+        QTest::newRow("unknown option") << QStringList{"--decod", "brown"} << "unknown option"
+                                        << "--decod"
                                         << "Неизвестный параметр «--decod»; параметры: quorbel --help.";
-        QTest::newRow("a value missing") << QStringList{"--encode"}
+        QTest::newRow("a value missing") << QStringList{"--encode"} << "no value"
+                                         << "--encode"
                                          << "У параметра «--encode» не задано значение; параметры: quorbel --help.";
         QTest::newRow("a value where none is taken")
-            << QStringList{"--version=1"} << "Параметр «--version» значения не принимает; параметры: quorbel --help.";
-        QTest::newRow("two actions") << QStringList{"--smd", "472", "--encode", "4k7"}
+            << QStringList{"--version=1"} << "takes no value"
+            << "--version"
+            << "Параметр «--version» значения не принимает; параметры: quorbel --help.";
+        QTest::newRow("two actions") << QStringList{"--smd", "472", "--encode", "4k7"} << "one action" << QString()
                                      << "Ожидается одно действие: --decode, --encode, --smd, --nearest, --readings, "
                                         "--combine, --divider или --feedback. Параметры: quorbel --help.";
         QTest::newRow("combine, a value out of reach")
-            << QStringList{"--combine", "30M", "--parts", "2"}
+            << QStringList{"--combine", "30M", "--parts", "2"} << "out of reach"
+            << "30 МОм"
             << "Значение 30 МОм не собрать из 2 резисторов от 1 Ом до 10 МОм: достижимы 0,5 Ом … 20 МОм.";
-        QTest::newRow("combine, a zero") << QStringList{"--combine", "0"}
+        QTest::newRow("combine, a zero") << QStringList{"--combine", "0"} << "zero" << QString()
                                          << "Нулевое сопротивление из резисторов не собрать: нужно значение больше "
                                             "нуля.";
         QTest::newRow("combine, five parts")
-            << QStringList{"--combine", "4k7", "--parts", "5"}
+            << QStringList{"--combine", "4k7", "--parts", "5"} << "misfit"
+            << "5"
             << "Число резисторов «5» не подходит: цепь собирается из 1, 2, 3 или 4 резисторов.";
         QTest::newRow("combine, a range with no member")
-            << QStringList{"--combine", "4k7", "--range", "1,25..1,29"}
+            << QStringList{"--combine", "4k7", "--range", "1,25..1,29"} << "no member"
+            << "1,25 Ом … 1,29 Ом"
             << "В диапазоне 1,25 Ом … 1,29 Ом нет ни одного номинала ряда E24.";
         QTest::newRow("combine, a range the wrong way round")
-            << QStringList{"--combine", "4k7", "--range", "10M..1"}
+            << QStringList{"--combine", "4k7", "--range", "10M..1"} << "reversed"
+            << "10M..1"
             << "В диапазоне «10M..1» начало больше конца: сначала меньшее значение, затем большее.";
         QTest::newRow("combine, too many values for three parts")
-            << QStringList{"--combine", "4k7", "--series", "E192", "--range", "0,01..10G"}
+            << QStringList{"--combine", "4k7", "--series", "E192", "--range", "0,01..10G"} << "too many" << QString()
             << "Номиналов слишком много для цепи из 3 резисторов: 2305, а можно не больше 2048. Сузьте диапазон "
                "(--range) или задайте --parts 2.";
-        QTest::newRow("--parts with the divider") << QStringList{"--divider", "12", "3,3", "--parts", "2"}
-                                                  << "Параметр --parts действует только с --combine.";
-        QTest::newRow("--series with --encode") << QStringList{"--encode", "4k7", "--series", "E12"}
+        QTest::newRow("--parts with the divider")
+            << QStringList{"--divider", "12", "3,3", "--parts", "2"} << "only with"
+            << "--parts"
+            << "Параметр --parts действует только с --combine.";
+        QTest::newRow("--series with --encode") << QStringList{"--encode", "4k7", "--series", "E12"} << "only with"
+                                                << "--series"
                                                 << "Параметр --series действует только с --nearest, --combine, "
                                                    "--divider или --feedback.";
         QTest::newRow("divider, the output at the input")
-            << QStringList{"--divider", "5", "5"}
+            << QStringList{"--divider", "5", "5"} << "output side"
+            << "5 В"
             << "Выходное напряжение 5 В не меньше входного 5 В: делитель из двух резисторов даёт на выходе меньше, "
                "чем на входе.";
         QTest::newRow("divider, the output above the input")
-            << QStringList{"--divider", "3,3:5"}
+            << QStringList{"--divider", "3,3:5"} << "output side"
+            << "5 В"
             << "Выходное напряжение 5 В не меньше входного 3,3 В: делитель из двух резисторов даёт на выходе меньше, "
                "чем на входе.";
         QTest::newRow("divider, one voltage")
-            << QStringList{"--divider", "12"}
+            << QStringList{"--divider", "12"} << "not read"
+            << "12"
             << "Делитель «12» не понят: ожидаются два напряжения, входное и выходное, через пробел или двоеточие, "
                "например 12 3,3 или 12:3,3.";
-        QTest::newRow("divider, no voltage") << QStringList{"--divider", "12", "x3"}
+        QTest::newRow("divider, no voltage") << QStringList{"--divider", "12", "x3"} << "not read"
+                                             << "x3"
                                              << "Напряжение «x3» не понято: ожидается число вольт, например 12, 3,3 "
                                                 "В или 500 мВ.";
-        QTest::newRow("divider, a zero output")
-            << QStringList{"--divider", "12", "0"} << "Напряжение «0» не подходит: напряжение должно быть больше нуля.";
+        QTest::newRow("divider, a zero output") << QStringList{"--divider", "12", "0"} << "misfit"
+                                                << "0"
+                                                << "Напряжение «0» не подходит: напряжение должно быть больше нуля.";
         QTest::newRow("divider, a total no pair sums into")
-            << QStringList{"--divider", "5", "1", "--series", "E3", "--total", "950..999"}
+            << QStringList{"--divider", "5", "1", "--series", "E3", "--total", "950..999"} << "no pair"
+            << "E3"
             << "Из номиналов ряда E3 не сложить сумму R1 + R2 от 950 Ом до 999 Ом.";
         QTest::newRow("feedback, the output below the reference")
-            << QStringList{"--feedback", "2,5", "1,8"}
+            << QStringList{"--feedback", "2,5", "1,8"} << "output side"
+            << "1,8 В"
             << "Выходное напряжение 1,8 В не больше опорного 2,5 В: делитель обратной связи даёт на выходе Uоп × (1 "
                "+ R1/R2), больше опорного.";
         QTest::newRow("feedback, one voltage")
-            << QStringList{"--feedback", "0,8"}
+            << QStringList{"--feedback", "0,8"} << "not read"
+            << "0,8"
             << "Пара обратной связи «0,8» не понята: ожидаются два напряжения, опорное и выходное, через пробел или "
                "двоеточие, например 0,8 3,3 или 0,8:3,3.";
         QTest::newRow("--temperature without --tcr")
-            << QStringList{"--divider", "12", "3,3", "--temperature", "-40..85"}
+            << QStringList{"--divider", "12", "3,3", "--temperature", "-40..85"} << "needs another"
+            << "--temperature"
             << "Параметр --temperature задаётся вместе с --tcr: уход с температурой считается по ТКС резисторов.";
         QTest::newRow("--tcr without --temperature")
-            << QStringList{"--feedback", "0,8", "3,3", "--tcr", "100"}
+            << QStringList{"--feedback", "0,8", "3,3", "--tcr", "100"} << "needs another"
+            << "--tcr"
             << "Параметр --tcr задаётся вместе с --temperature: уход считается в диапазоне температур, например "
                "--temperature -40..85.";
         QTest::newRow("--total with --current")
-            << QStringList{"--divider", "12", "3,3", "--total", "1k..10k", "--current", "1..2"}
+            << QStringList{"--divider", "12", "3,3", "--total", "1k..10k", "--current", "1..2"} << "not together"
+            << "--total и --current"
             << "Параметры --total и --current вместе не задаются: пара ограничивается либо суммой R1 + R2, либо "
                "током.";
-        QTest::newRow("an unknown rank") << QStringList{"--divider", "12", "3,3", "--rank", "best"}
+        QTest::newRow("an unknown rank") << QStringList{"--divider", "12", "3,3", "--rank", "best"} << "unknown"
+                                         << "best"
                                          << "Порядок «best» не известен: ожидается nominal (по отклонению номинала) "
                                             "или worst (по худшему отклонению).";
         QTest::newRow("--vref-tolerance with the divider")
-            << QStringList{"--divider", "12", "3,3", "--vref-tolerance", "1"}
+            << QStringList{"--divider", "12", "3,3", "--vref-tolerance", "1"} << "only with"
+            << "--vref-tolerance"
             << "Параметр --vref-tolerance действует только с --feedback.";
         QTest::newRow("--temperature with combine")
-            << QStringList{"--combine", "4k7", "--temperature", "-40..85"}
+            << QStringList{"--combine", "4k7", "--temperature", "-40..85"} << "only with"
+            << "--temperature"
             << "Параметр --temperature действует только с --divider или --feedback.";
         QTest::newRow("a temperature range of one end")
-            << QStringList{"--divider", "12", "3,3", "--tcr", "50", "--temperature", "-40"}
+            << QStringList{"--divider", "12", "3,3", "--tcr", "50", "--temperature", "-40"} << "not read"
+            << "-40"
             << "Диапазон температур «-40» не понят: ожидаются две температуры в °C через «..», например -40..85.";
         QTest::newRow("a current range of one end")
-            << QStringList{"--divider", "12", "3,3", "--current", "1мА"}
+            << QStringList{"--divider", "12", "3,3", "--current", "1мА"} << "not read"
+            << "1мА"
             << "Диапазон тока «1мА» не понят: ожидаются два тока через «..», например 0,1..1 (в мА) или 100 мкА..1 "
                "мА.";
         QTest::newRow("combine, a tolerance of 100 %")
-            << QStringList{"--combine", "4k7", "--tolerance", "100"}
+            << QStringList{"--combine", "4k7", "--tolerance", "100"} << "to zero" << QString()
             << "При допуске ±100% сопротивление может дойти до нуля: допуск должен быть меньше 100%.";
         QTest::newRow("divider, a drift to zero")
-            << QStringList{"--divider", "12", "3,3", "--tcr", "9999", "--temperature", "-273..25"}
+            << QStringList{"--divider", "12", "3,3", "--tcr", "9999", "--temperature", "-273..25"} << "to zero"
+            << QString()
             << "При ТКС ±9999 ppm/K от -273 до 25 °C сопротивление может дойти до нуля: уход должен быть меньше 100%.";
         QTest::newRow("a stray argument before the action")
-            << QStringList{"4k7", "--encode", "10k"}
+            << QStringList{"4k7", "--encode", "10k"} << "stray"
+            << "4k7"
             << "Лишний аргумент «4k7»: значения пишутся после своего параметра. Параметры: quorbel --help.";
-        QTest::newRow("a stray argument after --version")
-            << QStringList{"--version", "2"}
-            << "Лишний аргумент «2»: значения пишутся после своего параметра. Параметры: quorbel --help.";
+        QTest::newRow("a stray argument after --version") << QStringList{"--version", "2"} << "stray"
+                                                          << "2" << QString();
         // One rule for every option: given once, several values after it.
-        QTest::newRow("--bands twice") << QStringList{"--encode", "4k7", "--bands", "5", "--bands", "6"}
+        QTest::newRow("--bands twice") << QStringList{"--encode", "4k7", "--bands", "5", "--bands", "6"} << "twice"
+                                       << "--bands"
                                        << "Параметр --bands задан больше одного раза.";
-        QTest::newRow("--tolerance twice") << QStringList{"--encode", "4k7", "--tolerance", "5", "--tolerance=1"}
-                                           << "Параметр --tolerance задан больше одного раза.";
-        QTest::newRow("--tcr twice") << QStringList{"--tcr", "5", "--encode", "4k7", "--tcr", "5"}
-                                     << "Параметр --tcr задан больше одного раза.";
+        QTest::newRow("--tolerance twice")
+            << QStringList{"--encode", "4k7", "--tolerance", "5", "--tolerance=1"} << "twice"
+            << "--tolerance" << QString();
+        QTest::newRow("--tcr twice") << QStringList{"--tcr", "5", "--encode", "4k7", "--tcr", "5"} << "twice"
+                                     << "--tcr" << QString();
         QTest::newRow("--series twice") << QStringList{"--nearest", "4k7", "--series", "E6", "--series", "E12"}
-                                        << "Параметр --series задан больше одного раза.";
+                                        << "twice"
+                                        << "--series" << QString();
         QTest::newRow("--decode twice")
-            << QStringList{"--decode", "brown black red", "--decode", "red red red"}
+            << QStringList{"--decode", "brown black red", "--decode", "red red red"} << "twice"
+            << "--decode"
             << "Параметр --decode задан больше одного раза: несколько значений пишутся после одного параметра, "
                "например --encode 4k7 10k.";
-        QTest::newRow("--help twice") << QStringList{"--help", "-h"} << "Параметр --help задан больше одного раза.";
+        QTest::newRow("--help twice") << QStringList{"--help", "-h"} << "twice"
+                                      << "--help" << QString();
         QTest::newRow("a long option with one dash")
-            << QStringList{"-decode", "brown black red"}
+            << QStringList{"-decode", "brown black red"} << "unknown option"
+            << "-decode"
             << "Неизвестный параметр «-decode»: длинные параметры пишутся с двумя дефисами, --decode. Параметры: "
                "quorbel --help.";
-        QTest::newRow("a one-dash word that is no option")
-            << QStringList{"-x", "brown black red"} << "Неизвестный параметр «-x»; параметры: quorbel --help.";
+        QTest::newRow("a one-dash word that is no option") << QStringList{"-x", "brown black red"} << "unknown option"
+                                                           << "-x" << QString();
         // Echoes are cut at 40 bytes and show no control character.
         QTest::newRow("an unknown option with an escape sequence")
-            << QStringList{"--\x1b]0;title\x07", "4k7"}
-            << "Неизвестный параметр «--?]0;title?»; параметры: quorbel --help.";
-        QTest::newRow("a long unknown option")
-            << QStringList{"--" + QString(131000, 'x')}
-            << "Неизвестный параметр «--" + QString(38, 'x') + "…»; параметры: quorbel --help.";
+            << QStringList{"--\x1b]0;title\x07", "4k7"} << "unknown option"
+            << "--?]0;title?" << QString();
+        QTest::newRow("a long unknown option") << QStringList{"--" + QString(131000, 'x')} << "unknown option"
+                                               << "--" + QString(38, 'x') + "…" << QString();
         QTest::newRow("a long stray argument with an escape")
-            << QStringList{"\x1b[2J" + QString(131000, 'y'), "--encode", "4k7"}
-            << "Лишний аргумент «?[2J" + QString(36, 'y') +
-                   "…»: значения пишутся после своего параметра. Параметры: "
-                   "quorbel --help.";
+            << QStringList{"\x1b[2J" + QString(131000, 'y'), "--encode", "4k7"} << "stray"
+            << "?[2J" + QString(36, 'y') + "…" << QString();
         QTest::newRow("an unknown format")
-            << QStringList{"--smd", "472", "--format", "csv"}
+            << QStringList{"--smd", "472", "--format", "csv"} << "unknown"
+            << "csv"
             << "Формат «csv» не известен: ожидается tsv (таблица) или text (по умолчанию).";
-        QTest::newRow("a value too long to read")
-            << QStringList{"--decode", QString(1025, 'a')} << "Значение длиннее 1024 байт не читается.";
+        QTest::newRow("a value too long to read") << QStringList{"--decode", QString(1025, 'a')} << "too long"
+                                                  << QString() << "Значение длиннее 1024 байт не читается.";
     }
     void badArgumentsAreRefused()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, kind);
+        QFETCH(QString, refused);
         QFETCH(QString, message);
         const Run result = run(arguments);
         QCOMPARE(result.status, 2);
         QCOMPARE(result.out, QStringList());
-        QCOMPARE(result.err, message);
+        const QString mismatch = quorbel::test::refusalMismatch(result.err, kind, refused);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        if (!message.isEmpty()) {
+            QCOMPARE(result.err, message);
+        }
     }
 
     void helpIsRussian()

@@ -7,6 +7,7 @@
 #include "marking/smd.h"
 #include "marking/value_text.h"
 #include "support/pair_request.h"
+#include "support/refusals.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -263,33 +264,50 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("option");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("kind");    // in refusalFrames
+        QTest::addColumn<QString>("refused"); // what the message quotes
+        QTest::addColumn<QString>("message"); // the whole text, or none where a row above pins it
         QTest::newRow("two bands") << 0 << "2"
+                                   << "misfit"
+                                   << "2"
                                    << "Число полос «2» не подходит: ожидается 3, 4, 5 или 6.";
         QTest::newRow("seven bands") << 0 << "7"
-                                     << "Число полос «7» не подходит: ожидается 3, 4, 5 или 6.";
+                                     << "misfit"
+                                     << "7" << QString();
         QTest::newRow("TCR with a unit") << 1 << "50ppm"
+                                         << "not read"
+                                         << "50ppm"
                                          << "ТКС «50ppm» не прочитан: ожидается целое число ppm/K, например 50.";
         QTest::newRow("TCR of five figures")
             << 1 << "12345"
+            << "misfit"
+            << "12345"
             << "ТКС «12345» не подходит: полоса ТКС передает 250, 100, 50, 25, 20, 15, 10, 5 или 1 ppm/K.";
         QTest::newRow("a series that is none")
             << 2 << "E25"
+            << "unknown"
+            << "E25"
             << "Ряд «E25» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
-        QTest::newRow("an escape sequence is not echoed")
-            << 2 << "\x1b[2J"
-            << "Ряд «?[2J» не известен: ожидается E3, E6, E12, E24, E48, E96 или E192.";
+        QTest::newRow("an escape sequence is not echoed") << 2 << "\x1b[2J"
+                                                          << "unknown"
+                                                          << "?[2J" << QString();
     }
     void optionRefusalsQuoteTheText()
     {
         QFETCH(int, option);
         QFETCH(QString, text);
+        QFETCH(QString, kind);
+        QFETCH(QString, refused);
         QFETCH(QString, message);
         const std::string utf8 = text.toStdString();
-        const std::string refusal = option == 0   ? parseBandCountOption(utf8).message
-                                    : option == 1 ? parseTcrOption(utf8).message
-                                                  : parseSeriesOption(utf8).message;
-        QCOMPARE(QString::fromStdString(refusal), message);
+        const QString refusal = QString::fromStdString(option == 0   ? parseBandCountOption(utf8).message
+                                                       : option == 1 ? parseTcrOption(utf8).message
+                                                                     : parseSeriesOption(utf8).message);
+        const QString mismatch = quorbel::test::refusalMismatch(refusal, kind, refused);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        if (!message.isEmpty()) {
+            QCOMPARE(refusal, message);
+        }
     }
 
     void optionsThatAreRead()

@@ -133,6 +133,10 @@ private Q_SLOTS:
                                                     << "";
         QTest::newRow("the upper neighbour 1 ТОм is kept") << Series::E48 << "0,99T" << false << "953 ГОм -3,74%"
                                                            << "1 ТОм +1,01%";
+        // A double holds neither this value nor its distance from 910 ГОм.
+        QTest::newRow("a micro-ohm above 910 ГОм")
+            << Series::E24 << "910000000000,000001" << false << "910 ГОм -0,00000000000000011%"
+            << "1 ТОм +9,89%";
         // A deviation below 0,005 % keeps its sign and two significant figures.
         QTest::newRow("just below 68 кОм") << Series::E24 << "67998,1" << false << "62 кОм -8,82%"
                                            << "68 кОм +0,0028%";

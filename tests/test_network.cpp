@@ -204,6 +204,66 @@ Q evaluate(const Form& form, const std::vector<Int>& parts, std::size_t& next)
     return value;
 }
 
+// x and y joined, in lowest terms; none where this test's integers would
+// overflow, as for parts far apart (tens of kiloohms beside fractions of an
+// ohm).
+std::optional<Q> joinedExactly(char join, Q x, Q y)
+{
+    Int a = 0;
+    Int b = 0;
+    Int sum = 0;
+    Int product = 0;
+    if (__builtin_mul_overflow(x.p, y.q, &a) || __builtin_mul_overflow(y.p, x.q, &b) ||
+        __builtin_add_overflow(a, b, &sum) ||
+        __builtin_mul_overflow(join == 'S' ? x.q : x.p, join == 'S' ? y.q : y.p, &product)) {
+        return std::nullopt;
+    }
+    return join == 'S' ? reduced({sum, product}) : reduced({product, sum});
+}
+
+std::optional<Q> exactValue(const Form& form, const std::vector<Int>& parts, std::size_t& next)
+{
+    if (form.join == 0) {
+        return Q{parts[next++], 1};
+    }
+    std::optional<Q> value;
+    for (const Form& m : form.members) {
+        const std::optional<Q> v = exactValue(m, parts, next);
+        if (!v) {
+            return std::nullopt;
+        }
+        value = !value ? v : joinedExactly(form.join, *value, *v);
+        if (!value) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+// Calls f(form, parts) for every form of k parts with every assignment of
+// the values to its parts.
+template <class F> void forEachNetwork(const std::vector<Int>& values, int k, F f)
+{
+    const std::size_t n = values.size();
+    for (const Form& form : allForms(k)) {
+        std::vector<std::size_t> at(static_cast<std::size_t>(k), 0);
+        std::vector<Int> chosen(static_cast<std::size_t>(k));
+        while (true) {
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                chosen[i] = values[at[i]];
+            }
+            f(form, chosen);
+            std::size_t i = 0;
+            while (i < at.size() && ++at[i] == n) {
+                at[i++] = 0;
+            }
+            if (i == at.size()) {
+                break;
+            }
+        }
+    }
+}
+
 // The target t micro-ohms, the parts in units of u micro-ohms: the deviation
 // |p u / q - t| / t orders as |p u - q t| / q.
 struct Target {
@@ -247,33 +307,18 @@ std::vector<Q> exhaustive(const std::vector<std::int64_t>& parts, int k, const s
     }
     std::vector<Q> best(targets.size(), Q{0, 0});
     std::vector<std::set<std::string>> bestForms(targets.size()); // every form that meets the best
-    const std::size_t n = scaled.size();
-    for (const Form& form : allForms(k)) {
-        std::vector<std::size_t> at(static_cast<std::size_t>(k), 0);
-        std::vector<Int> chosen(static_cast<std::size_t>(k));
-        while (true) {
-            for (std::size_t i = 0; i < at.size(); ++i) {
-                chosen[i] = scaled[at[i]];
-            }
-            std::size_t next = 0;
-            const Q v = evaluate(form, chosen, next);
-            for (std::size_t t = 0; t < targets.size(); ++t) {
-                if (best[t].q == 0 || targets[t].better(v, best[t])) {
-                    best[t] = v;
-                    bestForms[t] = {form.text};
-                } else if (!targets[t].better(best[t], v)) {
-                    bestForms[t].insert(form.text);
-                }
-            }
-            std::size_t i = 0;
-            while (i < at.size() && ++at[i] == n) {
-                at[i++] = 0;
-            }
-            if (i == at.size()) {
-                break;
+    forEachNetwork(scaled, k, [&](const Form& form, const std::vector<Int>& chosen) {
+        std::size_t next = 0;
+        const Q v = evaluate(form, chosen, next);
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            if (best[t].q == 0 || targets[t].better(v, best[t])) {
+                best[t] = v;
+                bestForms[t] = {form.text};
+            } else if (!targets[t].better(best[t], v)) {
+                bestForms[t].insert(form.text);
             }
         }
-    }
+    });
     if (winningForms != nullptr) {
         for (const std::set<std::string>& forms : bestForms) {
             winningForms->insert(forms.begin(), forms.end());
@@ -282,8 +327,9 @@ std::vector<Q> exhaustive(const std::vector<std::int64_t>& parts, int k, const s
     return best;
 }
 
-// The network's value in the test's integers, its parts checked to be from
-// `parts`, its groups to have two or more members of the other join.
+// The network's value in the test's integers, in lowest terms, its parts
+// checked to be from `parts`, its groups to have two or more members of the
+// other join.
 std::optional<Q> valueOf(const Network& network, const std::vector<std::int64_t>& parts, Int unit, int& count,
                          std::optional<Join> outer = std::nullopt)
 {
@@ -303,9 +349,43 @@ std::optional<Q> valueOf(const Network& network, const std::vector<std::int64_t>
         if (!v) {
             return std::nullopt;
         }
-        value = !value ? *v : (network.join == Join::Series ? inSeries(*value, *v) : inParallel(*value, *v));
+        value = !value ? v : joinedExactly(network.join == Join::Series ? 'S' : 'P', *value, *v);
+        if (!value) {
+            return std::nullopt;
+        }
     }
     return value;
+}
+
+// The value of every network of k parts from the values (micro-ohms), in
+// micro-ohms: each rounded half up, or only those that are whole. None where
+// this test's integers would overflow.
+std::optional<std::set<std::int64_t>> networkValues(const std::vector<std::int64_t>& values, int k, bool wholeOnly)
+{
+    const Int unit = unitOf(values);
+    std::vector<Int> scaled;
+    scaled.reserve(values.size());
+    for (const std::int64_t v : values) {
+        scaled.push_back(v / unit);
+    }
+    std::set<std::int64_t> out;
+    bool overflow = false;
+    forEachNetwork(scaled, k, [&](const Form& form, const std::vector<Int>& chosen) {
+        std::size_t next = 0;
+        const std::optional<Q> v = exactValue(form, chosen, next);
+        Int micro = 0;
+        if (!v || __builtin_mul_overflow(v->p, 2 * unit, &micro)) {
+            overflow = true;
+            return;
+        }
+        if (!wholeOnly || micro % (2 * v->q) == 0) {
+            out.insert(static_cast<std::int64_t>((micro + v->q) / (2 * v->q)));
+        }
+    });
+    if (overflow) {
+        return std::nullopt;
+    }
+    return out;
 }
 
 std::vector<std::int64_t> microOf(std::span<const Ohms> values)
@@ -325,6 +405,44 @@ std::int64_t hundredthsOf(Q v, const Target& target)
     const Int den = v.q * target.t;
     const Int rounded = (2 * magnitude(num) + den) / (2 * den);
     return static_cast<std::int64_t>(num < 0 ? -rounded : rounded);
+}
+
+// A combiner of values in micro-ohms as a stock.
+Outcome<Combiner> stockCombiner(const std::vector<std::int64_t>& micro)
+{
+    std::vector<Ohms> stock;
+    stock.reserve(micro.size());
+    for (const std::int64_t v : micro) {
+        stock.push_back(Ohms::fromMicro(v));
+    }
+    return Combiner::fromStock(std::move(stock));
+}
+
+// The network found for the target against the best of all: from the
+// values, of the part count, the same deviation and of equal ones the lower
+// value, and what it reports of its value as this test's integers have it.
+void checkNearest(Combiner& combiner, const std::vector<std::int64_t>& values, const Target& target, Q best, int parts)
+{
+    const Outcome<Combination> found = combiner.nearest(Ohms::fromMicro(static_cast<std::int64_t>(target.t)), parts);
+    QVERIFY2(found, found.message.c_str());
+    const Int unit = target.u;
+    int count = 0;
+    const std::optional<Q> value = valueOf(found->network, values, unit, count);
+    const std::string where = "target " + std::to_string(static_cast<std::int64_t>(target.t)) +
+                              " µOhm: " + networkText(found->network, [](Ohms v) { return valueLine(v, ","); });
+    QVERIFY2(value, where.c_str());
+    QCOMPARE(count, parts);
+    QCOMPARE(found->network.partCount(), parts);
+    QCOMPARE(found->parts, parts);
+    QVERIFY2(target.compareDeviation(*value, best) == 0, where.c_str());
+    QVERIFY2(value->p * best.q == best.p * value->q, where.c_str());
+    const Int side = value->p * unit - value->q * target.t;
+    QCOMPARE(found->exact, side == 0);
+    QCOMPARE(found->deviation > 0, side > 0);
+    QCOMPARE(found->deviation < 0, side < 0);
+    QCOMPARE(found->deviationHundredths, hundredthsOf(*value, target));
+    QCOMPARE(found->whole, (value->p * unit) % value->q == 0);
+    QCOMPARE(found->rounded.micro, static_cast<std::int64_t>((2 * value->p * unit + value->q) / (2 * value->q)));
 }
 
 // The test's own search of divider and feedback pairs: every pair of
@@ -537,28 +655,37 @@ private Q_SLOTS:
     void nearestIsTheTrueOptimum_data()
     {
         QTest::addColumn<int>("parts");
-        QTest::addColumn<QString>("source"); // a series name, or "stock"
+        QTest::addColumn<QString>("source"); // a series name, "stock" or "near pairs"
         QTest::addColumn<qint64>("low");
         QTest::addColumn<qint64>("high");
         QTest::addColumn<int>("randomTargets");
+        QTest::addColumn<bool>("everyNetwork"); // each network's value a target too
         QTest::newRow("1 part, E96, 1 Ohm to 10 MOhm")
-            << 1 << "E96" << qint64(1'000'000) << qint64(10'000'000'000'000) << 40;
+            << 1 << "E96" << qint64(1'000'000) << qint64(10'000'000'000'000) << 40 << false;
         QTest::newRow("2 parts, E96, 1 Ohm to 10 MOhm")
-            << 2 << "E96" << qint64(1'000'000) << qint64(10'000'000'000'000) << 12;
+            << 2 << "E96" << qint64(1'000'000) << qint64(10'000'000'000'000) << 12 << false;
         QTest::newRow("2 parts, E192, 10 kOhm to 1 MOhm")
-            << 2 << "E192" << qint64(10'000'000'000) << qint64(1'000'000'000'000) << 8;
+            << 2 << "E192" << qint64(10'000'000'000) << qint64(1'000'000'000'000) << 8 << false;
         QTest::newRow("3 parts, E12, 1 Ohm to 100 kOhm")
-            << 3 << "E12" << qint64(1'000'000) << qint64(100'000'000'000) << 8;
+            << 3 << "E12" << qint64(1'000'000) << qint64(100'000'000'000) << 8 << false;
         QTest::newRow("3 parts, E24, 10 Ohm to 10 kOhm")
-            << 3 << "E24" << qint64(10'000'000) << qint64(10'000'000'000) << 8;
-        QTest::newRow("3 parts, stock of odd values") << 3 << "stock" << qint64(0) << qint64(0) << 10;
-        QTest::newRow("2 parts, E24, 1 mOhm to 1 Ohm") << 2 << "E24" << qint64(1'000) << qint64(1'000'000) << 10;
-        QTest::newRow("3 parts, E48, 1 mOhm to 10 mOhm") << 3 << "E48" << qint64(1'000) << qint64(10'000) << 8;
-        QTest::newRow("4 parts, E6, 1 Ohm to 1 kOhm") << 4 << "E6" << qint64(1'000'000) << qint64(1'000'000'000) << 10;
+            << 3 << "E24" << qint64(10'000'000) << qint64(10'000'000'000) << 8 << false;
+        QTest::newRow("3 parts, stock of odd values") << 3 << "stock" << qint64(0) << qint64(0) << 10 << false;
+        QTest::newRow("2 parts, E24, 1 mOhm to 1 Ohm")
+            << 2 << "E24" << qint64(1'000) << qint64(1'000'000) << 10 << false;
+        QTest::newRow("3 parts, E48, 1 mOhm to 10 mOhm") << 3 << "E48" << qint64(1'000) << qint64(10'000) << 8 << false;
+        QTest::newRow("4 parts, E6, 1 Ohm to 1 kOhm")
+            << 4 << "E6" << qint64(1'000'000) << qint64(1'000'000'000) << 10 << false;
         QTest::newRow("4 parts, E3, 100 kOhm to 10 MOhm")
-            << 4 << "E3" << qint64(100'000'000'000) << qint64(10'000'000'000'000) << 10;
-        QTest::newRow("4 parts, stock of odd values") << 4 << "stock" << qint64(0) << qint64(0) << 10;
+            << 4 << "E3" << qint64(100'000'000'000) << qint64(10'000'000'000'000) << 10 << false;
+        QTest::newRow("4 parts, stock of odd values") << 4 << "stock" << qint64(0) << qint64(0) << 10 << false;
+        // Two parallel pairs 4 parts in 10^12 apart (10,194 || 20,394 and
+        // 10,196 || 20,386 Ом), nearer than the pair table's first sort can
+        // tell apart: the table is right only once such runs are sorted exactly.
+        QTest::newRow("3 parts, near-equal pairs") << 3 << "near pairs" << qint64(0) << qint64(0) << 0 << true;
+        QTest::newRow("4 parts, near-equal pairs") << 4 << "near pairs" << qint64(0) << qint64(0) << 0 << true;
     }
+
     void nearestIsTheTrueOptimum()
     {
         QFETCH(int, parts);
@@ -566,24 +693,24 @@ private Q_SLOTS:
         QFETCH(qint64, low);
         QFETCH(qint64, high);
         QFETCH(int, randomTargets);
+        QFETCH(bool, everyNetwork);
 
         std::vector<std::int64_t> values;
         std::optional<Combiner> combiner;
-        if (source == "stock") {
+        if (source == "near pairs") {
+            values = {10'194'000, 20'394'000, 10'196'000, 20'386'000};
+        } else if (source == "stock") {
             // Values of no series, one repeated, a few decades apart.
             values = {1'234'000, 3'300'000, 3'300'000, 27'100'000, 68'000'000, 99'900'000};
             if (parts == 3) {
                 values.insert(values.end(), {150'500'000, 999'000'000, 2'222'000'000});
             }
-            std::vector<Ohms> stock;
-            stock.reserve(values.size());
-            for (const std::int64_t v : values) {
-                stock.push_back(Ohms::fromMicro(v));
-            }
+        }
+        if (!values.empty()) {
+            Outcome<Combiner> made = stockCombiner(values);
+            QVERIFY(made);
             std::sort(values.begin(), values.end());
             values.erase(std::unique(values.begin(), values.end()), values.end());
-            Outcome<Combiner> made = Combiner::fromStock(stock);
-            QVERIFY(made);
             combiner = std::move(*made.value);
         } else {
             const Series series = *parseSeriesName(source.toStdString());
@@ -625,6 +752,11 @@ private Q_SLOTS:
                 targets.push_back(static_cast<std::int64_t>((v.p * unit + v.q / 2) / v.q));
             }
         }
+        if (everyNetwork) {
+            const std::optional<std::set<std::int64_t>> all = networkValues(values, parts, false);
+            QVERIFY(all);
+            targets.insert(targets.end(), all->begin(), all->end());
+        }
         std::vector<Target> exactTargets;
         exactTargets.reserve(targets.size());
         for (const std::int64_t t : targets) {
@@ -640,29 +772,85 @@ private Q_SLOTS:
                 QVERIFY(combiner->nearest(Ohms::fromMicro(targets.back()), 4));
             }
             for (std::size_t i = 0; i < targets.size(); ++i) {
-                const Target& target = exactTargets[i];
-                const Outcome<Combination> found = combiner->nearest(Ohms::fromMicro(targets[i]), parts);
-                QVERIFY2(found, found.message.c_str());
-                int count = 0;
-                const std::optional<Q> value = valueOf(found->network, values, unit, count);
-                const std::string where = "target " + std::to_string(targets[i]) + " µOhm: " +
-                                          networkText(found->network, [](Ohms v) { return valueLine(v, ","); });
-                QVERIFY2(value, where.c_str());
-                QCOMPARE(count, parts);
-                QCOMPARE(found->network.partCount(), parts);
-                QCOMPARE(found->parts, parts);
-                // The same deviation as the best of all, and of equal ones the lower value.
-                QVERIFY2(target.compareDeviation(*value, best[i]) == 0, where.c_str());
-                QVERIFY2(value->p * best[i].q == best[i].p * value->q, where.c_str());
-                QCOMPARE(found->exact, value->p * unit == value->q * target.t);
-                QCOMPARE(found->deviationHundredths, hundredthsOf(*value, target));
-                QCOMPARE(found->whole, (value->p * unit) % value->q == 0);
-                QCOMPARE(found->rounded.micro,
-                         static_cast<std::int64_t>((2 * value->p * unit + value->q) / (2 * value->q)));
+                checkNearest(*combiner, values, exactTargets[i], best[i], parts);
+                if (QTest::currentTestFailed()) {
+                    return;
+                }
             }
         }
         // Every form of this part count won for some target.
         QCOMPARE(winning.size(), allForms(parts).size());
+    }
+
+    // Every value a network of the stock makes, as a whole number of
+    // micro-ohms, is met exactly. Each stock holds a parallel pair less than
+    // a unit of a double's last place from a series pair (0,47 + 0,53 Ом and
+    // 1,000014 Ом || 71,429571429 кОм, 8e-17 apart): only an exact
+    // comparison tells a network with the one from the same with the other.
+    void networkValuesAreMetExactly_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QList<qint64>>("stock"); // micro-ohms
+        const QList<qint64> first{470'000, 530'000, 1'000'014, 71'429'571'429};
+        const QList<qint64> second{473'721, 534'198, 1'007'934, 67'727'721'956};
+        QTest::newRow("3 parts, a pair 8e-17 above 1 Ом") << 3 << first;
+        QTest::newRow("4 parts, a pair 8e-17 above 1 Ом") << 4 << first;
+        QTest::newRow("4 parts, a pair 9e-17 below 1,007919 Ом") << 4 << second;
+    }
+    void networkValuesAreMetExactly()
+    {
+        QFETCH(int, parts);
+        QFETCH(QList<qint64>, stock);
+        std::vector<std::int64_t> values(stock.begin(), stock.end());
+        std::sort(values.begin(), values.end());
+        Outcome<Combiner> made = stockCombiner(values);
+        QVERIFY(made);
+        Combiner& combiner = *made.value;
+        const std::optional<std::set<std::int64_t>> targets = networkValues(values, parts, true);
+        QVERIFY(targets);
+        for (int pass = 0; pass < (parts == 3 ? 2 : 1); ++pass) {
+            if (pass == 1) {
+                QVERIFY(combiner.nearest(Ohms::fromMicro(*targets->rbegin()), 4)); // builds the pair table
+            }
+            for (const std::int64_t target : *targets) {
+                const Outcome<Combination> found = combiner.nearest(Ohms::fromMicro(target), parts);
+                QVERIFY2(found, found.message.c_str());
+                const std::string where = "target " + std::to_string(target) + " µOhm: " +
+                                          networkText(found->network, [](Ohms v) { return valueLine(v, ","); });
+                int count = 0;
+                const std::optional<Q> value = valueOf(found->network, values, 1, count);
+                QVERIFY2(value && count == parts, where.c_str());
+                QVERIFY2(value->p == value->q * target, where.c_str());
+                QVERIFY2(found->exact && found->deviationHundredths == 0, where.c_str());
+            }
+        }
+    }
+
+    // Networks at the edge of a rounding: a hair from a whole micro-ohm or
+    // from half of one (each a parallel pair within a unit of a double's
+    // last place of it), a deviation of exactly half a hundredth of a per
+    // cent, which a double holds a little below or above the half.
+    void roundingEdges_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QList<qint64>>("stock"); // micro-ohms
+        QTest::addColumn<qint64>("target");
+        QTest::newRow("8e-17 above 1 Ом") << 2 << QList<qint64>{1'000'014, 71'429'571'429} << qint64(1'000'000);
+        QTest::newRow("a hair below 1,0000005 Ом")
+            << 2 << QList<qint64>{1'000'006, 181'819'363'636} << qint64(1'000'000);
+        QTest::newRow("exactly +0,015 %") << 1 << QList<qint64>{800'000, 1'000'150} << qint64(1'000'000);
+        QTest::newRow("exactly -0,015 %") << 1 << QList<qint64>{999'850, 1'200'000} << qint64(1'000'000);
+    }
+    void roundingEdges()
+    {
+        QFETCH(int, parts);
+        QFETCH(QList<qint64>, stock);
+        QFETCH(qint64, target);
+        const std::vector<std::int64_t> values(stock.begin(), stock.end());
+        Outcome<Combiner> made = stockCombiner(values);
+        QVERIFY(made);
+        const Target exactTarget{target, unitOf(values)};
+        checkNearest(*made.value, values, exactTarget, exhaustive(values, parts, {exactTarget}).front(), parts);
     }
 
     void theDividerIsTheTrueOptimum_data()
@@ -685,6 +873,10 @@ private Q_SLOTS:
             << Series::E3 << qint64(3'300'000) << qint64(1'800'000) << qint64(5'000'000'000) << qint64(7'000'000'000);
         QTest::newRow("E24, 5 V to 1 V, a total of 10 mOhm to 1 Ohm")
             << Series::E24 << qint64(5'000'000) << qint64(1'000'000) << qint64(10'000) << qint64(1'000'000);
+        // 300 кОм and 330 кОм give 6,2857142857 V: within half a microvolt, not exact.
+        QTest::newRow("E24, 12 V to 6,285714 V: the best a fraction of a microvolt off")
+            << Series::E24 << qint64(12'000'000) << qint64(6'285'714) << qint64(1'000'000'000)
+            << qint64(1'000'000'000'000);
     }
     void theDividerIsTheTrueOptimum()
     {
@@ -786,6 +978,10 @@ private Q_SLOTS:
         c.currentHigh = 1'000'000;
         c.tolerance = 1000;
         QTest::newRow("divider, E12 at 10 %, by the current") << c;
+        // 470 кОм and 470 кОм at 0,1 %: 2,5025 V is exactly +25,125 %.
+        c = divider(Series::E3, 5'000, 2'000, 1'000'000'000, 1'000'000'000'000);
+        c.tolerance = 10;
+        QTest::newRow("divider, E3 at 0,1 %, 5 V to 2 V: an end half a hundredth") << c;
         c = divider(Series::E24, 800, 3'300, 1'000'000'000, 1'000'000'000'000);
         c.feedback = true;
         c.tolerance = 100;
