@@ -46,8 +46,8 @@ QByteArray recordedDigest(const char* fileName)
 int openChecked(const fs::path& path, const QByteArray& digest, QString& failure, bool& missing)
 {
     const QString name = shown(path);
-    RegularFile file(path, FileUse::Read);
-    if (file.problem() == OpenProblem::Folder || file.problem() == OpenProblem::NotAFile) {
+    files::RegularFile file(path, files::FileUse::Read);
+    if (file.problem() == files::OpenProblem::Folder || file.problem() == files::OpenProblem::NotAFile) {
         failure = QStringLiteral("Часть программы %1 — не обычный файл; она не загружена.").arg(name);
         return -1;
     }

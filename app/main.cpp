@@ -17,7 +17,7 @@ class ProgramLoader final : public quorbel::app::PartLoader {
 public:
     quorbel::app::Loaded load(const char* fileName) override
     {
-        return quorbel::app::loadFrom(quorbel::runningProgramFolder(), fileName);
+        return quorbel::app::loadFrom(quorbel::files::runningProgramFolder(), fileName);
     }
 };
 

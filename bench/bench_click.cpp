@@ -30,7 +30,7 @@ private Q_SLOTS:
     {
         QTemporaryDir settings; // a first start, with settings of its own
         Form1 form(std::filesystem::path(QUORBEL_DATA_DIR),
-                   quorbel::SettingsLocation{settings.filePath("data.qbx").toStdU16String(), {}});
+                   quorbel::settings::SettingsLocation{settings.filePath("data.qbx").toStdU16String(), {}});
         form.view().setOptionSource([](int option) { return option == 4; });
         // Each completed reading is appended to the log, as in the program.
         form.setLogFile(settings.filePath("readings.log"));

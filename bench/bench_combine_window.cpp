@@ -105,7 +105,7 @@ int main(int argc, char* argv[])
     std::vector<qint64> laterNs;
     for (int round = 0; round < rounds; ++round) {
         for (const bool pause : {true, false}) {
-            ui::CombineWindow window(main.form());
+            tools::CombineWindow window(main.form());
             window.show();
             if (!QTest::qWaitForWindowExposed(&window)) {
                 std::printf("the window was not shown\n");

@@ -39,7 +39,7 @@ private Q_SLOTS:
 
         const double floor = readings();
         const qint64 firstOpen = timed([&] { form.mnuLog->trigger(); });
-        quorbel::ui::ToolWindows* tools = window.tools();
+        quorbel::tools::ToolWindows* tools = window.tools();
         QVERIFY(tools != nullptr && tools->log() != nullptr && tools->log()->isVisible());
         QWidget* log = tools->log();
         const double open = readings();

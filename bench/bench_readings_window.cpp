@@ -86,9 +86,10 @@ int main(int argc, char** argv)
 
     QTemporaryDir settings;
     Form1 form(std::filesystem::path(QUORBEL_DATA_DIR),
-               quorbel::SettingsLocation{settings.filePath("data.qbx").toStdU16String(), {}});
-    quorbel::ui::ToolWindows* tools = nullptr;
-    form.setToolsFactory([&tools](quorbel::ui::ToolHost& host) { return tools = new quorbel::ui::ToolWindows(host); });
+               quorbel::settings::SettingsLocation{settings.filePath("data.qbx").toStdU16String(), {}});
+    quorbel::tools::ToolWindows* tools = nullptr;
+    form.setToolsFactory(
+        [&tools](quorbel::ui::ToolHost& host) { return tools = new quorbel::tools::ToolWindows(host); });
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         return 1;

@@ -43,7 +43,7 @@ struct Shown {
 
 // What the windows show for a reading: the details' lines, the other
 // readings' verdict and cells, the log's new row.
-std::vector<Shown> newTexts(const quorbel::ui::ToolWindows& tools)
+std::vector<Shown> newTexts(const quorbel::tools::ToolWindows& tools)
 {
     std::vector<Shown> texts;
     for (const QLabel* line : tools.details()->facts()->labels()) {
@@ -115,7 +115,7 @@ private Q_SLOTS:
         for (QAction* action : menu) {
             action->trigger();
         }
-        quorbel::ui::ToolWindows* tools = window.tools();
+        quorbel::tools::ToolWindows* tools = window.tools();
         QVERIFY(tools != nullptr);
         const QList<QWidget*> windows{tools->details(), tools->readings(), tools->marking(), tools->log()};
         for (QWidget* shown : windows) {

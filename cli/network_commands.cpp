@@ -281,16 +281,16 @@ std::string applyStock(std::string_view text, Settings& settings)
 {
     const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
     const std::filesystem::path path(QFile::decodeName(bytes).toStdU16String());
-    const FileRead read = readRegularFile(path, kMaxStockBytes);
+    const files::FileRead read = files::readRegularFile(path, kMaxStockBytes);
     const std::string name = quotedText(text);
     switch (read.outcome) {
-    case FileOutcome::Read: break;
-    case FileOutcome::Missing: return "Файл запаса " + name + " не найден.";
-    case FileOutcome::NotAFile:
+    case files::FileOutcome::Read: break;
+    case files::FileOutcome::Missing: return "Файл запаса " + name + " не найден.";
+    case files::FileOutcome::NotAFile:
         return "Запас " + name +
                " — не обычный файл (папка, канал или устройство): нужен текстовый файл, по "
                "номиналу в строке.";
-    case FileOutcome::Unreadable: return "Файл запаса " + name + " не читается: нет доступа или ошибка чтения.";
+    case files::FileOutcome::Unreadable: return "Файл запаса " + name + " не читается: нет доступа или ошибка чтения.";
     }
     if (read.cut) {
         return "Файл запаса " + name + " больше 1 МБ: столько номиналов в запасе не бывает.";

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-namespace quorbel {
+namespace quorbel::files {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::filesystem::path runningProgramFolder()
     return {};
 }
 
-} // namespace quorbel
+} // namespace quorbel::files

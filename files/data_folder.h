@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace quorbel {
+namespace quorbel::files {
 
 // `<programFolder>/<name>` when that folder exists, else
 // `<programFolder>/../share/quorbel/<name>`, whether that exists or not.
@@ -28,4 +28,4 @@ namespace quorbel {
 // say, and the caller then asks its toolkit.
 [[nodiscard]] std::filesystem::path runningProgramFolder();
 
-} // namespace quorbel
+} // namespace quorbel::files

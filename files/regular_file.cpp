@@ -3,7 +3,7 @@
 #include <array>
 #include <cerrno>
 
-namespace quorbel {
+namespace quorbel::files {
 
 namespace {
 
@@ -59,4 +59,4 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes
     return read;
 }
 
-} // namespace quorbel
+} // namespace quorbel::files

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-namespace quorbel {
+namespace quorbel::files {
 
 // What the file is opened for.
 enum class FileUse : std::uint8_t {
@@ -106,4 +106,4 @@ struct FileRead {
 // closed within the call.
 [[nodiscard]] FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
-} // namespace quorbel
+} // namespace quorbel::files

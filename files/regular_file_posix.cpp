@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace quorbel {
+namespace quorbel::files {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::optional<FileStatus> statusOf(int descriptor)
     return statusFrom(status);
 }
 
-} // namespace quorbel
+} // namespace quorbel::files

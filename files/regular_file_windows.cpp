@@ -8,7 +8,7 @@
 #include <io.h>
 #include <sys/stat.h>
 
-namespace quorbel {
+namespace quorbel::files {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::optional<FileStatus> statusOf(int descriptor)
     return statusFrom(status);
 }
 
-} // namespace quorbel
+} // namespace quorbel::files

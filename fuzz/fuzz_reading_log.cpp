@@ -16,6 +16,7 @@
 #include <string_view>
 
 using namespace quorbel;
+using namespace quorbel::log;
 
 namespace {
 

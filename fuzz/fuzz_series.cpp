@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-using namespace quorbel;
+using namespace quorbel::series;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <unistd.h>
 
-using namespace quorbel;
+using namespace quorbel::settings;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace quorbel {
+namespace quorbel::log {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string logCsv(const std::vector<LogEntry>& entries)
     return csv;
 }
 
-} // namespace quorbel
+} // namespace quorbel::log

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace quorbel {
+namespace quorbel::log {
 
 // A semicolon-separated row with its CRLF; a field with a separator, a quote
 // or a line end is quoted, its quotes doubled.
@@ -21,4 +21,4 @@ namespace quorbel {
 // numbers are never changed. `entries` oldest first, as the log keeps them.
 [[nodiscard]] std::string logCsv(const std::vector<LogEntry>& entries);
 
-} // namespace quorbel
+} // namespace quorbel::log

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-namespace quorbel {
+namespace quorbel::log {
 
 namespace {
 
@@ -266,4 +266,4 @@ bool isCutLeftover(std::string_view bytes)
     return true;
 }
 
-} // namespace quorbel
+} // namespace quorbel::log

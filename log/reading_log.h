@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorbel {
+namespace quorbel::log {
 
 inline constexpr std::size_t kLogLimit = 1000;
 // The file may grow this far past the limit before it is cut back, so that
@@ -64,4 +64,4 @@ struct ParsedLog {
 // cut short. Nothing else is taken for one.
 [[nodiscard]] bool isCutLeftover(std::string_view bytes);
 
-} // namespace quorbel
+} // namespace quorbel::log

@@ -1,6 +1,6 @@
 #include "reading/answer.h"
 
-namespace quorbel {
+namespace quorbel::reading {
 
 NominalText nominalText(int digits, int exponent, std::string_view decimalSeparator)
 {
@@ -19,4 +19,4 @@ std::string answerTolerance(std::string_view toleranceText, std::string_view dec
     return text;
 }
 
-} // namespace quorbel
+} // namespace quorbel::reading

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 // number: "4,7", "1000", "0,1"; unit: "Ом", "кОм", "МОм" or "ГОм".
 using NominalText = marking::ValueText;
@@ -24,4 +24,4 @@ using NominalText = marking::ValueText;
 // the locale writes a point; unchanged where it writes a comma.
 [[nodiscard]] std::string answerTolerance(std::string_view toleranceText, std::string_view decimalSeparator);
 
-} // namespace quorbel
+} // namespace quorbel::reading

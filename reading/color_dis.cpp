@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 int utf8Length(std::string_view text)
 {
@@ -40,7 +40,7 @@ void color_dis::ResetDisplay()
 
 void color_dis::ShowTcr(int index)
 {
-    if (const auto text = quorbel::tcrText(index)) {
+    if (const auto text = quorbel::reading::tcrText(index)) {
         m_tcrText = *text;
     }
     m_view.setTksCaption(m_tcrText);
@@ -65,4 +65,4 @@ void color_dis::CenterResult()
     m_view.setOtvtLeft(labnomLeft + static_cast<float>(labnomWidth));
 }
 
-} // namespace quorbel
+} // namespace quorbel::reading

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 class color_dis {
 public:
@@ -39,4 +39,4 @@ private:
 // Characters, not bytes, of a UTF-8 text.
 [[nodiscard]] int utf8Length(std::string_view text);
 
-} // namespace quorbel
+} // namespace quorbel::reading

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::string missingPickText(const std::vector<marking::BandColour>& bands)
            genitive(marking::colourName(bands[picks.missing - 1]));
 }
 
-} // namespace quorbel
+} // namespace quorbel::reading

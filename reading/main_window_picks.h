@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 struct RowPick {
     int row;   // 1..5
@@ -32,4 +32,4 @@ struct MainWindowReading {
 // empty when the bands can be entered.
 [[nodiscard]] std::string missingPickText(const std::vector<marking::BandColour>& bands);
 
-} // namespace quorbel
+} // namespace quorbel::reading

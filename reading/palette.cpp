@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 bool rowHasIndex(int row, int index)
 {
@@ -109,4 +109,4 @@ int slotForPick(std::string_view count, Pick pick)
     return layout == nullptr ? 0 : layout->slotFor[static_cast<std::size_t>(pick)];
 }
 
-} // namespace quorbel
+} // namespace quorbel::reading

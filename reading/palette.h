@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 struct Rgb {
     std::uint8_t r = 0;
@@ -142,4 +142,4 @@ inline constexpr std::array<BandLayout, 4> kBandLayouts{{
 // The slot (1..6) that a pick paints for a band count; 0 where that count has no such pick.
 [[nodiscard]] int slotForPick(std::string_view count, Pick pick);
 
-} // namespace quorbel
+} // namespace quorbel::reading

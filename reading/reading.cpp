@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 namespace {
 
@@ -223,7 +223,7 @@ void Reading::color5_Click(int index)
         m_tcrMode = -1;
     }
     markPick(5, m_tcrIndex);
-    if (const auto text = quorbel::toleranceText(m_tolIndex)) {
+    if (const auto text = quorbel::reading::toleranceText(m_tolIndex)) {
         m_toleranceText = *text;
     }
     const int bands = bandCount();
@@ -313,4 +313,4 @@ void Reading::checkStep()
     }
 }
 
-} // namespace quorbel
+} // namespace quorbel::reading

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 class Reading {
 public:
@@ -73,4 +73,4 @@ private:
     int m_answerBandCount = 0;
 };
 
-} // namespace quorbel
+} // namespace quorbel::reading

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 class SeriesChecks {
 public:
@@ -17,4 +17,4 @@ public:
     virtual void E48NeedsThreeDigits() = 0;
 };
 
-} // namespace quorbel
+} // namespace quorbel::reading

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorbel {
+namespace quorbel::reading {
 
 enum class StrikeLine : std::uint8_t { pol1, pol2 };
 
@@ -61,4 +61,4 @@ public:
     virtual void setOtvtLeft(float left) = 0;
 };
 
-} // namespace quorbel
+} // namespace quorbel::reading

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <utility>
 
-namespace quorbel {
+namespace quorbel::series {
 
 namespace {
 
@@ -42,7 +42,8 @@ std::string notDone(std::string_view series, std::string_view reason)
 
 } // namespace
 
-prover::prover(View& view, std::filesystem::path dataFolder) : m_view(view), m_dataFolder(std::move(dataFolder))
+prover::prover(reading::View& view, std::filesystem::path dataFolder)
+    : m_view(view), m_dataFolder(std::move(dataFolder))
 {
 }
 
@@ -80,9 +81,9 @@ void prover::check(const Series& series, float codeValue)
     // The most a scan of that many lines can take, each line cut off after
     // the line limit and its line end: a longer file reads the same.
     const std::size_t maxBytes = series.lines * (kMaxSeriesLineLength + 2);
-    const FileRead file = readRegularFile(path, maxBytes);
-    if (file.outcome != FileOutcome::Read) {
-        const bool missing = file.outcome == FileOutcome::Missing;
+    const files::FileRead file = files::readRegularFile(path, maxBytes);
+    if (file.outcome != files::FileOutcome::Read) {
+        const bool missing = file.outcome == files::FileOutcome::Missing;
         verdict(notDone(series.name, (missing ? "не найден файл " : "не удается прочитать файл ") + fileName),
                 kVerdictDarkRed);
         return;
@@ -108,10 +109,10 @@ void prover::check(const Series& series, float codeValue)
     }
 }
 
-void prover::verdict(std::string_view text, Rgb colour)
+void prover::verdict(std::string_view text, reading::Rgb colour)
 {
     m_view.setWarningCaption(text);
     m_view.setWarningColor(colour);
 }
 
-} // namespace quorbel
+} // namespace quorbel::series

@@ -18,17 +18,17 @@
 #include <string>
 #include <string_view>
 
-namespace quorbel {
+namespace quorbel::series {
 
-inline constexpr Rgb kVerdictGreen{0, 192, 0};
-inline constexpr Rgb kVerdictDarkRed{192, 0, 0};
+inline constexpr reading::Rgb kVerdictGreen{0, 192, 0};
+inline constexpr reading::Rgb kVerdictDarkRed{192, 0, 0};
 
-class prover final : public SeriesChecks {
+class prover final : public reading::SeriesChecks {
 public:
     // The longest series has 48 lines; one entry more is kept and never used.
     static constexpr std::size_t kSeriesLineCount = 49;
 
-    prover(View& view, std::filesystem::path dataFolder);
+    prover(reading::View& view, std::filesystem::path dataFolder);
 
     void CheckE12(std::uint8_t digit1, std::uint8_t digit2) override;
     void CheckE24(std::uint8_t digit1, std::uint8_t digit2) override;
@@ -52,9 +52,9 @@ private:
     };
 
     void check(const Series& series, float codeValue);
-    void verdict(std::string_view text, Rgb colour);
+    void verdict(std::string_view text, reading::Rgb colour);
 
-    View& m_view;
+    reading::View& m_view;
     std::filesystem::path m_dataFolder;
     std::array<std::string, kSeriesLineCount> m_seriesLines;
     float m_codeValue = 0;
@@ -62,4 +62,4 @@ private:
     int m_linesRead = 0;
 };
 
-} // namespace quorbel
+} // namespace quorbel::series

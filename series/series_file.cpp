@@ -5,7 +5,7 @@
 #include <cmath>
 #include <istream>
 
-namespace quorbel {
+namespace quorbel::series {
 
 namespace {
 
@@ -131,4 +131,4 @@ SeriesScan scanSeries(std::istream& in, float codeValue, std::span<std::string> 
     return scan;
 }
 
-} // namespace quorbel
+} // namespace quorbel::series

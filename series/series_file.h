@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorbel {
+namespace quorbel::series {
 
 inline constexpr std::size_t kMaxSeriesLineLength = 256;
 
@@ -52,4 +52,4 @@ struct SeriesScan {
 // and at the first damaged line.
 [[nodiscard]] SeriesScan scanSeries(std::istream& in, float codeValue, std::span<std::string> lines);
 
-} // namespace quorbel
+} // namespace quorbel::series

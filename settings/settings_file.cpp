@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace quorbel {
+namespace quorbel::settings {
 namespace {
 
 namespace fs = std::filesystem;
@@ -198,13 +198,13 @@ SettingsRead parseSettings(std::string_view bytes)
     return read;
 }
 
-SettingsRead settingsFromFile(const FileRead& file)
+SettingsRead settingsFromFile(const files::FileRead& file)
 {
     switch (file.outcome) {
-    case FileOutcome::Missing: return readWithOutcome(ReadOutcome::Missing);
-    case FileOutcome::NotAFile:
-    case FileOutcome::Unreadable: return readWithOutcome(ReadOutcome::Unreadable);
-    case FileOutcome::Read: break;
+    case files::FileOutcome::Missing: return readWithOutcome(ReadOutcome::Missing);
+    case files::FileOutcome::NotAFile:
+    case files::FileOutcome::Unreadable: return readWithOutcome(ReadOutcome::Unreadable);
+    case files::FileOutcome::Read: break;
     }
     const std::string_view bytes = std::string_view(file.bytes).substr(0, kMaxSettingsBytes);
     // Two lines cut short would read as something the file does not say.
@@ -216,7 +216,7 @@ SettingsRead settingsFromFile(const FileRead& file)
 
 SettingsRead readSettings(const fs::path& file)
 {
-    return settingsFromFile(readRegularFile(file, kMaxSettingsBytes));
+    return settingsFromFile(files::readRegularFile(file, kMaxSettingsBytes));
 }
 
 std::string formatSettings(int checkMode, bool showClock)
@@ -373,4 +373,4 @@ bool isSaveLeftover(std::string_view fileName, std::string_view name, std::strin
     return false;
 }
 
-} // namespace quorbel
+} // namespace quorbel::settings

@@ -19,9 +19,11 @@
 #include <string>
 #include <string_view>
 
-namespace quorbel {
-
+namespace quorbel::files {
 struct FileRead;
+} // namespace quorbel::files
+
+namespace quorbel::settings {
 
 inline constexpr std::string_view kSettingsFileName = "data.qbx";
 
@@ -62,7 +64,7 @@ struct SettingsRead {
 // What a read of the file (at most kMaxSettingsBytes of it) gives: a missing
 // file is a first start, anything but a plain file is unreadable, and a file
 // cut at the limit counts only when both lines end within it.
-[[nodiscard]] SettingsRead settingsFromFile(const FileRead& file);
+[[nodiscard]] SettingsRead settingsFromFile(const files::FileRead& file);
 
 // Reads the settings file at `file`. Never throws, never waits on a file
 // that is not a plain one and never reports: a first start is not an error.
@@ -149,4 +151,4 @@ struct SaveFailure {
 // of them. Nothing else, however named, is taken for one.
 [[nodiscard]] bool isSaveLeftover(std::string_view fileName, std::string_view name, std::string_view bytes);
 
-} // namespace quorbel
+} // namespace quorbel::settings

@@ -17,9 +17,10 @@ int main(int argc, char* argv[])
     const QCoreApplication app(argc, argv);
     const std::filesystem::path folder = quorbel::ui::programFolder();
     quorbel::test::RecordingView view;
-    quorbel::prover checks(view, quorbel::dataFolder(folder));
+    quorbel::series::prover checks(view, quorbel::files::dataFolder(folder));
     checks.CheckE12(4, 7);
-    const quorbel::SettingsRead stored = quorbel::readStartupSettings(quorbel::ui::locateSettings(folder));
+    const quorbel::settings::SettingsRead stored =
+        quorbel::settings::readStartupSettings(quorbel::ui::locateSettings(folder));
     std::printf("%s\n%s\n%d %s\n%s\n", QByteArray::fromStdString(folder.native()).toHex().constData(),
                 view.warning.c_str(), stored.settings.checkMode.value_or(-1),
                 stored.settings.showClock ? "clock" : "no clock", quorbel::ui::webPageUrl().toEncoded().constData());

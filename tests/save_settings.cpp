@@ -10,8 +10,8 @@ int main(int argc, char* argv[])
     if (argc != 4) {
         return 2;
     }
-    const quorbel::SettingsLocation location{argv[1], {}, false};
-    const quorbel::SettingsWrite write =
+    const quorbel::settings::SettingsLocation location{argv[1], {}, false};
+    const quorbel::settings::SettingsWrite write =
         quorbel::ui::writeSettings(location, std::atoi(argv[2]), std::atoi(argv[3]) != 0);
     std::fputs(write.failure.c_str(), stderr);
     return write.saved ? 0 : 1;

@@ -44,8 +44,9 @@ QWidget* showTool(const QString& which, quorbel::test::WindowFixture& fixture)
     using quorbel::test::readByMouse;
     QApplication::setFont(quorbel::ui::layoutFont("MS Sans Serif", 8.25));
     quorbel::ui::Form1& form = fixture.openWindow(fixture.folderPath());
-    quorbel::ui::ToolWindows* built = nullptr;
-    form.setToolsFactory([&built](quorbel::ui::ToolHost& host) { return built = new quorbel::ui::ToolWindows(host); });
+    quorbel::tools::ToolWindows* built = nullptr;
+    form.setToolsFactory(
+        [&built](quorbel::ui::ToolHost& host) { return built = new quorbel::tools::ToolWindows(host); });
     form.setLogFile(fixture.filePath("readings.log"));
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
@@ -59,7 +60,7 @@ QWidget* showTool(const QString& which, quorbel::test::WindowFixture& fixture)
         return &form;
     }
     (void)form.tools();
-    quorbel::ui::ToolWindows& tools = *built;
+    quorbel::tools::ToolWindows& tools = *built;
     if (which == QLatin1String("details")) {
         tools.showDetails();
         return tools.details();
@@ -78,7 +79,7 @@ QWidget* showTool(const QString& which, quorbel::test::WindowFixture& fixture)
     }
     if (which == QLatin1String("combine")) {
         tools.showCombine();
-        quorbel::ui::CombineWindow* window = tools.combine();
+        quorbel::tools::CombineWindow* window = tools.combine();
         window->series()->setCurrentIndex(window->series()->findText("E12"));
         window->parts()->setCurrentIndex(window->parts()->findText("4"));
         window->targetEdit()->setText("3,14159k");

@@ -408,13 +408,13 @@ private Q_SLOTS:
     // each band box is labelled by its place, each cell says its column.
     void readingsWindowSaysItsVerdictAndBands()
     {
-        ui::ToolWindows* tools = nullptr;
-        m_form->setToolsFactory([&tools](ui::ToolHost& host) { return tools = new ui::ToolWindows(host); });
+        tools::ToolWindows* tools = nullptr;
+        m_form->setToolsFactory([&tools](ui::ToolHost& host) { return tools = new tools::ToolWindows(host); });
         chooseByMouse("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         g_sent.clear();
         QTest::keyClick(m_form.get(), Qt::Key_R, Qt::ControlModifier);
         QVERIFY(tools != nullptr && tools->readings() != nullptr);
-        ui::ReadingsWindow* window = tools->readings();
+        tools::ReadingsWindow* window = tools->readings();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTRY_COMPARE(QApplication::focusWidget(), window->verdict());
         QList<SentEvent> focus = focusEvents();
@@ -488,12 +488,12 @@ private Q_SLOTS:
 
     // The details and marking windows as a screen reader hears them: what
     // takes the focus, by the name it has at that moment.
-    ui::ToolWindows* toolWindows()
+    tools::ToolWindows* toolWindows()
     {
         // Where the windows remember their places: a folder of the test's own.
         qputenv("XDG_DATA_HOME", QFile::encodeName(filePath("share")));
-        ui::ToolWindows* built = nullptr;
-        m_form->setToolsFactory([&built](ui::ToolHost& host) { return built = new ui::ToolWindows(host); });
+        tools::ToolWindows* built = nullptr;
+        m_form->setToolsFactory([&built](ui::ToolHost& host) { return built = new tools::ToolWindows(host); });
         (void)m_form->tools();
         return built;
     }
@@ -525,11 +525,11 @@ private Q_SLOTS:
 
     void detailsWindowOpensOnTheValue()
     {
-        ui::ToolWindows* tools = toolWindows();
+        tools::ToolWindows* tools = toolWindows();
         chooseByMouse("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         g_sent.clear();
         tools->showDetails();
-        ui::DetailsWindow* window = tools->details();
+        tools::DetailsWindow* window = tools->details();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(focusNames().value(0), decimals("4,7 кОм ±5%"));
         // Tab reaches every line, each heard whole, then the buttons.
@@ -544,9 +544,9 @@ private Q_SLOTS:
 
     void markingResultsOneTabAfterTheirField()
     {
-        ui::ToolWindows* tools = toolWindows();
+        tools::ToolWindows* tools = toolWindows();
         tools->showMarking();
-        ui::MarkingWindow* window = tools->marking();
+        tools::MarkingWindow* window = tools->marking();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(focused(), window->valueEdit());
         g_sent.clear();
@@ -581,7 +581,7 @@ private Q_SLOTS:
     // when it finds no selected item; the caption does not repeat it.
     void everyBoxSaysItsChoice()
     {
-        ui::ToolWindows* tools = toolWindows();
+        tools::ToolWindows* tools = toolWindows();
         choose("4");
         tools->showReadings();
         tools->showMarking();
@@ -626,9 +626,9 @@ private Q_SLOTS:
     // Tab right after its field; each result says its line once.
     void combineSaysWhatEnterFound()
     {
-        ui::ToolWindows* tools = toolWindows();
+        tools::ToolWindows* tools = toolWindows();
         tools->showCombine();
-        ui::CombineWindow* window = tools->combine();
+        tools::CombineWindow* window = tools->combine();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(focused(), window->targetEdit());
         window->targetEdit()->insert("abc");
@@ -651,9 +651,9 @@ private Q_SLOTS:
         QVERIFY(window->networkError()->isHidden());
         QCOMPARE(tabNames(5).mid(4),
                  QStringList{decimals("1 резистор: 4,7 кОм = 4,7 кОм -2,29%; при допуске ±5%: 4,465 кОм … 4,935 кОм")});
-        for (const ui::NetworkPicture* picture : window->networkPictures()) {
+        for (const tools::NetworkPicture* picture : window->networkPictures()) {
             QAccessibleInterface* face =
-                QAccessible::queryAccessibleInterface(const_cast<ui::NetworkPicture*>(picture));
+                QAccessible::queryAccessibleInterface(const_cast<tools::NetworkPicture*>(picture));
             QVERIFY2(face->text(QAccessible::Description).isEmpty(), qPrintable(face->text(QAccessible::Description)));
         }
         // The divider's best pair.
@@ -676,12 +676,12 @@ private Q_SLOTS:
         m_form->view().setOptionSource([](int /*option*/) { return false; }); // no check
         m_form->setLogFile(filePath("share/readings.log"));
         chooseByMouse("3", {{1, 4}, {2, 7}, {4, 2}});
-        ui::ToolWindows* tools = toolWindows();
+        tools::ToolWindows* tools = toolWindows();
         tools->showLog();
-        ui::LogWindow* window = tools->log();
+        tools::LogWindow* window = tools->log();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->table());
-        QCOMPARE(table->tableInterface()->cellAt(0, ui::LogWindow::Verdict)->text(QAccessible::Name),
+        QCOMPARE(table->tableInterface()->cellAt(0, tools::LogWindow::Verdict)->text(QAccessible::Name),
                  QString("Проверка: не проводилась"));
         window->sheetChoice()->setFocus(Qt::TabFocusReason);
         g_sent.clear();

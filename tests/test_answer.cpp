@@ -11,6 +11,7 @@
 #include <cstdint>
 
 using namespace quorbel;
+using namespace quorbel::reading;
 using quorbel::test::RecordingChecks;
 using quorbel::test::RecordingView;
 

@@ -80,7 +80,8 @@ private:
     static std::optional<int> row5Index(BandColour colour, int first, int last)
     {
         for (int i = first; i <= last; ++i) {
-            if (static_cast<int>(quorbel::kRow5Colours[static_cast<std::size_t>(i)]) == static_cast<int>(colour)) {
+            if (static_cast<int>(quorbel::reading::kRow5Colours[static_cast<std::size_t>(i)]) ==
+                static_cast<int>(colour)) {
                 return i;
             }
         }
@@ -89,8 +90,8 @@ private:
 
     RecordingView m_view;
     RecordingChecks m_checks{m_view};
-    quorbel::color_dis m_display{m_view};
-    quorbel::Reading m_reading{m_view, m_display, m_checks};
+    quorbel::reading::color_dis m_display{m_view};
+    quorbel::reading::Reading m_reading{m_view, m_display, m_checks};
 };
 
 std::int64_t pow10(int n)

@@ -24,19 +24,19 @@ using namespace quorbel;
 
 namespace {
 
-QStringList names(const std::vector<ui::NetworkPicture*>& pictures)
+QStringList names(const std::vector<tools::NetworkPicture*>& pictures)
 {
     QStringList list;
-    for (const ui::NetworkPicture* picture : pictures) {
+    for (const tools::NetworkPicture* picture : pictures) {
         list << picture->accessibleName();
     }
     return list;
 }
 
-QStringList names(const std::vector<ui::DividerPicture*>& pictures)
+QStringList names(const std::vector<tools::DividerPicture*>& pictures)
 {
     QStringList list;
-    for (const ui::DividerPicture* picture : pictures) {
+    for (const tools::DividerPicture* picture : pictures) {
         list << picture->accessibleName();
     }
     return list;
@@ -48,7 +48,7 @@ class TestCombineWindow : public QObject, private test::ToolWindowFixture {
     Q_OBJECT
 
     // Null when the shortcut opened nothing.
-    ui::CombineWindow* openByShortcut()
+    tools::CombineWindow* openByShortcut()
     {
         m_form->activateWindow();
         QTest::keyClick(m_form.get(), Qt::Key_J, Qt::ControlModifier);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(owners, 1);
 
         QVERIFY(m_tools == nullptr || m_tools->combine() == nullptr);
-        ui::CombineWindow* window = openByShortcut();
+        tools::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), QString("Подбор номинала"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
     // ±5 %.
     void networksForATarget()
     {
-        ui::CombineWindow* window = openByShortcut();
+        tools::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
         type(window->targetEdit(), "4k81");
         QTest::keyClick(window->targetEdit(), Qt::Key_Return);
@@ -136,7 +136,7 @@ private Q_SLOTS:
     // waits for the one chosen last and answers as the core does.
     void aSearchRightAfterAChoiceUsesIt()
     {
-        ui::CombineWindow* window = openByShortcut();
+        tools::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
         const auto networks = [](marking::Series series, marking::ValueRange range) {
             auto made = marking::Combiner::fromSeries(series, range);
@@ -150,7 +150,7 @@ private Q_SLOTS:
         };
         const auto shown = [&] {
             QStringList lines;
-            for (const ui::NetworkPicture* picture : window->networkPictures()) {
+            for (const tools::NetworkPicture* picture : window->networkPictures()) {
                 lines << QString::fromStdString(marking::networkText(
                     *picture->network(), [](marking::Ohms v) { return marking::valueLine(v, ","); }));
             }
@@ -177,7 +177,7 @@ private Q_SLOTS:
     // tolerance chosen holds whatever the series.
     void networksAtATolerance()
     {
-        ui::CombineWindow* window = openByShortcut();
+        tools::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
         QComboBox* tolerance = window->tolerance();
         QCOMPARE(tolerance->currentText(), QString("как у ряда, ±5%"));
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QFETCH(QString, quoted);
         QFETCH(QString, kind);
         QFETCH(QString, message);
-        ui::CombineWindow* window = openByShortcut();
+        tools::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
         // A result first, which the refusal clears.
         type(window->targetEdit(), "4k81");
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(!window->dividerPictures().empty());
         QVERIFY(!window->feedbackPictures().empty());
         window->tabs()->setCurrentIndex(tab);
-        const ui::PairTab& pair = tab == 1 ? window->divider() : window->feedback();
+        const tools::PairTab& pair = tab == 1 ? window->divider() : window->feedback();
         if (tab == 0) {
             type(window->targetEdit(), fields[0]);
             type(window->rangeEdit(), fields[1]);
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QTest::keyClick(tab == 0 ? window->targetEdit() : pair.output, Qt::Key_Return);
         QStringList shown;
         QList<QLabel*> lines{window->networkError(), window->rangeError()};
-        for (const ui::PairTab* each : {&window->divider(), &window->feedback()}) {
+        for (const tools::PairTab* each : {&window->divider(), &window->feedback()}) {
             lines << each->sourceError << each->error << each->totalError << each->temperatureError;
         }
         for (QLabel* line : lines) {
@@ -342,7 +342,7 @@ private Q_SLOTS:
 
     void dividerPairs()
     {
-        ui::CombineWindow* window = openByShortcut();
+        tools::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
         window->tabs()->setCurrentIndex(1);
         type(window->inputEdit(), "12");
@@ -359,7 +359,7 @@ private Q_SLOTS:
 
         // With drift: the temperature range is taken only with a TCR, and
         // the pairs ranked by their worst case.
-        const ui::PairTab& divider = window->divider();
+        const tools::PairTab& divider = window->divider();
         QVERIFY(!divider.temperature->isEnabled());
         divider.tcr->setCurrentIndex(divider.tcr->findText("±100 ppm/K"));
         QVERIFY(divider.temperature->isEnabled());
@@ -376,10 +376,10 @@ private Q_SLOTS:
     // pairs drawn from the output to the feedback pin.
     void feedbackPairs()
     {
-        ui::CombineWindow* window = openByShortcut();
+        tools::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
         window->tabs()->setCurrentIndex(2);
-        const ui::PairTab& feedback = window->feedback();
+        const tools::PairTab& feedback = window->feedback();
         QStringList references;
         for (int i = 0; i < feedback.references->count(); ++i) {
             references << feedback.references->itemText(i);
@@ -420,7 +420,7 @@ private Q_SLOTS:
     // stand, «Копировать» first as in every tool window; Esc closes.
     void keyboard()
     {
-        ui::CombineWindow* window = openByShortcut();
+        tools::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
         type(window->targetEdit(), "3,14159k");
         window->parts()->setCurrentIndex(window->parts()->findText("4"));
@@ -447,7 +447,7 @@ private Q_SLOTS:
 
         // The temperature only with a TCR; the reference's box and its tolerance first.
         window->tabs()->setCurrentIndex(2);
-        const ui::PairTab& feedback = window->feedback();
+        const tools::PairTab& feedback = window->feedback();
         feedback.tcr->setCurrentIndex(feedback.tcr->findText("±50 ppm/K"));
         type(feedback.source, "0,8");
         type(feedback.output, "3,3");
@@ -474,7 +474,7 @@ private Q_SLOTS:
         QCOMPARE(captions, (QStringList{"Опорное напряжение", "его допуск", "Выходное напряжение", "Ряд",
                                         "Сумма R1 + R2", "Допуск", "ТКС", "Температура, °C", "Порядок пар"}));
         // Heard once, by its name: no tooltip that would say it again.
-        for (const ui::DividerPicture* picture : window->feedbackPictures()) {
+        for (const tools::DividerPicture* picture : window->feedbackPictures()) {
             QVERIFY(picture->toolTip().isEmpty());
             QVERIFY(picture->accessibleName().startsWith("R1 = "));
         }
@@ -486,7 +486,7 @@ private Q_SLOTS:
     // QUORBEL_SCREENSHOT names, and checked here only to hold bands' colours.
     void drawing()
     {
-        ui::CombineWindow* window = openByShortcut();
+        tools::CombineWindow* window = openByShortcut();
         QVERIFY(window != nullptr);
         window->series()->setCurrentIndex(window->series()->findText("E12"));
         window->parts()->setCurrentIndex(window->parts()->findText("4"));
@@ -518,7 +518,7 @@ private Q_SLOTS:
             QVERIFY(window->grab().save(QString::fromLocal8Bit(path).replace(".png", "-divider.png")));
             // And the feedback pair's: "combine-window-feedback.png".
             window->tabs()->setCurrentIndex(2);
-            const ui::PairTab& feedback = window->feedback();
+            const tools::PairTab& feedback = window->feedback();
             type(feedback.source, "0,8");
             type(feedback.output, "3,3");
             feedback.series->setCurrentIndex(feedback.series->findText("E96"));

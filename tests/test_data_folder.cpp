@@ -73,8 +73,8 @@ void TestDataFolder::lookup()
         std::ofstream(programFolder / "data") << "not a folder";
     }
 
-    QCOMPARE(relativeTo(dataFolder(programFolder), root), expected);
-    QCOMPARE(isInstalled(programFolder), installed);
+    QCOMPARE(relativeTo(files::dataFolder(programFolder), root), expected);
+    QCOMPARE(files::isInstalled(programFolder), installed);
 }
 
 void TestDataFolder::webPageFollowsTheSameRule()
@@ -85,9 +85,9 @@ void TestDataFolder::webPageFollowsTheSameRule()
     fs::create_directories(root / "prefix/bin/data");
     fs::create_directories(root / "prefix/share/quorbel/web");
 
-    QCOMPARE(relativeTo(shippedFolder(root / "prefix/bin", "web"), root), QString("prefix/share/quorbel/web"));
+    QCOMPARE(relativeTo(files::shippedFolder(root / "prefix/bin", "web"), root), QString("prefix/share/quorbel/web"));
     fs::create_directories(root / "prefix/bin/web");
-    QCOMPARE(relativeTo(shippedFolder(root / "prefix/bin", "web"), root), QString("prefix/bin/web"));
+    QCOMPARE(relativeTo(files::shippedFolder(root / "prefix/bin", "web"), root), QString("prefix/bin/web"));
 }
 
 QTEST_APPLESS_MAIN(TestDataFolder)

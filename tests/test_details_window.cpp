@@ -53,7 +53,7 @@ private Q_SLOTS:
         QFETCH(Picks, picks);
         QFETCH(QStringList, shown);
         QFETCH(QString, boldSeries);
-        ui::DetailsWindow* window = details();
+        tools::DetailsWindow* window = details();
         QCOMPARE(window->plainText(), QString("Прочтений еще не было: выберите цвета полос в главном окне."));
         read(count, picks);
         // It follows the reading as it completes, and the copy button copies it all.
@@ -79,7 +79,7 @@ private Q_SLOTS:
     // A hidden details window leaves readings alone until it is shown again.
     void hiddenDetailsWaitToBeShown()
     {
-        ui::DetailsWindow* window = details();
+        tools::DetailsWindow* window = details();
         window->close();
         const QString before = window->plainText();
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-using quorbel::ui::FactLabel;
+using quorbel::tools::FactLabel;
 
 class TestFactLabel : public QObject {
     Q_OBJECT

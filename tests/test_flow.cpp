@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace quorbel;
+using namespace quorbel::reading;
 using quorbel::test::RecordingChecks;
 using quorbel::test::RecordingView;
 

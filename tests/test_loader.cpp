@@ -384,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(place(kind, path));
         ScratchLoader loader(program);
         ui::Form1 form(fs::path(QUORBEL_PROGRAM_DIR "/data"),
-                       SettingsLocation{m_root.filePath("data.qbx").toStdString(), {}});
+                       settings::SettingsLocation{m_root.filePath("data.qbx").toStdString(), {}});
         form.setToolsFactory(ui::toolsFromLibrary(loader));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -83,7 +83,7 @@ class TestLogWindow : public QObject, private test::ToolWindowFixture {
     Q_OBJECT
 
     // Prints the log's labels into the PDF file `pdf`, on A4 from the paper's edge.
-    static bool printOnA4(ui::LogWindow* window, const QString& pdf)
+    static bool printOnA4(tools::LogWindow* window, const QString& pdf)
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         checkE12();
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         read("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QCOMPARE(column(window->table(), 2), (QStringList{"2,27 кОм ±1% TKC = 15 ppm/C", "4,7 кОм ±5%"}));
         QCOMPARE(column(window->table(), 1), (QStringList{"красный красный фиолетовый коричневый коричневый оранжевый",
                                                           "желтый фиолетовый красный золотой"}));
@@ -195,7 +195,7 @@ private Q_SLOTS:
                  (QStringList{"4,7 кОм ±20%", "10 ГОм ±20%", "2,27 кОм ±1% TKC = 15 ppm/C", "4,7 кОм ±5%"}));
 
         // Copying takes the selected rows; clearing empties the file too.
-        ui::LogWindow* again = m_tools->log();
+        tools::LogWindow* again = m_tools->log();
         again->table()->selectRow(2);
         test::control<QPushButton>(again, "cmdCopy")->click();
         QVERIFY(QGuiApplication::clipboard()->text().contains("\tкрасный красный фиолетовый"));
@@ -210,7 +210,7 @@ private Q_SLOTS:
         checkE12();
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         read("5", {{1, 4}, {2, 7}, {3, 5}, {4, 1}, {5, 1}});
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         const QString path = filePath("журнал; копия.csv");
         QVERIFY(window->saveCsv(path));
         const QStringList rows = csvRows(path);
@@ -232,7 +232,7 @@ private Q_SLOTS:
     void csvDialogOpensWhereTheUserSaves()
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QVERIFY(QDir::homePath() != QDir::currentPath());
         const auto dialogFolder = [window] {
             QString shown;
@@ -289,7 +289,7 @@ private Q_SLOTS:
         file.write(lines);
         file.close();
         open(logPath());
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QCOMPARE(rows(window->table()), 1000);
         QCOMPARE(cell(window->table(), 0, 0), QString("1149"));
         QCOMPARE(cell(window->table(), 999, 0), QString("150"));
@@ -336,7 +336,7 @@ private Q_SLOTS:
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("4,7 кОм ±5%"));
         QCOMPARE(test::control<QLabel>(m_form.get(), "otvt")->text(), QString("4,7 кОм ±5% "));
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QVERIFY(window->notice()->isVisible());
         // Drawn in dark red, as the main window's verdicts are.
         const QImage drawn = window->notice()->grab().toImage();
@@ -393,7 +393,7 @@ private Q_SLOTS:
         if (path != target) {
             QVERIFY(QFile::link(target, path));
         }
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QVERIFY(!window->saveCsv(path));
         QCOMPARE(window->notice()->text(), "Не удалось сохранить журнал в файл «" + path + "»: " + reason + ".");
         struct stat status {};
@@ -443,7 +443,7 @@ private Q_SLOTS:
             QVERIFY(filler.resize(filler.size() - qint64{12} * 1024));
         }
 
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QVERIFY(window->saveCsv(csv));
         QCOMPARE(csvRows(csv).size(), 3);
         for (const QString& path : {oldPdf, newPdf}) {
@@ -479,7 +479,7 @@ private Q_SLOTS:
     void logKeys()
     {
         startWithLog(logLines(3));
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QTableView* table = window->table();
         QVERIFY(!table->tabKeyNavigation());
         for (const auto modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
@@ -524,7 +524,7 @@ private Q_SLOTS:
         QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
         QVERIFY(cells != nullptr && cells->tableInterface() != nullptr);
         QStringList heard;
-        for (int column = 0; column < ui::LogWindow::ColumnCount; ++column) {
+        for (int column = 0; column < tools::LogWindow::ColumnCount; ++column) {
             heard << cells->tableInterface()->cellAt(0, column)->text(QAccessible::Name);
         }
         QCOMPARE(heard, (QStringList{"Время: t2", "Полосы: полоса 1: коричневый, полоса 2: черный, полоса 3: красный",
@@ -540,7 +540,7 @@ private Q_SLOTS:
     void logDeletesSelectedEntries()
     {
         startWithLog(logLines(4));
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QTableView* table = window->table();
         QCOMPARE(column(table, 0), (QStringList{"t3", "t2", "t1", "t0"}));
         table->setFocus();
@@ -595,7 +595,7 @@ private Q_SLOTS:
     void logKeepsNotes()
     {
         startWithLog(logLines(2));
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QTableView* table = window->table();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -610,7 +610,7 @@ private Q_SLOTS:
         // The delegate commits once back in the event loop.
         QTRY_COMPARE(readAll(logPath()), QByteArray("t0\tbrown,black,red\t1000 Ом ±20%\t\tв ящик 3, плата БП\n"
                                                     "t1\tbrown,black,red\t1000 Ом ±20%\t\n"));
-        QCOMPARE(cell(table, 1, ui::LogWindow::Note), QString("в ящик 3, плата БП"));
+        QCOMPARE(cell(table, 1, tools::LogWindow::Note), QString("в ящик 3, плата БП"));
 
         table->selectRow(0);
         test::control<QPushButton>(window, "cmdNote")->click();
@@ -623,7 +623,7 @@ private Q_SLOTS:
 
         m_form.reset();
         open(logPath());
-        QCOMPARE(column(log()->table(), ui::LogWindow::Note), (QStringList{"R12", "в ящик 3, плата БП"}));
+        QCOMPARE(column(log()->table(), tools::LogWindow::Note), (QStringList{"R12", "в ящик 3, плата БП"}));
         QVERIFY(!m_tools->log()->notice()->isVisible());
         QVERIFY(log()->saveCsv(filePath("notes.csv")));
         const QStringList csv = csvRows(filePath("notes.csv"));
@@ -666,7 +666,7 @@ private Q_SLOTS:
         QTest::failOnWarning(QRegularExpression("editor"));
         const QByteArray line = "t0\tbrown,black,red\t1000 Ом ±20%\t";
         startWithLog(line + (stored.isEmpty() ? QByteArray() : "\t" + stored.toUtf8()) + "\n");
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         window->table()->setFocus();
@@ -684,7 +684,7 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(QString::fromUtf8(readAll(logPath())),
                      QString::fromUtf8(line) + (saved.isEmpty() ? QString() : "\t" + saved) + "\n");
-        QCOMPARE(cell(window->table(), 0, ui::LogWindow::Note), saved);
+        QCOMPARE(cell(window->table(), 0, tools::LogWindow::Note), saved);
         QTest::qWait(50); // what Qt does after the editor closes
     }
 
@@ -705,7 +705,7 @@ private Q_SLOTS:
         QFETCH(QString, next);
         QTest::failOnWarning(QRegularExpression("editor"));
         startWithLog(logLines(3));
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         window->table()->setFocus();
@@ -731,7 +731,7 @@ private Q_SLOTS:
     void logClearAsks()
     {
         startWithLog(logLines(22));
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         Asked asked;
         answerNextBox("cancel", asked);
         test::control<QPushButton>(window, "cmdClear")->click();
@@ -767,7 +767,7 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QFETCH(int, scrolled);
         startWithLog(logLines(entries, "yellow,violet,red,gold", "4,7 кОм ±5%"));
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QTableView* table = window->table();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         if (selected >= 0) {
@@ -785,7 +785,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             read("3", {{1, 1 + i}, {2, 7}, {4, 2}});
             QTest::qWait(20); // the view's layout and painting, each in a pass of its own
-            QCOMPARE(cell(table, 0, ui::LogWindow::Answer), QString("%1,7 кОм ±20%").arg(1 + i));
+            QCOMPARE(cell(table, 0, tools::LogWindow::Answer), QString("%1,7 кОм ±20%").arg(1 + i));
             QCOMPARE(table->verticalScrollBar()->value(), scrolled);
             const QImage painted = viewport->grab().toImage();
             const auto differs = test::firstDifference(onScreen(), painted);
@@ -822,27 +822,27 @@ private Q_SLOTS:
         QFETCH(bool, everyTextWhole);
         startWithLog("t2\t" + bands + "\t10 кОм ±1%\t" + verdict + "\t" + note +
                      "\nt1\tyellow,violet,red,gold\t4,7 кОм ±5%\t\t\n");
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QTableView* table = window->table();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
         QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
         int cut = 0;
         for (int row = 0; row < 2; ++row) {
-            for (int column = 0; column < ui::LogWindow::ColumnCount; ++column) {
+            for (int column = 0; column < tools::LogWindow::ColumnCount; ++column) {
                 const QModelIndex index = table->model()->index(row, column);
                 const QString text = index.data().toString();
                 const int needed = table->fontMetrics().horizontalAdvance(text) +
-                                   (column == ui::LogWindow::Bands ? table->iconSize().width() : 0);
+                                   (column == tools::LogWindow::Bands ? table->iconSize().width() : 0);
                 if (table->columnWidth(column) > needed) {
                     continue;
                 }
                 ++cut;
                 const QString where = QString("row %1, column %2: ").arg(row).arg(column);
-                QVERIFY2(column != ui::LogWindow::Time && column != ui::LogWindow::Answer, qPrintable(where));
+                QVERIFY2(column != tools::LogWindow::Time && column != tools::LogWindow::Answer, qPrintable(where));
                 QCOMPARE(index.data(Qt::ToolTipRole).toString(), text);
                 const QString heard = cells->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
-                QVERIFY2(heard.endsWith(column == ui::LogWindow::Bands ? text.split(' ').last() : text),
+                QVERIFY2(heard.endsWith(column == tools::LogWindow::Bands ? text.split(' ').last() : text),
                          qPrintable(where + heard));
             }
         }
@@ -853,9 +853,9 @@ private Q_SLOTS:
     void selectedPictureKeepsItsColours()
     {
         startWithLog(logLines(1, "yellow,violet,red,gold", "4,7 кОм ±5%"));
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         QTableView* table = window->table();
-        const QModelIndex bands = table->model()->index(0, ui::LogWindow::Bands);
+        const QModelIndex bands = table->model()->index(0, tools::LogWindow::Bands);
         const QRect cell = table->visualRect(bands);
         const auto line = [&] {
             const QImage image = table->viewport()->grab(cell).toImage();
@@ -910,7 +910,7 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(double, height);
         startWithLog(logLines(19, "brown,orange,violet,brown,brown", "1,37 кОм ±1%"));
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         window->sheetChoice()->setCurrentIndex(sheet);
         QCOMPARE(window->firstLabel()->maximum(), columns * rows);
         // A used sheet: the labels begin at its last row's second label.
@@ -961,7 +961,7 @@ private Q_SLOTS:
         QCOMPARE(full.size(), qsizetype{120});
         const QString word = QString("Ж").repeated(120); // no place to break but anywhere
         for (int sheet = 0; sheet < 4; ++sheet) {
-            const QByteArray name = ui::kLabelSheets[static_cast<std::size_t>(sheet)].name;
+            const QByteArray name = tools::kLabelSheets[static_cast<std::size_t>(sheet)].name;
             QTest::newRow(name + ", 120 characters") << sheet << full;
             QTest::newRow(name + ", one word of 120") << sheet << word;
             QTest::newRow(name + ", short") << sheet << QString("в ящик 3");
@@ -972,7 +972,7 @@ private Q_SLOTS:
         QFETCH(int, sheet);
         QFETCH(QString, note);
         startWithLog("t0\tbrown,orange,violet,brown,brown\t1,37 кОм ±1%\t\t" + note.toUtf8() + "\n");
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         window->sheetChoice()->setCurrentIndex(sheet);
         const QString pdf = filePath("note.pdf");
         QVERIFY(printOnA4(window, pdf));
@@ -1026,7 +1026,7 @@ private Q_SLOTS:
         const qreal points = lowest / extent;
         QVERIFY2(points >= 6 - 0.01, qPrintable(QString("%1 pt: %2").arg(points).arg(shown)));
         // Inside the label, under the rest of it.
-        const ui::LabelSheet& labels = ui::kLabelSheets[static_cast<std::size_t>(sheet)];
+        const tools::LabelSheet& labels = tools::kLabelSheets[static_cast<std::size_t>(sheet)];
         constexpr double kPointsPerMm = 72 / 25.4;
         QVERIFY2(highest <= (labels.top + labels.height) * kPointsPerMm, qPrintable(QString::number(highest)));
         if (note.size() < 20) {
@@ -1043,7 +1043,7 @@ private Q_SLOTS:
     void labelBandColoursPrint()
     {
         startWithLog(logLines(1, "violet,green,silver,gold", "0,75 Ом ±5%"));
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         const QString pdf = filePath("colours.pdf");
         QVERIFY(printOnA4(window, pdf));
         QProcess render;
@@ -1082,7 +1082,7 @@ private Q_SLOTS:
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
         read("5", {{1, 1}, {2, 0}, {3, 2}, {4, 2}, {5, 0}});
-        ui::LogWindow* window = log();
+        tools::LogWindow* window = log();
         const QString pdf = filePath("labels.pdf");
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

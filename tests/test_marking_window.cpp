@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QString, smd3);
         QFETCH(QString, smd4);
         QFETCH(QString, eia96);
-        ui::MarkingWindow* window = marking();
+        tools::MarkingWindow* window = marking();
         window->bandCount()->setCurrentText(bandCount);
         type(window->valueEdit(), value);
         QVERIFY2(!window->valueError()->isVisible(), qPrintable(window->valueError()->text()));
@@ -107,7 +107,7 @@ private Q_SLOTS:
         // Where EIA-96 has no code, the core's reason.
         QVERIFY2(window->eia96()->text() == eia96 || (eia96.isEmpty() && window->eia96()->text().contains("EIA-96")),
                  qPrintable(window->eia96()->text()));
-        QCOMPARE(ui::bandNamesText(window->picture()->bands()), names);
+        QCOMPARE(tools::bandNamesText(window->picture()->bands()), names);
         QVERIFY(window->picture()->accessibleName().startsWith("полоса 1: " + names.section(' ', 0, 0)));
     }
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
     // message line shown, right after that field in the Tab order; a row
     // names what was refused: the text it quotes from the input and the
     // words that say its kind; one row of each message pins its whole text.
-    static void verifyRefusedUnder(ui::MarkingWindow* window, QWidget* field, QLabel* line, const QString& quoted,
+    static void verifyRefusedUnder(tools::MarkingWindow* window, QWidget* field, QLabel* line, const QString& quoted,
                                    const QString& kind, const QString& message)
     {
         QStringList shown;
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QFETCH(QString, quoted);
         QFETCH(QString, kind);
         QFETCH(QString, message);
-        ui::MarkingWindow* window = marking();
+        tools::MarkingWindow* window = marking();
         window->bandCount()->setCurrentText(bandCount);
         window->tolerance()->setCurrentText(tolerance);
         type(window->valueEdit(), value);
@@ -218,7 +218,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(QStringList, readings);
-        ui::MarkingWindow* window = marking();
+        tools::MarkingWindow* window = marking();
         type(window->smdEdit(), code);
         QVERIFY2(!window->smdError()->isVisible(), qPrintable(window->smdError()->text()));
         QCOMPARE(window->smdReadings()->text().split('\n'), readings);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QFETCH(QString, quoted);
         QFETCH(QString, kind);
         QFETCH(QString, message);
-        ui::MarkingWindow* window = marking();
+        tools::MarkingWindow* window = marking();
         type(window->smdEdit(), code);
         QVERIFY(window->smdError()->isVisible());
         verifyRefusedUnder(window, window->smdEdit(), window->smdError(), quoted, kind, message);
@@ -255,7 +255,7 @@ private Q_SLOTS:
 
     void showInTheMainWindow()
     {
-        ui::MarkingWindow* window = marking();
+        tools::MarkingWindow* window = marking();
         type(window->valueEdit(), "2,27k");
         window->bandCount()->setCurrentText("6");
         window->tcr()->setCurrentText("15 ppm/K");
@@ -272,7 +272,8 @@ private Q_SLOTS:
         window->valueEdit()->clear();
         window->bandCount()->setCurrentText("5");
         type(window->valueEdit(), "10k");
-        QCOMPARE(ui::bandNamesText(window->picture()->bands()), QString("коричневый черный черный красный коричневый"));
+        QCOMPARE(tools::bandNamesText(window->picture()->bands()),
+                 QString("коричневый черный черный красный коричневый"));
         QVERIFY(window->showInMain()->isEnabled());
         QTest::mouseClick(window->showInMain(), Qt::LeftButton);
         QVERIFY2(!window->showError()->isVisible(), qPrintable(window->showError()->text()));
@@ -284,7 +285,7 @@ private Q_SLOTS:
         window->valueEdit()->clear();
         window->bandCount()->setCurrentText("4");
         type(window->valueEdit(), "0,047");
-        QCOMPARE(ui::bandNamesText(window->picture()->bands()), QString("желтый фиолетовый розовый золотой"));
+        QCOMPARE(tools::bandNamesText(window->picture()->bands()), QString("желтый фиолетовый розовый золотой"));
         QVERIFY(!window->showInMain()->isEnabled());
         QVERIFY(window->showError()->isVisible());
         QCOMPARE(window->showError()->text(),
@@ -294,7 +295,7 @@ private Q_SLOTS:
     void showInTheMainWindowUnderTheE48Lock()
     {
         startWithCheck("3"); // E48 locks the band count at five
-        ui::MarkingWindow* window = marking();
+        tools::MarkingWindow* window = marking();
         type(window->valueEdit(), "4k7"); // four bands, which the lock forbids
         QTest::mouseClick(window->showInMain(), Qt::LeftButton);
         QVERIFY(window->showError()->text().contains("E48"));
@@ -310,8 +311,8 @@ private Q_SLOTS:
     // «10R» and a refusal are shown whole, with no hand on the window's edge.
     void markingKeepsItsSizeAndShowsEveryLine()
     {
-        ui::DetailsWindow* details = this->details();
-        ui::MarkingWindow* window = marking();
+        tools::DetailsWindow* details = this->details();
+        tools::MarkingWindow* window = marking();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QSize size = window->size();
         const QStringList values{"4k7", "4,8 кОм", "4m7", "1,23456789 кОм", "0,047", "0"};
@@ -353,7 +354,7 @@ private Q_SLOTS:
     // readings take their room from the results, not from the window.
     void markingResultsTakeTheFreeHeight()
     {
-        ui::MarkingWindow* window = marking();
+        tools::MarkingWindow* window = marking();
         window->resize(500, 448);
         type(window->valueEdit(), "4k7");
         QCoreApplication::processEvents();
@@ -373,7 +374,7 @@ private Q_SLOTS:
     // E96 is worked out here from its rule: round(100 × 10^(i/96)).
     void factsOfATypedValue()
     {
-        ui::MarkingWindow* window = marking();
+        tools::MarkingWindow* window = marking();
         type(window->valueEdit(), "4,8 кОм");
         const QStringList facts = window->valueFacts()->text().split('\n');
         QVERIFY2(facts.contains("Допуск ±5%: от 4,56 кОм до 5,04 кОм"), qPrintable(facts.join('\n')));

@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace quorbel;
+using namespace quorbel::reading;
 
 class TestPalette : public QObject {
     Q_OBJECT

@@ -151,20 +151,20 @@ private Q_SLOTS:
 
     void settingsAreKeptBesideTheProgram()
     {
-        const std::filesystem::path data = dataFolder(programFolder());
-        const SettingsLocation location = locateSettings(programFolder());
+        const std::filesystem::path data = files::dataFolder(programFolder());
+        const settings::SettingsLocation location = locateSettings(programFolder());
         QCOMPARE(QString::fromStdU16String(location.settingsFile.u16string()), m_programFolder + "/data/data.qbx");
 
-        const SettingsRead shipped = readStartupSettings(location);
-        QCOMPARE(int(shipped.outcome), int(ReadOutcome::Ok));
-        QCOMPARE(shipped.settings, (StoredSettings{0, true}));
+        const settings::SettingsRead shipped = readStartupSettings(location);
+        QCOMPARE(int(shipped.outcome), int(settings::ReadOutcome::Ok));
+        QCOMPARE(shipped.settings, (settings::StoredSettings{0, true}));
 
-        const SettingsWrite write = writeSettings(location, 2, false);
+        const settings::SettingsWrite write = writeSettings(location, 2, false);
         QVERIFY2(write.saved, write.failure.c_str());
         QFile file(m_programFolder + "/data/data.qbx");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("2\r\n#FALSE#\r\n"));
-        QCOMPARE(readStartupSettings(location).settings, (StoredSettings{2, false}));
+        QCOMPARE(settings::readStartupSettings(location).settings, (settings::StoredSettings{2, false}));
         QCOMPARE(QDir(m_programFolder + "/data").entryList(QDir::Files).size(), 4); // no temporary file left
     }
 
@@ -172,8 +172,8 @@ private Q_SLOTS:
     // options saves beside the program, where the next start reads it back.
     void windowChecksAndSavesThere()
     {
-        const std::filesystem::path data = dataFolder(programFolder());
-        const SettingsLocation location = locateSettings(programFolder());
+        const std::filesystem::path data = files::dataFolder(programFolder());
+        const settings::SettingsLocation location = locateSettings(programFolder());
         {
             Form1 form(data, location);
             form.show();

@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(std::vector<quorbel::marking::BandColour>)
 
 namespace {
 
-LogEntry sample()
+log::LogEntry sample()
 {
     return {"2026-12-24 09:05:07", {Yellow, Violet, Red, Gold}, "4,7 кОм ±5%", "Номинал соответствует ряду Е12", ""};
 }
@@ -33,28 +33,28 @@ class TestReadingLog : public QObject {
 private Q_SLOTS:
     void lineRoundTrip()
     {
-        const LogEntry entry = sample();
-        const std::string line = logLine(entry);
+        const log::LogEntry entry = sample();
+        const std::string line = log::logLine(entry);
         QCOMPARE(line, std::string("2026-12-24 09:05:07\tyellow,violet,red,gold\t4,7 кОм ±5%\t"
                                    "Номинал соответствует ряду Е12\n"));
-        const auto back = parseLogLine(std::string_view(line).substr(0, line.size() - 1));
+        const auto back = log::parseLogLine(std::string_view(line).substr(0, line.size() - 1));
         QVERIFY(back.has_value());
         QVERIFY(*back == entry);
 
         // No verdict, six bands: still one line that reads back.
-        const LogEntry six{"t", {Red, Red, Violet, Brown, Brown, Brown}, "2,27 кОм ±1% TKC = 100 ppm/C", "", ""};
+        const log::LogEntry six{"t", {Red, Red, Violet, Brown, Brown, Brown}, "2,27 кОм ±1% TKC = 100 ppm/C", "", ""};
         const std::string sixLine = logLine(six);
-        QVERIFY(parseLogLine(std::string_view(sixLine).substr(0, sixLine.size() - 1)) == six);
+        QVERIFY(log::parseLogLine(std::string_view(sixLine).substr(0, sixLine.size() - 1)) == six);
     }
 
     // A tab or line end inside a text never splits an entry.
     void textsStayOnOneLine()
     {
-        LogEntry entry = sample();
+        log::LogEntry entry = sample();
         entry.verdict = "две\nстроки\tи\rтаб";
-        const std::string line = logLine(entry);
+        const std::string line = log::logLine(entry);
         QCOMPARE(std::count(line.begin(), line.end(), '\n'), 1);
-        const auto back = parseLogLine(std::string_view(line).substr(0, line.size() - 1));
+        const auto back = log::parseLogLine(std::string_view(line).substr(0, line.size() - 1));
         QVERIFY(back.has_value());
         QCOMPARE(back->verdict, std::string("две строки и таб"));
     }
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QTest::newRow("empty answer") << QByteArray("t\tbrown,black,red\t\t");
         QTest::newRow("three fields") << QByteArray("t\tbrown,black,red\t100 Ом ±20%");
         QTest::newRow("six fields") << QByteArray("t\tbrown,black,red\ta\tb\tc\td");
-        QTest::newRow("note too long") << "t\tbrown,black,red\ta\tb\t" + QByteArray(kLogNoteMax + 1, 'n');
+        QTest::newRow("note too long") << "t\tbrown,black,red\ta\tb\t" + QByteArray(log::kLogNoteMax + 1, 'n');
         QTest::newRow("no time") << QByteArray("\tbrown,black,red\ta\t");
         QTest::newRow("unknown colour") << QByteArray("t\tbrown,mauve,red\ta\t");
         QTest::newRow("two bands") << QByteArray("t\tbrown,black\ta\t");
@@ -84,11 +84,11 @@ private Q_SLOTS:
     void damagedLines()
     {
         QFETCH(QByteArray, line);
-        QVERIFY(!parseLogLine(text(line)).has_value());
+        QVERIFY(!log::parseLogLine(text(line)).has_value());
 
         // Among good lines, a damaged one is counted and skipped, the rest kept.
-        const std::string good = logLine(sample());
-        const ParsedLog log = parseLog(good + text(line) + "\n" + good);
+        const std::string good = log::logLine(sample());
+        const log::ParsedLog log = log::parseLog(good + text(line) + "\n" + good);
         QCOMPARE(log.entries.size(), std::size_t{2});
         QCOMPARE(log.damaged, std::size_t{1});
         QCOMPARE(log.lines, std::size_t{3});
@@ -97,10 +97,10 @@ private Q_SLOTS:
     // Only good UTF-8 reaches the CSV, whose byte-order mark says UTF-8.
     void csvOfADamagedLogIsUtf8()
     {
-        const std::string good = logLine(sample());
-        const ParsedLog log = parseLog(good + "t\tbrown,black,red\t\xff\xfe\t\n" + good);
+        const std::string good = log::logLine(sample());
+        const log::ParsedLog log = log::parseLog(good + "t\tbrown,black,red\t\xff\xfe\t\n" + good);
         QCOMPARE(log.entries.size(), std::size_t{2});
-        const std::string csv = logCsv(log.entries);
+        const std::string csv = log::logCsv(log.entries);
         QStringDecoder utf8(QStringDecoder::Utf8);
         (void)utf8.decode(QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())));
         QVERIFY(!utf8.hasError());
@@ -110,7 +110,7 @@ private Q_SLOTS:
     // not end is a piece of a line, damaged even when it would parse.
     void tailOfAFile_data()
     {
-        const QByteArray good = QByteArray::fromStdString(logLine(sample()));
+        const QByteArray good = QByteArray::fromStdString(log::logLine(sample()));
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("entries");
         QTest::addColumn<int>("damaged");
@@ -125,14 +125,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(int, entries);
         QFETCH(int, damaged);
-        const ParsedLog log = parseLogTail(text(bytes));
+        const log::ParsedLog log = log::parseLogTail(text(bytes));
         QCOMPARE(log.entries.size(), static_cast<std::size_t>(entries));
         QCOMPARE(log.damaged, static_cast<std::size_t>(damaged));
     }
 
     void cutLeftovers_data()
     {
-        const QByteArray good = QByteArray::fromStdString(logLine(sample()));
+        const QByteArray good = QByteArray::fromStdString(log::logLine(sample()));
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("leftover");
         QTest::newRow("empty: killed right after it was made") << QByteArray() << true;
@@ -151,14 +151,14 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, leftover);
-        QCOMPARE(isCutLeftover(text(bytes)), leftover);
+        QCOMPARE(log::isCutLeftover(text(bytes)), leftover);
     }
 
     void crlfAndBlankLinesRead()
     {
-        const std::string good = logLine(sample());
+        const std::string good = log::logLine(sample());
         const std::string crlf = good.substr(0, good.size() - 1) + "\r\n";
-        const ParsedLog log = parseLog("\n\n" + crlf + "\r\n" + crlf);
+        const log::ParsedLog log = log::parseLog("\n\n" + crlf + "\r\n" + crlf);
         QCOMPARE(log.entries.size(), std::size_t{2});
         QCOMPARE(log.damaged, std::size_t{0});
     }
@@ -167,12 +167,12 @@ private Q_SLOTS:
     {
         std::string file;
         for (int i = 0; i < 1234; ++i) {
-            LogEntry entry = sample();
+            log::LogEntry entry = sample();
             entry.time = std::to_string(i);
-            file += logLine(entry);
+            file += log::logLine(entry);
         }
-        const ParsedLog log = parseLog(file);
-        QCOMPARE(log.entries.size(), kLogLimit);
+        const log::ParsedLog log = log::parseLog(file);
+        QCOMPARE(log.entries.size(), log::kLogLimit);
         QCOMPARE(log.entries.front().time, std::string("234"));
         QCOMPARE(log.entries.back().time, std::string("1233"));
         QCOMPARE(log.lines, std::size_t{1234});
@@ -196,12 +196,12 @@ private Q_SLOTS:
         for (const QString& field : fields) {
             values.push_back(field.toStdString());
         }
-        QCOMPARE(QByteArray::fromStdString(csvRow(values)), row);
+        QCOMPARE(QByteArray::fromStdString(log::csvRow(values)), row);
     }
 
     void csvHasMarkHeaderAndNames()
     {
-        const std::string csv = logCsv({sample()});
+        const std::string csv = log::logCsv({sample()});
         QCOMPARE(QByteArray::fromStdString(csv),
                  QByteArray("\xEF\xBB\xBF"
                             "Время;Полосы;Ответ;Номинал, Ом;Допуск, %;Проверка;Заметка\r\n"
@@ -230,8 +230,8 @@ private Q_SLOTS:
     {
         QFETCH(std::vector<marking::BandColour>, bands);
         QFETCH(QByteArray, cells);
-        const LogEntry entry{"t", bands, "ответ", "", ""};
-        const QList<QByteArray> rows = QByteArray::fromStdString(logCsv({entry})).split('\n');
+        const log::LogEntry entry{"t", bands, "ответ", "", ""};
+        const QList<QByteArray> rows = QByteArray::fromStdString(log::logCsv({entry})).split('\n');
         QCOMPARE(rows.size(), 3);
         const QList<QByteArray> fields = rows[1].split(';');
         QCOMPARE(fields.size(), 7);
@@ -243,20 +243,20 @@ private Q_SLOTS:
     // read back the same.
     void notesReadAndWrite()
     {
-        LogEntry noted = sample();
+        log::LogEntry noted = sample();
         noted.note = "в ящик 3, плата БП";
-        const std::string line = logLine(noted);
+        const std::string line = log::logLine(noted);
         QCOMPARE(QByteArray::fromStdString(line),
                  QByteArray::fromStdString(logLine(sample())).chopped(1) + "\tв ящик 3, плата БП\n");
         const std::string plain = logLine(sample());
         QCOMPARE(std::count(plain.begin(), plain.end(), '\t'), 3);
-        const ParsedLog log = parseLog(logLine(sample()) + line);
+        const log::ParsedLog log = log::parseLog(logLine(sample()) + line);
         QCOMPARE(log.damaged, std::size_t{0});
         QCOMPARE(log.entries.size(), std::size_t{2});
         QCOMPARE(log.entries[0], sample());
         QCOMPARE(log.entries[1], noted);
         // An empty fifth field reads as no note.
-        QCOMPARE(parseLogLine(plain.substr(0, plain.size() - 1) + "\t").value_or(noted).note, std::string());
+        QCOMPARE(log::parseLogLine(plain.substr(0, plain.size() - 1) + "\t").value_or(noted).note, std::string());
     }
 
     void noteIsCleaned_data()
@@ -277,19 +277,20 @@ private Q_SLOTS:
         QTest::newRow("cut in a character") << QByteArray("a\xd0") << QByteArray("a\xef\xbf\xbd");
         QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
         QTest::newRow("bounded in characters, not bytes")
-            << QByteArray("я").repeated(kLogNoteMax + 5) << QByteArray("я").repeated(kLogNoteMax);
+            << QByteArray("я").repeated(log::kLogNoteMax + 5) << QByteArray("я").repeated(log::kLogNoteMax);
     }
     void noteIsCleaned()
     {
         QFETCH(QByteArray, typed);
         QFETCH(QByteArray, kept);
-        const std::string clean = cleanNote(text(typed));
+        const std::string clean = log::cleanNote(text(typed));
         QCOMPARE(QByteArray::fromStdString(clean), kept);
         // Whatever was typed, the line with the note reads back with it.
-        LogEntry entry = sample();
+        log::LogEntry entry = sample();
         entry.note = clean;
-        const std::string line = logLine(entry);
-        QCOMPARE(parseLogLine(std::string_view(line).substr(0, line.size() - 1)), std::optional<LogEntry>(entry));
+        const std::string line = log::logLine(entry);
+        QCOMPARE(log::parseLogLine(std::string_view(line).substr(0, line.size() - 1)),
+                 std::optional<log::LogEntry>(entry));
     }
 
     // A text cell a spreadsheet would run as a formula begins with an
@@ -323,13 +324,13 @@ private Q_SLOTS:
         QFETCH(QString, column);
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, row);
-        LogEntry entry = sample();
+        log::LogEntry entry = sample();
         std::string& field = column == "note"     ? entry.note
                              : column == "time"   ? entry.time
                              : column == "answer" ? entry.answer
                                                   : entry.verdict;
         field = text.toStdString();
-        const QByteArray csv = QByteArray::fromStdString(logCsv({entry}));
+        const QByteArray csv = QByteArray::fromStdString(log::logCsv({entry}));
         QCOMPARE(csv.mid(csv.indexOf("\r\n") + 2), row + "\r\n");
     }
 
@@ -352,9 +353,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bands);
         QFETCH(QByteArray, numbers);
-        const auto entry = parseLogLine(text("t\t" + bands + "\tanswer\t"));
+        const auto entry = log::parseLogLine(text("t\t" + bands + "\tanswer\t"));
         QVERIFY(entry.has_value());
-        const QByteArray csv = QByteArray::fromStdString(logCsv({*entry}));
+        const QByteArray csv = QByteArray::fromStdString(log::logCsv({*entry}));
         QVERIFY2(csv.contains(";answer" + numbers), csv.constData());
     }
 
@@ -386,14 +387,14 @@ private Q_SLOTS:
     {
         QFETCH(std::vector<marking::BandColour>, bands);
         QFETCH(QString, picks);
-        const auto reading = quorbel::mainWindowPicks(bands);
+        const auto reading = quorbel::reading::mainWindowPicks(bands);
         QCOMPARE(reading.has_value(), !picks.isEmpty());
         if (!reading) {
             return;
         }
         QCOMPARE(reading->count, std::to_string(bands.size()));
         QStringList seen;
-        for (const RowPick& pick : reading->picks) {
+        for (const reading::RowPick& pick : reading->picks) {
             seen << QString("%1:%2").arg(pick.row).arg(pick.index);
         }
         QCOMPARE(seen.join(' '), picks);
@@ -423,7 +424,7 @@ private Q_SLOTS:
     {
         QFETCH(std::vector<marking::BandColour>, bands);
         QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(quorbel::missingPickText(bands)), text);
+        QCOMPARE(QString::fromStdString(quorbel::reading::missingPickText(bands)), text);
     }
 };
 

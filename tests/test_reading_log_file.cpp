@@ -53,7 +53,7 @@ QByteArray lines(int from, int to, const QByteArray& tag = {})
     return bytes;
 }
 
-LogEntry entry(const std::string& time)
+log::LogEntry entry(const std::string& time)
 {
     using enum marking::BandColour;
     return {time, {Brown, Black, Red}, "1000 Ом ±20%", "", ""};
@@ -155,13 +155,13 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(path).size() > static_cast<qint64>(ReadingLogFile::kReadLimit));
 
         ReadingLogFile log(path, nullptr);
-        QCOMPARE(log.entries().size(), kLogLimit);
+        QCOMPARE(log.entries().size(), log::kLogLimit);
         QCOMPARE(log.entries().front().time, std::string("59000"));
         QCOMPARE(log.entries().back().time, std::string("59999"));
         log.append(entry("new"));
 
         const QStringList kept = times(readFile(path));
-        QCOMPARE(kept.size(), static_cast<int>(kLogLimit));
+        QCOMPARE(kept.size(), static_cast<int>(log::kLogLimit));
         QCOMPARE(kept.front(), QString("59001"));
         QCOMPARE(kept.at(kept.size() - 2), QString("59999"));
         QCOMPARE(kept.back(), QString("new"));
@@ -263,9 +263,9 @@ private Q_SLOTS:
         QCOMPARE(second.exitCode(), 0);
 
         const QByteArray file = readFile(path);
-        const ParsedLog parsed = parseLog(file.toStdString());
+        const log::ParsedLog parsed = log::parseLog(file.toStdString());
         QCOMPARE(parsed.damaged, std::size_t{0});
-        QVERIFY2(parsed.lines >= kLogLimit && parsed.lines <= kLogLimit + kLogSlack,
+        QVERIFY2(parsed.lines >= log::kLogLimit && parsed.lines <= log::kLogLimit + log::kLogSlack,
                  qPrintable(QString("%1 lines").arg(parsed.lines)));
         const QStringList kept = times(file);
         for (const QString& tag : {QString("A-"), QString("B-")}) {
@@ -286,7 +286,7 @@ private Q_SLOTS:
     // new reading appended, and the notice says both.
     void aFailedCutLeavesTheLog_data()
     {
-        const qint64 cut = (lines(101, static_cast<int>(kLogLimit + kLogSlack)) + line("new")).size();
+        const qint64 cut = (lines(101, static_cast<int>(log::kLogLimit + log::kLogSlack)) + line("new")).size();
         QTest::addColumn<qint64>("free");
         QTest::newRow("room for a line only") << qint64{8192};
         // The cut's last bytes are what fails to go to the disk.
@@ -303,7 +303,7 @@ private Q_SLOTS:
         }
         const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
         const QString path = disk + "/readings.log";
-        const QByteArray old = lines(0, static_cast<int>(kLogLimit + kLogSlack));
+        const QByteArray old = lines(0, static_cast<int>(log::kLogLimit + log::kLogSlack));
         writeFile(path, old);
         fillDisk(disk, free);
 
@@ -320,7 +320,7 @@ private Q_SLOTS:
         log.append(entry("later"));
         QCOMPARE(log.notice(), QString());
         const QStringList kept = times(readFile(path));
-        QCOMPARE(kept.size(), static_cast<int>(kLogLimit));
+        QCOMPARE(kept.size(), static_cast<int>(log::kLogLimit));
         QCOMPARE(kept.back(), QString("later"));
     }
 
@@ -369,7 +369,7 @@ private Q_SLOTS:
         }
         QTemporaryDir dir;
         const QString path = dir.filePath("readings.log");
-        const QByteArray old = lines(0, static_cast<int>(kLogLimit + kLogSlack));
+        const QByteArray old = lines(0, static_cast<int>(log::kLogLimit + log::kLogSlack));
         writeFile(path, old);
         QProcess append;
         append.start(strace, {"-f", "-o", "/dev/null", "-e", "inject=rename,renameat,renameat2:signal=SIGKILL",
@@ -496,7 +496,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("meanwhile");
         QTest::newRow("deleted by another copy") << line("0") + line("2");
-        QTest::newRow("cut by another copy") << lines(3, 3 + static_cast<int>(kLogLimit));
+        QTest::newRow("cut by another copy") << lines(3, 3 + static_cast<int>(log::kLogLimit));
     }
     void aNoteOnAReadingGoneMeanwhile()
     {
@@ -512,7 +512,7 @@ private Q_SLOTS:
                                        "удалила другая копия программы или журнал сокращён).")
                                    .arg(path));
         QCOMPARE(readFile(path), meanwhile);
-        QVERIFY(std::ranges::none_of(log.entries(), [](const LogEntry& e) { return e.time == "1"; }));
+        QVERIFY(std::ranges::none_of(log.entries(), [](const log::LogEntry& e) { return e.time == "1"; }));
     }
 
     // On a disk mounted read-only the notice blames the disk, not the file.

@@ -33,7 +33,7 @@ private Q_SLOTS:
     // main window, then entered in the window's own band row.
     void otherReadingsOfTheClassicCase()
     {
-        ui::ReadingsWindow* window = readings();
+        tools::ReadingsWindow* window = readings();
         read("5", {{1, 1}, {2, 0}, {3, 0}, {4, 2}, {5, 0}});
         QVERIFY(window->following());
         QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("10 кОм ±1%"));
@@ -109,7 +109,7 @@ private Q_SLOTS:
                                            : QStyledItemDelegate::sizeHint(wrapped, index) + QSize(0, 6);
             }
         };
-        ui::ReadingsWindow* window = readings();
+        tools::ReadingsWindow* window = readings();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTreeWidget* list = window->list();
         // A likely reading, in bold, and its doubtful others, wrapped over lines; one selected.
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QStringList, colours);
         QFETCH(QString, verdict);
         QFETCH(QString, likely);
-        ui::ReadingsWindow* window = readings();
+        tools::ReadingsWindow* window = readings();
         window->bandCount()->setCurrentText(QString::number(colours.size()));
         for (int k = 1; k <= colours.size(); ++k) {
             window->band(k)->setCurrentText(colours[k - 1]);
@@ -192,7 +192,7 @@ private Q_SLOTS:
     // every colour; the focus opens on the verdict and Tab follows the screen.
     void otherReadingsFitAndKeepTheirSize()
     {
-        ui::ReadingsWindow* window = readings();
+        tools::ReadingsWindow* window = readings();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY2(window->width() <= 560 && window->height() <= 700,
                  qPrintable(QString("%1×%2").arg(window->width()).arg(window->height())));
@@ -239,7 +239,7 @@ private Q_SLOTS:
     // list and «Копировать» copy the selected rows, everything when none is.
     void otherReadingsKeysAndCopy()
     {
-        ui::ReadingsWindow* window = readings();
+        tools::ReadingsWindow* window = readings();
         window->chooseBands({marking::BandColour::Brown, marking::BandColour::Black, marking::BandColour::Black,
                              marking::BandColour::Red, marking::BandColour::Brown});
         QTreeWidget* list = window->list();
@@ -280,7 +280,7 @@ private Q_SLOTS:
     void otherReadingsCatchUpWhenShown()
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
-        ui::ReadingsWindow* window = readings();
+        tools::ReadingsWindow* window = readings();
         QCOMPARE(window->list()->topLevelItem(0)->text(1), QString("4,7 кОм ±5%"));
         QTreeWidgetItem* shown = window->list()->topLevelItem(0);
         window->close();
@@ -294,7 +294,7 @@ private Q_SLOTS:
     void otherReadingsFollowTheMainWindow()
     {
         read("6", {{1, 2}, {2, 2}, {3, 7}, {4, 1}, {5, 0}, {5, 8}});
-        ui::ReadingsWindow* window = readings();
+        tools::ReadingsWindow* window = readings();
         QVERIFY(window->following());
         QCOMPARE(window->bandCount()->currentText(), QString("6"));
         QCOMPARE(window->band(6)->currentText(), QString("оранжевый"));

@@ -25,7 +25,7 @@
 
 using namespace quorbel;
 
-Q_DECLARE_METATYPE(quorbel::FileUse)
+Q_DECLARE_METATYPE(quorbel::files::FileUse)
 
 namespace {
 
@@ -90,15 +90,15 @@ std::string errorName(int error)
 }
 
 // What the open made of the path, in a few words.
-std::string described(const RegularFile& file, const QString& path)
+std::string described(const files::RegularFile& file, const QString& path)
 {
     switch (file.problem()) {
-    case OpenProblem::None: break;
-    case OpenProblem::Missing: return "missing" + errorName(file.error());
-    case OpenProblem::Folder: return "a folder";
-    case OpenProblem::NotAFile: return "not a file";
-    case OpenProblem::ReadOnly: return "read-only";
-    case OpenProblem::SystemError: return "system error" + errorName(file.error());
+    case files::OpenProblem::None: break;
+    case files::OpenProblem::Missing: return "missing" + errorName(file.error());
+    case files::OpenProblem::Folder: return "a folder";
+    case files::OpenProblem::NotAFile: return "not a file";
+    case files::OpenProblem::ReadOnly: return "read-only";
+    case files::OpenProblem::SystemError: return "system error" + errorName(file.error());
     }
     struct stat there {};
     const bool same = ::stat(QFile::encodeName(path).constData(), &there) == 0 &&
@@ -143,13 +143,14 @@ private Q_SLOTS:
     void whatStandsAtThePath_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<FileUse>("use");
+        QTest::addColumn<files::FileUse>("use");
         QTest::addColumn<QByteArray>("opened");
-        const auto row = [](const char* kind, FileUse use, const char* useName, const char* opened) {
+        const auto row = [](const char* kind, files::FileUse use, const char* useName, const char* opened) {
             QTest::addRow("%s, %s", kind, useName) << kind << use << QByteArray(opened);
         };
-        for (const auto& [use, name] : {std::pair{FileUse::Read, "read"}, std::pair{FileUse::Append, "append"},
-                                        std::pair{FileUse::Write, "write"}}) {
+        for (const auto& [use, name] :
+             {std::pair{files::FileUse::Read, "read"}, std::pair{files::FileUse::Append, "append"},
+              std::pair{files::FileUse::Write, "write"}}) {
             row("a plain file", use, name, "opened, not inherited, 5 bytes");
             row("a folder", use, name, "a folder");
             row("a FIFO", use, name, "not a file");
@@ -158,29 +159,29 @@ private Q_SLOTS:
             row("a cycle of links", use, name, "system error ELOOP");
             row("a path below a file", use, name, "missing ENOTDIR");
         }
-        row("nothing", FileUse::Read, "read", "missing ENOENT");
-        row("nothing", FileUse::Write, "write", "missing ENOENT");
-        row("nothing", FileUse::Append, "append", "opened, not inherited, 0 bytes, made empty");
-        row("a link to nothing", FileUse::Read, "read", "missing ENOENT");
-        row("a device", FileUse::Read, "read", "not a file");
-        row("a device", FileUse::Write, "write", "not a file");
+        row("nothing", files::FileUse::Read, "read", "missing ENOENT");
+        row("nothing", files::FileUse::Write, "write", "missing ENOENT");
+        row("nothing", files::FileUse::Append, "append", "opened, not inherited, 0 bytes, made empty");
+        row("a link to nothing", files::FileUse::Read, "read", "missing ENOENT");
+        row("a device", files::FileUse::Read, "read", "not a file");
+        row("a device", files::FileUse::Write, "write", "not a file");
         // The mode binds root too.
-        row("a file of mode 0444", FileUse::Read, "read", "opened, not inherited, 5 bytes");
-        row("a file of mode 0444", FileUse::Append, "append", "read-only");
-        row("a file of mode 0444", FileUse::Write, "write", "read-only");
-        row("a file this user may not read", FileUse::Read, "read", "system error EACCES");
-        row("a file this user may not read", FileUse::Append, "append", "read-only");
+        row("a file of mode 0444", files::FileUse::Read, "read", "opened, not inherited, 5 bytes");
+        row("a file of mode 0444", files::FileUse::Append, "append", "read-only");
+        row("a file of mode 0444", files::FileUse::Write, "write", "read-only");
+        row("a file this user may not read", files::FileUse::Read, "read", "system error EACCES");
+        row("a file this user may not read", files::FileUse::Append, "append", "read-only");
     }
     void whatStandsAtThePath()
     {
         QFETCH(QString, kind);
-        QFETCH(FileUse, use);
+        QFETCH(files::FileUse, use);
         QFETCH(QByteArray, opened);
         // The folder goes with the child's run: the child itself says that
         // an append made the file, empty.
         const QByteArray said = runOn(kind, [&](const QString& path) {
-            const RegularFile file(test::fsPath(path), use);
-            const bool made = kind == "nothing" && use == FileUse::Append;
+            const files::RegularFile file(test::fsPath(path), use);
+            const bool made = kind == "nothing" && use == files::FileUse::Append;
             return described(file, path) + (made && test::readFile(path).isEmpty() ? ", made empty" : "");
         });
         if (said.startsWith("skip: ")) {
@@ -194,14 +195,14 @@ private Q_SLOTS:
     // open does not wait, and what it opened is checked.
     void aFifoSwappedInNeverBlocks_data()
     {
-        QTest::addColumn<FileUse>("use");
-        QTest::newRow("read") << FileUse::Read;
-        QTest::newRow("write") << FileUse::Write;
-        QTest::newRow("append") << FileUse::Append;
+        QTest::addColumn<files::FileUse>("use");
+        QTest::newRow("read") << files::FileUse::Read;
+        QTest::newRow("write") << files::FileUse::Write;
+        QTest::newRow("append") << files::FileUse::Append;
     }
     void aFifoSwappedInNeverBlocks()
     {
-        QFETCH(FileUse, use);
+        QFETCH(files::FileUse, use);
         const QByteArray said = runOn("nothing", [&](const QString& at) {
             const QByteArray path = QFile::encodeName(at);
             const QByteArray fifo = path + ".fifo";
@@ -218,7 +219,7 @@ private Q_SLOTS:
             int opened = 0;
             int refused = 0;
             while (opened == 0 || refused == 0 || opened + refused < 20000) {
-                const RegularFile file(path.constData(), use);
+                const files::RegularFile file(path.constData(), use);
                 (file.isOpen() ? opened : refused) += 1;
             }
             done = true;
@@ -235,7 +236,7 @@ private Q_SLOTS:
         const QString path = make(dir, "a plain file");
         int descriptor = -1;
         {
-            RegularFile file(test::fsPath(path), FileUse::Read);
+            files::RegularFile file(test::fsPath(path), files::FileUse::Read);
             QVERIFY(file.isOpen());
             descriptor = file.release();
             QVERIFY(!file.isOpen());
@@ -269,12 +270,12 @@ private Q_SLOTS:
         QFETCH(int, limit);
         QFETCH(QByteArray, read);
         const QByteArray said = runOn(kind, [&](const QString& path) -> std::string {
-            const FileRead got = readRegularFile(test::fsPath(path), static_cast<std::size_t>(limit));
+            const files::FileRead got = files::readRegularFile(test::fsPath(path), static_cast<std::size_t>(limit));
             switch (got.outcome) {
-            case FileOutcome::Read: return "read " + got.bytes + (got.cut ? ", cut" : "");
-            case FileOutcome::Missing: return "missing";
-            case FileOutcome::NotAFile: return "not a file";
-            case FileOutcome::Unreadable: return "unreadable" + errorName(got.error);
+            case files::FileOutcome::Read: return "read " + got.bytes + (got.cut ? ", cut" : "");
+            case files::FileOutcome::Missing: return "missing";
+            case files::FileOutcome::NotAFile: return "not a file";
+            case files::FileOutcome::Unreadable: return "unreadable" + errorName(got.error);
             }
             return "?";
         });

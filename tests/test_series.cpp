@@ -94,9 +94,9 @@ private Q_SLOTS:
         QFETCH(bool, green);
 
         RecordingView view;
-        color_dis display(view);
-        prover checks(view, kSourceData);
-        Reading reading(view, display, checks);
+        reading::color_dis display(view);
+        series::prover checks(view, kSourceData);
+        reading::Reading reading(view, display, checks);
         view.options.at(option - 1) = true;
 
         // A verdict left from a reading with a stale third digit must not survive.
@@ -121,7 +121,7 @@ private Q_SLOTS:
         }
 
         QCOMPARE(QString::fromStdString(view.warning), warning);
-        QCOMPARE(view.warningColor.stored(), (green ? kVerdictGreen : kVerdictDarkRed).stored());
+        QCOMPARE(view.warningColor.stored(), (green ? series::kVerdictGreen : series::kVerdictDarkRed).stored());
         if (count == "6") {
             reading.color5_Click(0); // the TCR pick runs no check
             QCOMPARE(QString::fromStdString(view.warning), warning);
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void checksKeepTheLinesTheyRead()
     {
         RecordingView view;
-        prover checks(view, kSourceData);
+        series::prover checks(view, kSourceData);
 
         checks.CheckE48(4, 8, 7);
         QCOMPARE(checks.linesRead(), 34);
@@ -270,7 +270,7 @@ private Q_SLOTS:
             const std::filesystem::path dataPath = data.toStdString();
             const ChildRun run = runInChild({.unprivileged = locked, .reach = root.path(), .seconds = 5}, [&] {
                 RecordingView view;
-                prover checks(view, dataPath);
+                series::prover checks(view, dataPath);
                 runCheck(checks, series, digits);
                 return view.warning + "\n" + std::to_string(checks.linesRead());
             });
@@ -284,16 +284,17 @@ private Q_SLOTS:
 
         RecordingView view;
         view.warning = "an earlier verdict";
-        prover checks(view, data.toStdString());
+        series::prover checks(view, data.toStdString());
         const int filesBefore = openFiles();
         runCheck(checks, series, digits);
 
         QCOMPARE(QString::fromStdString(view.warning), warning);
-        QCOMPARE(view.warningColor.stored(), (warning == matchText(series) ? kVerdictGreen : kVerdictDarkRed).stored());
+        QCOMPARE(view.warningColor.stored(),
+                 (warning == matchText(series) ? series::kVerdictGreen : series::kVerdictDarkRed).stored());
         QCOMPARE(checks.linesRead(), linesRead);
         QCOMPARE(openFiles(), filesBefore);
         for (const std::string& line : checks.seriesLines()) {
-            QVERIFY(line.size() <= kMaxSeriesLineLength);
+            QVERIFY(line.size() <= series::kMaxSeriesLineLength);
         }
     }
 
@@ -335,7 +336,7 @@ private Q_SLOTS:
         QFETCH(float, value);
 
         const std::string_view text(line.constData(), static_cast<std::size_t>(line.size()));
-        const std::optional<float> parsed = parseSeriesLine(text);
+        const std::optional<float> parsed = series::parseSeriesLine(text);
         QCOMPARE(parsed.has_value(), converts);
         if (converts) {
             QCOMPARE(*parsed, value);
@@ -345,7 +346,7 @@ private Q_SLOTS:
         const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
         const std::string cBefore = std::setlocale(LC_NUMERIC, nullptr);
         (void)std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");
-        const std::optional<float> underComma = parseSeriesLine(text);
+        const std::optional<float> underComma = series::parseSeriesLine(text);
         (void)std::setlocale(LC_NUMERIC, cBefore.c_str());
         std::locale::global(before);
         QCOMPARE(underComma, parsed);
@@ -358,19 +359,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<int>("consumed"); // bytes taken from the stream, at most
 
-        const auto limit = static_cast<int>(kMaxSeriesLineLength);
+        const auto limit = static_cast<int>(series::kMaxSeriesLineLength);
         const QByteArray atLimit(limit, '1');
-        const auto read = [](LineRead r) { return static_cast<int>(r); };
-        QTest::newRow("CR LF") << QByteArray("4.7\r\n8.2") << read(LineRead::Line) << QByteArray("4.7") << 5;
-        QTest::newRow("LF") << QByteArray("4.7\n8.2") << read(LineRead::Line) << QByteArray("4.7") << 4;
-        QTest::newRow("no line end") << QByteArray("4.7") << read(LineRead::Line) << QByteArray("4.7") << 3;
-        QTest::newRow("nothing left") << QByteArray() << read(LineRead::End) << QByteArray() << 0;
-        QTest::newRow("an empty line is a line") << QByteArray("\r\n") << read(LineRead::Line) << QByteArray() << 2;
-        QTest::newRow("at the limit, CR LF") << atLimit + "\r\n" << read(LineRead::Line) << atLimit << limit + 2;
-        QTest::newRow("one over the limit") << atLimit + "1\n" << read(LineRead::TooLong) << atLimit << limit + 2;
-        QTest::newRow("one over the limit, no end") << atLimit + "1" << read(LineRead::TooLong) << atLimit << limit + 1;
+        const auto read = [](series::LineRead r) { return static_cast<int>(r); };
+        QTest::newRow("CR LF") << QByteArray("4.7\r\n8.2") << read(series::LineRead::Line) << QByteArray("4.7") << 5;
+        QTest::newRow("LF") << QByteArray("4.7\n8.2") << read(series::LineRead::Line) << QByteArray("4.7") << 4;
+        QTest::newRow("no line end") << QByteArray("4.7") << read(series::LineRead::Line) << QByteArray("4.7") << 3;
+        QTest::newRow("nothing left") << QByteArray() << read(series::LineRead::End) << QByteArray() << 0;
+        QTest::newRow("an empty line is a line")
+            << QByteArray("\r\n") << read(series::LineRead::Line) << QByteArray() << 2;
+        QTest::newRow("at the limit, CR LF") << atLimit + "\r\n"
+                                             << read(series::LineRead::Line) << atLimit << limit + 2;
+        QTest::newRow("one over the limit") << atLimit + "1\n"
+                                            << read(series::LineRead::TooLong) << atLimit << limit + 2;
+        QTest::newRow("one over the limit, no end")
+            << atLimit + "1" << read(series::LineRead::TooLong) << atLimit << limit + 1;
         QTest::newRow("a million bytes") << QByteArray(1000000, 'x') + "\n4.7\n"
-                                         << read(LineRead::TooLong) << QByteArray(limit, 'x') << limit + 2;
+                                         << read(series::LineRead::TooLong) << QByteArray(limit, 'x') << limit + 2;
     }
 
     void lineReading()
@@ -382,7 +387,7 @@ private Q_SLOTS:
 
         std::istringstream in(bytes.toStdString());
         std::string got = "left over";
-        QCOMPARE(static_cast<int>(readSeriesLine(in, got)), result);
+        QCOMPARE(static_cast<int>(series::readSeriesLine(in, got)), result);
         QCOMPARE(QByteArray::fromStdString(got), line);
         in.clear();
         QVERIFY(static_cast<int>(in.tellg()) <= consumed);
@@ -400,7 +405,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, fileName);
 
-        const std::filesystem::path built = dataFolder(QUORBEL_PROGRAM_DIR) / fileName.toStdString();
+        const std::filesystem::path built = files::dataFolder(QUORBEL_PROGRAM_DIR) / fileName.toStdString();
         QFile copy(QString::fromStdString(built.string()));
         QFile source(QString(kSourceData) + "/" + fileName);
         QVERIFY2(copy.open(QIODevice::ReadOnly), qPrintable(copy.fileName()));

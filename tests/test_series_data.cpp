@@ -151,17 +151,17 @@ private Q_SLOTS:
         QFETCH(int, line);
 
         RecordingView view;
-        prover checks(view, QUORBEL_SOURCE_DATA);
+        series::prover checks(view, QUORBEL_SOURCE_DATA);
         runCheck(checks, series, digits);
 
         const int size = static_cast<int>(seriesOf(series).size());
         if (line > 0) {
             QCOMPARE(QString::fromStdString(view.warning), matchText(series));
-            QCOMPARE(view.warningColor.stored(), kVerdictGreen.stored());
+            QCOMPARE(view.warningColor.stored(), series::kVerdictGreen.stored());
             QCOMPARE(checks.linesRead(), line);
         } else {
             QCOMPARE(QString::fromStdString(view.warning), mismatchText(series));
-            QCOMPARE(view.warningColor.stored(), kVerdictDarkRed.stored());
+            QCOMPARE(view.warningColor.stored(), series::kVerdictDarkRed.stored());
             QCOMPARE(checks.linesRead(), size);
         }
     }

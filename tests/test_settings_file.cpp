@@ -32,7 +32,7 @@ QString modeText(const std::optional<int>& mode)
     return mode ? QString::number(*mode) : QStringLiteral("none");
 }
 
-const char* outcomeName(ReadOutcome outcome)
+const char* outcomeName(settings::ReadOutcome outcome)
 {
     static const char* const kNames[] = {"Ok", "Missing", "Unreadable", "Short"};
     return kNames[static_cast<int>(outcome)];
@@ -42,16 +42,16 @@ const char* outcomeName(ReadOutcome outcome)
 
 // Readable values in failure messages.
 namespace quorbel {
-char* toString(const StoredSettings& settings)
+char* toString(const settings::StoredSettings& settings)
 {
     return QTest::toString(
         QString("mode %1, clock %2").arg(modeText(settings.checkMode), settings.showClock ? "shown" : "hidden"));
 }
-char* toString(ReadOutcome outcome)
+char* toString(settings::ReadOutcome outcome)
 {
     return QTest::toString(outcomeName(outcome));
 }
-char* toString(const SettingsLocation& location)
+char* toString(const settings::SettingsLocation& location)
 {
     return QTest::toString(QString("settings %1, defaults %2, %3")
                                .arg(qPath(location.settingsFile), qPath(location.defaultsFile),
@@ -59,7 +59,7 @@ char* toString(const SettingsLocation& location)
 }
 } // namespace quorbel
 
-Q_DECLARE_METATYPE(quorbel::ReadOutcome)
+Q_DECLARE_METATYPE(quorbel::settings::ReadOutcome)
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
@@ -73,14 +73,14 @@ private Q_SLOTS:
         QFETCH(bool, clock);
         QFETCH(QByteArray, bytes);
 
-        QCOMPARE(QByteArray::fromStdString(formatSettings(mode, clock)), bytes);
+        QCOMPARE(QByteArray::fromStdString(settings::formatSettings(mode, clock)), bytes);
 
         QTemporaryDir dir;
         const QString file = dir.filePath("data.qbx");
-        writeFile(file, QByteArray::fromStdString(formatSettings(mode, clock)));
-        const SettingsRead read = readSettings(fsPath(file));
-        QCOMPARE(read.outcome, ReadOutcome::Ok);
-        QCOMPARE(read.settings, (StoredSettings{mode, clock}));
+        writeFile(file, QByteArray::fromStdString(settings::formatSettings(mode, clock)));
+        const settings::SettingsRead read = settings::readSettings(fsPath(file));
+        QCOMPARE(read.outcome, settings::ReadOutcome::Ok);
+        QCOMPARE(read.settings, (settings::StoredSettings{mode, clock}));
     }
 
     void fileContents_data()
@@ -147,8 +147,9 @@ private Q_SLOTS:
         QFETCH(bool, clock);
         QFETCH(QString, clockFlagText);
 
-        const SettingsRead parsed = parseSettings(std::string_view(bytes.constData(), bytes.size()));
-        QCOMPARE(parsed.outcome, twoLines ? ReadOutcome::Ok : ReadOutcome::Short);
+        const settings::SettingsRead parsed =
+            settings::parseSettings(std::string_view(bytes.constData(), bytes.size()));
+        QCOMPARE(parsed.outcome, twoLines ? settings::ReadOutcome::Ok : settings::ReadOutcome::Short);
         QCOMPARE(modeText(parsed.settings.checkMode), mode);
         QCOMPARE(parsed.settings.showClock, clock);
         QCOMPARE(QString::fromStdString(parsed.clockFlagText), clockFlagText);
@@ -156,7 +157,7 @@ private Q_SLOTS:
         // The same bytes read from a file.
         QTemporaryDir dir;
         writeFile(dir.filePath("data.qbx"), bytes);
-        const SettingsRead read = readSettings(fsPath(dir.filePath("data.qbx")));
+        const settings::SettingsRead read = settings::readSettings(fsPath(dir.filePath("data.qbx")));
         QCOMPARE(read.outcome, parsed.outcome);
         QCOMPARE(read.settings, parsed.settings);
         QCOMPARE(read.clockFlagText, parsed.clockFlagText);
@@ -166,33 +167,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("shape");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<ReadOutcome>("outcome");
+        QTest::addColumn<settings::ReadOutcome>("outcome");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("clock");
 
-        const auto size = static_cast<qsizetype>(kMaxSettingsBytes);
-        QTest::newRow("missing: a first start") << "none" << QByteArray() << ReadOutcome::Missing << "0" << true;
-        QTest::newRow("a folder in its place") << "folder" << QByteArray() << ReadOutcome::Unreadable << "none" << true;
+        const auto size = static_cast<qsizetype>(settings::kMaxSettingsBytes);
+        QTest::newRow("missing: a first start")
+            << "none" << QByteArray() << settings::ReadOutcome::Missing << "0" << true;
+        QTest::newRow("a folder in its place")
+            << "folder" << QByteArray() << settings::ReadOutcome::Unreadable << "none" << true;
         QTest::newRow("two lines and a long tail")
-            << "file" << QByteArray("1\r\n#FALSE#\r\n") + QByteArray(4 * size, 'x') << ReadOutcome::Ok << "1" << false;
+            << "file" << QByteArray("1\r\n#FALSE#\r\n") + QByteArray(4 * size, 'x') << settings::ReadOutcome::Ok << "1"
+            << false;
         // Cut at the limit, the zeros would read as false; the whole line is true.
         QTest::newRow("line 2 longer than the limit")
-            << "file" << QByteArray("1\r\n") + QByteArray(size, '0') + QByteArray("1\r\n") << ReadOutcome::Unreadable
-            << "none" << true;
+            << "file" << QByteArray("1\r\n") + QByteArray(size, '0') + QByteArray("1\r\n")
+            << settings::ReadOutcome::Unreadable << "none" << true;
 #ifdef Q_OS_LINUX
         // People keep settings in a folder of dotfiles: the link is followed.
         QTest::newRow("a link to a plain file")
-            << "link to file" << QByteArray("2\r\n#FALSE#\r\n") << ReadOutcome::Ok << "2" << false;
+            << "link to file" << QByteArray("2\r\n#FALSE#\r\n") << settings::ReadOutcome::Ok << "2" << false;
         QTest::newRow("a link that leads nowhere")
-            << "dangling link" << QByteArray() << ReadOutcome::Missing << "0" << true;
+            << "dangling link" << QByteArray() << settings::ReadOutcome::Missing << "0" << true;
         QTest::newRow("a link to a folder")
-            << "link to folder" << QByteArray() << ReadOutcome::Unreadable << "none" << true;
+            << "link to folder" << QByteArray() << settings::ReadOutcome::Unreadable << "none" << true;
         // Opened blocking, a FIFO without a writer never lets the start go on.
-        QTest::newRow("a FIFO in its place") << "fifo" << QByteArray() << ReadOutcome::Unreadable << "none" << true;
+        QTest::newRow("a FIFO in its place")
+            << "fifo" << QByteArray() << settings::ReadOutcome::Unreadable << "none" << true;
         QTest::newRow("a link to a FIFO")
-            << "link to fifo" << QByteArray() << ReadOutcome::Unreadable << "none" << true;
+            << "link to fifo" << QByteArray() << settings::ReadOutcome::Unreadable << "none" << true;
         QTest::newRow("a link to a device")
-            << "link to device" << QByteArray() << ReadOutcome::Unreadable << "none" << true;
+            << "link to device" << QByteArray() << settings::ReadOutcome::Unreadable << "none" << true;
 #endif
     }
 
@@ -200,7 +205,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, shape);
         QFETCH(QByteArray, bytes);
-        QFETCH(ReadOutcome, outcome);
+        QFETCH(settings::ReadOutcome, outcome);
         QFETCH(QString, mode);
         QFETCH(bool, clock);
 
@@ -233,16 +238,16 @@ private Q_SLOTS:
 
         // In a child with a time limit: a read that blocks fails the test instead of hanging it.
         const std::filesystem::path path = fsPath(file);
-        SettingsRead read;
+        settings::SettingsRead read;
 #ifdef Q_OS_LINUX
         const test::ChildRun run = test::runInChild({.seconds = 5}, [&] {
-            const SettingsRead inChild = readSettings(path);
+            const settings::SettingsRead inChild = settings::readSettings(path);
             return std::string(outcomeName(inChild.outcome)) + " " +
                    modeText(inChild.settings.checkMode).toStdString() +
                    (inChild.settings.showClock ? " clock" : " no clock");
         });
         QVERIFY2(!run.timedOut, "the read blocked");
-        read = readSettings(path);
+        read = settings::readSettings(path);
         QCOMPARE(QString::fromUtf8(run.output),
                  QString("%1 %2 %3").arg(outcomeName(outcome), mode, clock ? "clock" : "no clock"));
 #else
@@ -268,7 +273,7 @@ private Q_SLOTS:
         });
         const std::filesystem::path file = fsPath(dir.filePath("data/data.qbx"));
         const test::ChildRun run = test::runInChild({.unprivileged = true, .reach = dir.path()}, [&] {
-            return std::string(outcomeName(readSettings(file).outcome));
+            return std::string(outcomeName(settings::readSettings(file).outcome));
         });
         if (!run.skipped.isEmpty()) {
             QSKIP(qPrintable(run.skipped));
@@ -311,9 +316,9 @@ private Q_SLOTS:
 
         const std::filesystem::path data = "/opt/q/share/quorbel/data";
         const std::filesystem::path user = "/home/u/.config/quorbel";
-        const SettingsPlaces places{data, installed, writable, hasUserFolder ? user : std::filesystem::path(),
-                                    userFile};
-        const SettingsLocation location = chooseSettingsLocation(places);
+        const settings::SettingsPlaces places{data, installed, writable, hasUserFolder ? user : std::filesystem::path(),
+                                              userFile};
+        const settings::SettingsLocation location = chooseSettingsLocation(places);
 
         std::filesystem::path expected;
         if (settings == "data") {
@@ -321,29 +326,30 @@ private Q_SLOTS:
         } else if (settings == "user") {
             expected = user / "data.qbx";
         }
-        QCOMPARE(location, (SettingsLocation{expected, defaults ? data / "data.qbx" : std::filesystem::path(),
-                                             settings == "user"}));
+        QCOMPARE(location, (settings::SettingsLocation{expected, defaults ? data / "data.qbx" : std::filesystem::path(),
+                                                       settings == "user"}));
     }
 
     void startUpReadsTheDefaultsWhileTheUsersFileIsMissing()
     {
         QTemporaryDir dir;
         writeFile(dir.filePath("shipped.qbx"), "3\r\n#FALSE#\r\n");
-        SettingsLocation location{fsPath(dir.filePath("user/data.qbx")), fsPath(dir.filePath("shipped.qbx")), true};
-        QCOMPARE(readStartupSettings(location).settings, (StoredSettings{3, false}));
+        settings::SettingsLocation location{fsPath(dir.filePath("user/data.qbx")), fsPath(dir.filePath("shipped.qbx")),
+                                            true};
+        QCOMPARE(settings::readStartupSettings(location).settings, (settings::StoredSettings{3, false}));
 
         QVERIFY(QDir(dir.path()).mkdir("user"));
         writeFile(dir.filePath("user/data.qbx"), "1\r\n#TRUE#\r\n");
-        QCOMPARE(readStartupSettings(location).settings, (StoredSettings{1, true}));
+        QCOMPARE(settings::readStartupSettings(location).settings, (settings::StoredSettings{1, true}));
 
         // Neither file there: the state of a first start.
         location.defaultsFile = fsPath(dir.filePath("gone.qbx"));
         location.settingsFile = fsPath(dir.filePath("gone too.qbx"));
-        const SettingsRead first = readStartupSettings(location);
-        QCOMPARE(first.outcome, ReadOutcome::Missing);
-        QCOMPARE(first.settings, (StoredSettings{0, true}));
-        QCOMPARE(readStartupSettings({{}, fsPath(dir.filePath("shipped.qbx")), false}).settings,
-                 (StoredSettings{3, false}));
+        const settings::SettingsRead first = readStartupSettings(location);
+        QCOMPARE(first.outcome, settings::ReadOutcome::Missing);
+        QCOMPARE(first.settings, (settings::StoredSettings{0, true}));
+        QCOMPARE(settings::readStartupSettings({{}, fsPath(dir.filePath("shipped.qbx")), false}).settings,
+                 (settings::StoredSettings{3, false}));
     }
 
     void userConfigFolder_data()
@@ -386,8 +392,9 @@ private Q_SLOTS:
         QFETCH(QString, home);
         QFETCH(QString, account);
         QFETCH(QString, expected);
-        QCOMPARE(qPath(quorbel::userConfigFolder(xdg.toStdString(), home.toStdString(), account.toStdString())),
-                 expected);
+        QCOMPARE(
+            qPath(quorbel::settings::userConfigFolder(xdg.toStdString(), home.toStdString(), account.toStdString())),
+            expected);
     }
 
     void leftoversOfAKilledSave_data()
@@ -418,7 +425,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, leftover);
-        QCOMPARE(isSaveLeftover("data.qbx", name.toStdString(), bytes.toStdString()), leftover);
+        QCOMPARE(settings::isSaveLeftover("data.qbx", name.toStdString(), bytes.toStdString()), leftover);
     }
 };
 

@@ -52,7 +52,7 @@ constexpr auto kReadAndEnter =
 constexpr auto kEveryone = kReadAndEnter | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
 constexpr auto kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
 
-SettingsLocation besideTheProgram(const QString& file)
+settings::SettingsLocation besideTheProgram(const QString& file)
 {
     return {fsPath(file), {}, false};
 }
@@ -63,12 +63,12 @@ QString failureFor(const QString& file, const QString& reason)
            ". Выбранные настройки действуют до закрытия программы.";
 }
 
-std::string describe(const SettingsLocation& location)
+std::string describe(const settings::SettingsLocation& location)
 {
     return "settings " + location.settingsFile.string() + (location.perUser ? " (per user)" : "") + "\n";
 }
 
-std::string describe(const SettingsRead& read)
+std::string describe(const settings::SettingsRead& read)
 {
     const std::optional<int>& mode = read.settings.checkMode;
     return (mode ? std::to_string(*mode) : std::string("none")) + (read.settings.showClock ? " clock" : " no clock");
@@ -119,11 +119,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString file = dir.filePath("data.qbx");
-        const SettingsWrite write = writeSettings(besideTheProgram(file), mode, clock);
+        const settings::SettingsWrite write = writeSettings(besideTheProgram(file), mode, clock);
         QVERIFY(write.saved);
         QCOMPARE(write.failure, std::string());
         QCOMPARE(snapshot(dir.path()), (QMap<QString, QByteArray>{{"data.qbx", bytes}}));
-        QCOMPARE(readSettings(fsPath(file)).settings, (StoredSettings{mode, clock}));
+        QCOMPARE(settings::readSettings(fsPath(file)).settings, (settings::StoredSettings{mode, clock}));
     }
 
     void saveReplacesTheWholeFileAndKeepsItsMode()
@@ -255,7 +255,7 @@ private Q_SLOTS:
                 QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
             }
         });
-        SettingsWrite write;
+        settings::SettingsWrite write;
         const bool inChild =
             fault == Fault::FileSizeLimit || fault == Fault::FolderNotWritable || fault == Fault::ReadOnlyFile;
         if (fault == Fault::ReadOnlyFileAsRoot) {
@@ -280,7 +280,7 @@ private Q_SLOTS:
                 QVERIFY(QFile::setPermissions(folder, kEveryone));
                 QVERIFY(QFile::setPermissions(file, kReadOnly));
             }
-            const SettingsLocation location = besideTheProgram(file);
+            const settings::SettingsLocation location = besideTheProgram(file);
             const test::ChildRun run =
                 test::runInChild({.unprivileged = fault != Fault::FileSizeLimit, .reach = folder}, [&] {
                     if (fault == Fault::FileSizeLimit) {
@@ -290,7 +290,7 @@ private Q_SLOTS:
                         limit.rlim_cur = 4;
                         ::setrlimit(RLIMIT_FSIZE, &limit);
                     }
-                    const SettingsWrite childWrite = writeSettings(location, 2, true);
+                    const settings::SettingsWrite childWrite = writeSettings(location, 2, true);
                     return (childWrite.saved ? "1" : "0") + childWrite.failure;
                 });
             if (!run.skipped.isEmpty()) {
@@ -317,11 +317,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString file = dir.filePath("data.qbx");
         writeFile(file, "0\r\n#TRUE#\r\n");
-        const SettingsLocation location = besideTheProgram(file);
+        const settings::SettingsLocation location = besideTheProgram(file);
         QSet<QByteArray> whole;
         for (int mode = 0; mode <= 3; ++mode) {
-            whole << QByteArray::fromStdString(formatSettings(mode, true));
-            whole << QByteArray::fromStdString(formatSettings(mode, false));
+            whole << QByteArray::fromStdString(settings::formatSettings(mode, true));
+            whole << QByteArray::fromStdString(settings::formatSettings(mode, false));
         }
         int strays = 0;
         constexpr int kKills = 60;
@@ -393,7 +393,7 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
         const QMap<QString, QByteArray> before = snapshot(dir.path());
 
-        const SettingsLocation location = locateSettings(fsPath(program));
+        const settings::SettingsLocation location = locateSettings(fsPath(program));
 
         QCOMPARE(qPath(location.settingsFile), program + "/data/data.qbx");
         QVERIFY(location.defaultsFile.empty());
@@ -411,11 +411,11 @@ private Q_SLOTS:
         const QString program = makeProgram(dir.path(), "installed", shipped);
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
 
-        const SettingsLocation location = locateSettings(fsPath(program));
+        const settings::SettingsLocation location = locateSettings(fsPath(program));
         QCOMPARE(qPath(location.settingsFile), dir.filePath("config/quorbel/data.qbx"));
         QCOMPARE(qPath(location.defaultsFile), dir.filePath("prefix/share/quorbel/data/data.qbx"));
         QVERIFY(!QFileInfo::exists(dir.filePath("config"))); // made when saving, not before
-        QCOMPARE(readStartupSettings(location).settings, (StoredSettings{0, true}));
+        QCOMPARE(settings::readStartupSettings(location).settings, (settings::StoredSettings{0, true}));
 
         QVERIFY(writeSettings(location, 3, false).saved);
         QCOMPARE(readFile(dir.filePath("config/quorbel/data.qbx")), QByteArray("3\r\n#FALSE#\r\n"));
@@ -425,7 +425,7 @@ private Q_SLOTS:
                      (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
                       QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(readStartupSettings(locateSettings(fsPath(program))).settings, (StoredSettings{3, false}));
+        QCOMPARE(readStartupSettings(locateSettings(fsPath(program))).settings, (settings::StoredSettings{3, false}));
     }
 
 #ifdef Q_OS_LINUX
@@ -449,10 +449,10 @@ private Q_SLOTS:
         const auto start = [&](bool save) {
             return test::runInChild({.unprivileged = true, .reach = data}, [&] {
                 ::setenv("XDG_CONFIG_HOME", config.constData(), 1);
-                const SettingsLocation location = locateSettings(programFolder);
-                std::string out = describe(location) + describe(readStartupSettings(location)) + "\n";
+                const settings::SettingsLocation location = locateSettings(programFolder);
+                std::string out = describe(location) + describe(settings::readStartupSettings(location)) + "\n";
                 if (save) {
-                    const SettingsWrite write = writeSettings(location, 1, true);
+                    const settings::SettingsWrite write = writeSettings(location, 1, true);
                     out += write.saved ? "saved\n" : write.failure + "\n";
                 }
                 return out;
@@ -492,9 +492,9 @@ private Q_SLOTS:
         }
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
 
-        const SettingsLocation location = locateSettings(fsPath(program));
+        const settings::SettingsLocation location = locateSettings(fsPath(program));
         QCOMPARE(qPath(location.settingsFile), program + "/data/data.qbx");
-        const SettingsWrite write = writeSettings(location, 1, false);
+        const settings::SettingsWrite write = writeSettings(location, 1, false);
         QVERIFY(!write.saved);
         QCOMPARE(QString::fromStdString(write.failure),
                  failureFor(program + "/data/data.qbx", "на диске нет свободного места"));
@@ -520,7 +520,7 @@ private Q_SLOTS:
         const test::ChildRun run = test::runInChild({.unprivileged = true, .reach = program}, [&] {
             ::unsetenv("HOME");
             ::unsetenv("XDG_CONFIG_HOME");
-            const SettingsLocation location = locateSettings(programFolder);
+            const settings::SettingsLocation location = locateSettings(programFolder);
             return describe(location) + writeSettings(location, 1, true).failure;
         });
         if (!run.skipped.isEmpty()) {

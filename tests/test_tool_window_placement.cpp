@@ -62,18 +62,18 @@ class TestToolWindowPlacement : public QObject {
 
     QTemporaryDir m_dir;
     std::unique_ptr<Form1> m_form;
-    ui::ToolWindows* m_tools = nullptr; // owned by the form, once built
+    tools::ToolWindows* m_tools = nullptr; // owned by the form, once built
 
     void start()
     {
         m_form = std::make_unique<Form1>(std::filesystem::path(QUORBEL_PROGRAM_DIR "/data"),
-                                         SettingsLocation{m_dir.filePath("data.qbx").toStdString(), {}});
+                                         settings::SettingsLocation{m_dir.filePath("data.qbx").toStdString(), {}});
         m_tools = nullptr;
-        m_form->setToolsFactory([this](ui::ToolHost& host) { return m_tools = new ui::ToolWindows(host); });
+        m_form->setToolsFactory([this](ui::ToolHost& host) { return m_tools = new tools::ToolWindows(host); });
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
-    template <typename W> W* open(Qt::Key key, W* (ui::ToolWindows::*which)() const)
+    template <typename W> W* open(Qt::Key key, W* (tools::ToolWindows::*which)() const)
     {
         m_form->activateWindow();
         if (!QTest::qWaitForWindowActive(m_form.get())) {
@@ -86,10 +86,10 @@ class TestToolWindowPlacement : public QObject {
         }
         return window;
     }
-    ui::DetailsWindow* details() { return open(Qt::Key_D, &ui::ToolWindows::details); }
-    ui::ReadingsWindow* readings() { return open(Qt::Key_R, &ui::ToolWindows::readings); }
-    ui::MarkingWindow* marking() { return open(Qt::Key_M, &ui::ToolWindows::marking); }
-    ui::LogWindow* log() { return open(Qt::Key_L, &ui::ToolWindows::log); }
+    tools::DetailsWindow* details() { return open(Qt::Key_D, &tools::ToolWindows::details); }
+    tools::ReadingsWindow* readings() { return open(Qt::Key_R, &tools::ToolWindows::readings); }
+    tools::MarkingWindow* marking() { return open(Qt::Key_M, &tools::ToolWindows::marking); }
+    tools::LogWindow* log() { return open(Qt::Key_L, &tools::ToolWindows::log); }
 
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), kScreen); }
@@ -149,7 +149,7 @@ private Q_SLOTS:
 
     void placeRememberedOverARestart()
     {
-        ui::DetailsWindow* window = details();
+        tools::DetailsWindow* window = details();
         window->move(40, 30);
         window->resize(500, 380);
         const QRect left(window->pos(), window->size());
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QDir().mkpath(QFileInfo(windowsFile()).absolutePath());
         test::writeFile(windowsFile(), placesText(pos, size));
-        ui::DetailsWindow* window = details();
+        tools::DetailsWindow* window = details();
         const QRect frame = window->frameGeometry();
         QVERIFY2(kScreen.contains(frame), text(frame));
         const qint64 margins = frame.width() - window->width();
@@ -233,7 +233,7 @@ private Q_SLOTS:
         // A read that waits on the FIFO ends the test here instead of hanging it.
         ::alarm(20);
         start();
-        ui::DetailsWindow* window = details();
+        tools::DetailsWindow* window = details();
         window->move(200, 120);
         QTest::keyClick(window, Qt::Key_Escape);
         ::alarm(0);
@@ -271,14 +271,14 @@ private Q_SLOTS:
         QDir().mkpath(QFileInfo(windowsFile()).absolutePath());
         test::writeFile(windowsFile(), file);
         start();
-        const QList<QWidget*> windows{marking(), open(Qt::Key_J, &ui::ToolWindows::combine), log()};
+        const QList<QWidget*> windows{marking(), open(Qt::Key_J, &tools::ToolWindows::combine), log()};
         for (qsizetype i = 0; i < windows.size(); ++i) {
             QCOMPARE(text(QRect(windows[i]->pos(), windows[i]->size())), text(left[i].second));
             QVERIFY2(kScreen.contains(windows[i]->frameGeometry()), text(windows[i]->frameGeometry()));
         }
         // Closed and opened again, each keeps its place among the others.
         QTest::keyClick(windows[1], Qt::Key_Escape);
-        QCOMPARE(text(QRect(open(Qt::Key_J, &ui::ToolWindows::combine)->pos(), windows[1]->size())),
+        QCOMPARE(text(QRect(open(Qt::Key_J, &tools::ToolWindows::combine)->pos(), windows[1]->size())),
                  text(left[1].second));
     }
 
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QDir().mkpath(QFileInfo(windowsFile()).absolutePath());
         test::writeFile(windowsFile(), "[MarkingWindow]\npos=@Point(700 450)\nsize=@Size(120 100)\n");
         start();
-        ui::MarkingWindow* window = marking();
+        tools::MarkingWindow* window = marking();
         QVERIFY(window->height() > 100);
         QVERIFY2(kScreen.contains(window->frameGeometry()), text(window->frameGeometry()));
         QCOMPARE(window->frameGeometry().bottom(), kScreen.bottom());
@@ -301,10 +301,10 @@ private Q_SLOTS:
     // Another window lies where the details were left: they open clear of it.
     void rememberedPlaceTakenByAnotherWindow()
     {
-        ui::DetailsWindow* window = details();
+        tools::DetailsWindow* window = details();
         window->move(700, 20);
         QTest::keyClick(window, Qt::Key_Escape);
-        ui::MarkingWindow* other = marking();
+        tools::MarkingWindow* other = marking();
         other->move(800, 100);
         QTRY_COMPARE(other->pos(), QPoint(800, 100));
         const QRect frame = details()->frameGeometry();

@@ -73,7 +73,7 @@ private Q_SLOTS:
 
         // Nothing of them exists until asked for.
         for (const QWidget* window : QApplication::topLevelWidgets()) {
-            QVERIFY(qobject_cast<const ui::ToolWindow*>(window) == nullptr);
+            QVERIFY(qobject_cast<const tools::ToolWindow*>(window) == nullptr);
         }
         QVERIFY(m_tools == nullptr);
         const QList<QWidget*> windows{details(), readings(), marking(), combine(), log()};
@@ -96,13 +96,13 @@ private Q_SLOTS:
     void keys()
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
-        ui::DetailsWindow* details = this->details();
+        tools::DetailsWindow* details = this->details();
         QTest::keyClick(details->focusWidget(), Qt::Key_Return);
         QVERIFY(details->isVisible()); // Enter closes nothing
         QTest::keyClick(details->focusWidget(), Qt::Key_Escape);
         QVERIFY(!details->isVisible());
 
-        ui::MarkingWindow* marking = this->marking();
+        tools::MarkingWindow* marking = this->marking();
         type(marking->valueEdit(), "10k");
         QTest::keyClick(marking->valueEdit(), Qt::Key_Return); // Enter: Показать в главном окне
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("10 кОм ±5%"));
@@ -153,7 +153,7 @@ private Q_SLOTS:
             close->setFocus(Qt::TabFocusReason);
             QTest::keyClick(close, enter, modifiers);
             QVERIFY2(!window->isVisible(), qPrintable(QKeySequence(enter).toString()));
-            if (auto* combine = qobject_cast<ui::CombineWindow*>(window)) {
+            if (auto* combine = qobject_cast<tools::CombineWindow*>(window)) {
                 QVERIFY(!combine->networkError()->isVisible()); // no search was run
             }
             window = openFromMain(key);
@@ -220,7 +220,7 @@ private Q_SLOTS:
     void ctrlCCopiesWhatTheButtonCopies()
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
-        ui::ReadingsWindow* readings = this->readings();
+        tools::ReadingsWindow* readings = this->readings();
         QTRY_COMPARE(readings->focusWidget(), readings->verdict());
         test::control<QPushButton>(readings, "cmdCopy")->click();
         const QString all = QGuiApplication::clipboard()->text();
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QTest::keyClick(readings->focusWidget(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), all);
 
-        ui::CombineWindow* combine = this->combine();
+        tools::CombineWindow* combine = this->combine();
         QGuiApplication::clipboard()->setText("before");
         QTest::keyClick(combine->targetEdit(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("before")); // nothing found yet
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), results);
 
         // In the log, from the sheet's box as from the table: every row.
-        ui::LogWindow* log = this->log();
+        tools::LogWindow* log = this->log();
         test::control<QPushButton>(log, "cmdCopy")->click();
         const QString rows = QGuiApplication::clipboard()->text();
         QVERIFY2(rows.contains("4,7 кОм ±5%"), qPrintable(rows));
@@ -274,14 +274,14 @@ private Q_SLOTS:
     void enterClosesNothing()
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
-        ui::DetailsWindow* details = this->details();
+        tools::DetailsWindow* details = this->details();
         for (QLabel* line : details->facts()->labels().mid(0, 3)) {
             line->setFocus();
             QTest::keyClick(line, Qt::Key_Return);
             QTest::keyClick(line, Qt::Key_Enter);
             QVERIFY(details->isVisible());
         }
-        ui::MarkingWindow* marking = this->marking();
+        tools::MarkingWindow* marking = this->marking();
         type(marking->smdEdit(), "472");
         QTest::keyClick(marking->smdEdit(), Qt::Key_Return);
         QVERIFY(marking->isVisible());
@@ -300,7 +300,7 @@ private Q_SLOTS:
     void copyTheSelectionOrEverything()
     {
         read("4", {{1, 4}, {2, 7}, {4, 2}, {5, 7}});
-        ui::DetailsWindow* details = this->details();
+        tools::DetailsWindow* details = this->details();
         auto* detailsCopy = test::control<QPushButton>(details, "cmdCopy");
         QLabel* value = details->facts()->labels().first();
         QCOMPARE(details->focusWidget(), value); // the value first
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QTest::mouseClick(detailsCopy, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), details->plainText());
 
-        ui::MarkingWindow* marking = this->marking();
+        tools::MarkingWindow* marking = this->marking();
         auto* markingCopy = test::control<QPushButton>(marking, "cmdCopy");
         type(marking->valueEdit(), "4k7");
         QTest::keyClick(marking->valueEdit(), Qt::Key_C, Qt::ControlModifier);

@@ -218,7 +218,8 @@ private Q_SLOTS:
                         QCOMPARE(single.unit, std::string_view("ГОм")); // the float's error shows there only
                     }
                     const ValueText text = valueText(*fromDigits(digits, exponent), separator);
-                    const quorbel::NominalText window = quorbel::nominalText(digits, exponent, separator);
+                    const quorbel::reading::NominalText window =
+                        quorbel::reading::nominalText(digits, exponent, separator);
                     const std::string line = text.number + " " + std::string(text.unit);
                     const std::string answered = window.number + " " + std::string(window.unit);
                     if (line != exact || answered != exact) {

@@ -7,14 +7,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 QColor bandColour(marking::BandColour colour)
 {
     if (colour == marking::BandColour::Pink) {
         return {255, 170, 200};
     }
-    const Rgb rgb = quorbel::colour(colour).background;
+    const reading::Rgb rgb = quorbel::reading::colour(colour).background;
     return {rgb.r, rgb.g, rgb.b};
 }
 
@@ -31,7 +31,7 @@ void paintBands(QPainter& painter, const QRectF& area, std::span<const marking::
     QPainterPath outline;
     outline.addRoundedRect(body, h * 0.25, h * 0.25);
     painter.setPen(QPen(Qt::black, std::max(1.0, h / 20)));
-    painter.setBrush(QColor(kBlankSlot.r, kBlankSlot.g, kBlankSlot.b));
+    painter.setBrush(QColor(reading::kBlankSlot.r, reading::kBlankSlot.g, reading::kBlankSlot.b));
     painter.drawPath(outline);
 
     const auto count = static_cast<qreal>(bands.size());
@@ -117,4 +117,4 @@ void BandPicture::paintEvent(QPaintEvent* /*event*/)
     }
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -18,7 +18,7 @@
 
 class QPainter;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 // The main window's colour of a band; pink, which its rows lack, a light pink.
 [[nodiscard]] QColor bandColour(marking::BandColour colour);
@@ -53,4 +53,4 @@ private:
     std::vector<marking::BandColour> m_bands;
 };
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -25,7 +25,7 @@
 #include <functional>
 #include <utility>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
@@ -258,7 +258,7 @@ void clearPairs(PairTab& tab)
 
 } // namespace
 
-CombineWindow::CombineWindow(ToolHost& host)
+CombineWindow::CombineWindow(ui::ToolHost& host)
     : ToolWindow(host, QStringLiteral("Подбор номинала"), "CombineWindow"), m_tabs(new QTabWidget(this)),
       m_target(field(this, "target", {}, QStringLiteral("например, 4k81, 86,6 кОм"))),
       m_series(seriesBox(this, "series")),
@@ -552,4 +552,4 @@ void CombineWindow::findPairs(PairTab& tab)
     }
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

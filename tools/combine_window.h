@@ -30,7 +30,7 @@ class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 class DividerPicture;
 class NetworkPicture;
@@ -64,7 +64,7 @@ class CombineWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit CombineWindow(ToolHost& host);
+    explicit CombineWindow(ui::ToolHost& host);
 
     [[nodiscard]] QTabWidget* tabs() const { return m_tabs; }
     [[nodiscard]] QLineEdit* targetEdit() const { return m_target; }
@@ -144,4 +144,4 @@ private:
     QThreadPool m_pool;
 };
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

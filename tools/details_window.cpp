@@ -9,7 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
@@ -44,7 +44,7 @@ QStringList bandMeanings(const marking::BandReading& reading, const std::string&
 
 } // namespace
 
-DetailsWindow::DetailsWindow(ToolHost& host)
+DetailsWindow::DetailsWindow(ui::ToolHost& host)
     : ToolWindow(host, QStringLiteral("Подробнее о номинале"), "DetailsWindow"), m_host(host),
       m_scroll(new QScrollArea(this)), m_facts(new FactList(m_scroll, 20))
 {
@@ -61,7 +61,7 @@ DetailsWindow::DetailsWindow(ToolHost& host)
 
     addButtonRow(layout, {}, [this] { return plainText(); });
 
-    host.onReadingCompleted([this](const CompletedReading& /*reading*/) {
+    host.onReadingCompleted([this](const ui::CompletedReading& /*reading*/) {
         m_stale = true;
         if (isVisible()) {
             showReading();
@@ -96,7 +96,7 @@ void DetailsWindow::showReading()
     m_facts->setLines(detailsLines(m_host.lastReading()));
 }
 
-QList<FactLine> DetailsWindow::detailsLines(const std::optional<CompletedReading>& reading)
+QList<FactLine> DetailsWindow::detailsLines(const std::optional<ui::CompletedReading>& reading)
 {
     if (!reading) {
         return {{QStringLiteral("Прочтений еще не было: выберите цвета полос в главном окне."), false}};
@@ -131,4 +131,4 @@ QList<FactLine> DetailsWindow::detailsLines(const std::optional<CompletedReading
     return lines;
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -15,20 +15,20 @@
 class QPushButton;
 class QScrollArea;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 class DetailsWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit DetailsWindow(ToolHost& host);
+    explicit DetailsWindow(ui::ToolHost& host);
 
     [[nodiscard]] FactList* facts() const { return m_facts; }
     // Every line, as the copy button puts it on the clipboard without a selection.
     [[nodiscard]] QString plainText() const;
 
     // The lines for a reading; one when there is none yet.
-    [[nodiscard]] static QList<FactLine> detailsLines(const std::optional<CompletedReading>& reading);
+    [[nodiscard]] static QList<FactLine> detailsLines(const std::optional<ui::CompletedReading>& reading);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,10 +36,10 @@ protected:
 private:
     void showReading();
 
-    ToolHost& m_host;
+    ui::ToolHost& m_host;
     QScrollArea* m_scroll;
     FactList* m_facts;
     bool m_stale = true;
 };
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

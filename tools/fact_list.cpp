@@ -13,7 +13,7 @@
 #include <functional>
 #include <utility>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 void makeFactLabel(QLabel* label)
 {
@@ -251,4 +251,4 @@ void copyOnCtrlC(QWidget* window, std::function<QString()> everything)
     qApp->installEventFilter(new CopyKey(window, std::move(everything)));
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -15,7 +15,7 @@
 
 class QVBoxLayout;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 // A wrapped line of text that Tab reaches and whose text can be selected.
 // QLabel lays a wrapped text out again for every question of size and every
@@ -92,4 +92,4 @@ void setFact(QLabel* label, const QString& caption, const QString& text);
 // Ctrl+C anywhere in `window` copies selectionOr(window, everything()).
 void copyOnCtrlC(QWidget* window, std::function<QString()> everything);
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

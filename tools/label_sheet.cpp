@@ -18,7 +18,7 @@
 #include <cmath>
 #include <optional>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
@@ -75,7 +75,7 @@ QStringList namesInTwo(const QString& names)
 
 } // namespace
 
-QString labelCodesLine(const LogEntry& entry)
+QString labelCodesLine(const log::LogEntry& entry)
 {
     const auto reading = marking::decodeBands(entry.bands);
     if (!reading) {
@@ -196,7 +196,7 @@ private:
 
 } // namespace
 
-void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
+void paintLabel(QPainter& painter, const QRectF& cell, const log::LogEntry& entry)
 {
     const qreal pad = std::min(cell.width(), cell.height()) * 0.07;
     const QRectF inner = cell.adjusted(pad, pad, -pad, -pad);
@@ -292,7 +292,7 @@ void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry)
 }
 
 bool paintLabelSheets(QPagedPaintDevice& device, int resolution, const LabelSheet& sheet, int first,
-                      std::span<const LogEntry> entries)
+                      std::span<const log::LogEntry> entries)
 {
     QPainter painter(&device);
     if (!painter.isActive()) {
@@ -322,4 +322,4 @@ bool paintLabelSheets(QPagedPaintDevice& device, int resolution, const LabelShee
     return true;
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

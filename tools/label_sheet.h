@@ -19,7 +19,7 @@
 class QPainter;
 class QPagedPaintDevice;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 // A sheet of labels on A4, in millimetres from the sheet's top left corner.
 struct LabelSheet {
@@ -42,18 +42,18 @@ inline constexpr LabelSheet kLabelSheets[] = {
 };
 
 // The RKM and SMD codes of a reading's bands; empty when they are no reading.
-[[nodiscard]] QString labelCodesLine(const LogEntry& entry);
+[[nodiscard]] QString labelCodesLine(const log::LogEntry& entry);
 
 // Paints `entries` on as many sheets as they take, the first label at
 // position `first` (0 = top left, row by row) of the first sheet, as on a
 // sheet already partly used. False when the device could not be painted on.
 bool paintLabelSheets(QPagedPaintDevice& device, int resolution, const LabelSheet& sheet, int first,
-                      std::span<const LogEntry> entries);
+                      std::span<const log::LogEntry> entries);
 
 // One label in `cell` (device pixels).
-void paintLabel(QPainter& painter, const QRectF& cell, const LogEntry& entry);
+void paintLabel(QPainter& painter, const QRectF& cell, const log::LogEntry& entry);
 
 // The bands as printed: a light body, each band in its print colour and outlined.
 void paintPrintBands(QPainter& painter, const QRectF& area, std::span<const marking::BandColour> bands);
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -39,7 +39,7 @@
 #include <array>
 #include <functional>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
@@ -146,7 +146,7 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
-        const auto limit = static_cast<qsizetype>(kLogNoteMax);
+        const auto limit = static_cast<qsizetype>(log::kLogNoteMax);
         if (characters(input) > limit) {
             // What the edit changed: the text between what it kept at both ends.
             qsizetype head = 0;
@@ -259,7 +259,7 @@ bool confirmed(QWidget* parent, const QString& question, const QString& action)
 // made only when the view asks for them.
 class LogModel final : public QAbstractTableModel {
 public:
-    LogModel(ToolHost& host, QObject* parent) : QAbstractTableModel(parent), m_host(host) {}
+    LogModel(ui::ToolHost& host, QObject* parent) : QAbstractTableModel(parent), m_host(host) {}
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -270,9 +270,9 @@ public:
         return parent.isValid() ? 0 : LogWindow::ColumnCount;
     }
     // The entry of `row`, null while the model is behind the log.
-    [[nodiscard]] const LogEntry* entry(int row) const
+    [[nodiscard]] const log::LogEntry* entry(int row) const
     {
-        const std::vector<LogEntry>& entries = m_host.logEntries();
+        const std::vector<log::LogEntry>& entries = m_host.logEntries();
         if (row < 0 || entries.size() != m_rows || static_cast<std::size_t>(row) >= m_rows) {
             return nullptr;
         }
@@ -282,7 +282,7 @@ public:
 
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override
     {
-        const LogEntry* row = entry(index.row());
+        const log::LogEntry* row = entry(index.row());
         if (row == nullptr) {
             return {};
         }
@@ -341,16 +341,16 @@ public:
     void reload()
     {
         beginResetModel();
-        const std::vector<LogEntry>& entries = m_host.logEntries();
+        const std::vector<log::LogEntry>& entries = m_host.logEntries();
         m_rows = entries.size();
-        m_newest = entries.empty() ? std::nullopt : std::optional<LogEntry>(entries.back());
+        m_newest = entries.empty() ? std::nullopt : std::optional<log::LogEntry>(entries.back());
         endResetModel();
     }
     // After a change of the log: one reading more goes on top, the oldest
     // leaving at the limit; a changed note changes its cell; else all again.
     void follow()
     {
-        const std::vector<LogEntry>& entries = m_host.logEntries();
+        const std::vector<log::LogEntry>& entries = m_host.logEntries();
         if (addsOneMore()) {
             if (entries.size() == m_rows) {
                 beginRemoveRows({}, static_cast<int>(m_rows) - 1, static_cast<int>(m_rows) - 1);
@@ -373,9 +373,9 @@ public:
     // Whether the log changed by one reading more since the model last followed it.
     [[nodiscard]] bool addsOneMore() const
     {
-        const std::vector<LogEntry>& entries = m_host.logEntries();
+        const std::vector<log::LogEntry>& entries = m_host.logEntries();
         return m_newest && entries.size() >= 2 && entries[entries.size() - 2] == *m_newest &&
-               (entries.size() == m_rows + 1 || (entries.size() == m_rows && m_rows == kLogLimit));
+               (entries.size() == m_rows + 1 || (entries.size() == m_rows && m_rows == log::kLogLimit));
     }
 
 private:
@@ -398,13 +398,13 @@ private:
         return *found;
     }
 
-    ToolHost& m_host;
+    ui::ToolHost& m_host;
     std::size_t m_rows = 0;
-    std::optional<LogEntry> m_newest;
+    std::optional<log::LogEntry> m_newest;
     mutable QHash<QByteArray, QIcon> m_icons; // one a band row, few in a log
 };
 
-LogWindow::LogWindow(ToolHost& host)
+LogWindow::LogWindow(ui::ToolHost& host)
     : ToolWindow(host, QStringLiteral("Журнал прочтений"), "LogWindow"), m_host(host),
       m_notice(messageLabel(this, "notice")), m_model(new LogModel(host, this)), m_table(new LogTable(this)),
       m_sheet(new QComboBox(this)), m_first(new QSpinBox(this)),
@@ -649,11 +649,11 @@ bool LogWindow::saved(const QString& path, std::string_view bytes, const QString
 {
     // Only a plain file, or a new one, is written; a link to a device or a
     // FIFO is refused, never replaced.
-    const std::optional<SaveFailure> failure = saveWhole(path, bytes);
-    m_ownNotice =
-        failure ? QStringLiteral("Не удалось сохранить %1 в файл «%2»: %3.")
-                      .arg(what, QDir::toNativeSeparators(path), QString::fromStdString(saveFailureReason(*failure)))
-                : QString();
+    const std::optional<settings::SaveFailure> failure = ui::saveWhole(path, bytes);
+    m_ownNotice = failure ? QStringLiteral("Не удалось сохранить %1 в файл «%2»: %3.")
+                                .arg(what, QDir::toNativeSeparators(path),
+                                     QString::fromStdString(settings::saveFailureReason(*failure)))
+                          : QString();
     showNotice(m_ownNotice);
     return !failure;
 }
@@ -720,8 +720,8 @@ bool LogWindow::savePdf(const QString& path, const QPageLayout& layout, int reso
 
 bool LogWindow::paintLabels(QPagedPaintDevice& printer, int resolution) const
 {
-    std::vector<LogEntry> chosen;
-    const std::vector<LogEntry>& entries = m_host.logEntries();
+    std::vector<log::LogEntry> chosen;
+    const std::vector<log::LogEntry>& entries = m_host.logEntries();
     for (const std::size_t index : selectedEntries()) {
         chosen.push_back(entries[index]);
     }
@@ -813,4 +813,4 @@ void LogWindow::editNote()
     m_table->edit(note);
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -21,7 +21,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 class LogModel;
 
@@ -29,7 +29,7 @@ class LogWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit LogWindow(ToolHost& host);
+    explicit LogWindow(ui::ToolHost& host);
     // A note being typed is kept, as when the editor loses the focus.
     ~LogWindow() override;
     LogWindow(const LogWindow&) = delete;
@@ -90,7 +90,7 @@ private:
     void askClear();
     void askDelete();
 
-    ToolHost& m_host;
+    ui::ToolHost& m_host;
     QLabel* m_notice;
     LogModel* m_model;
     QTableView* m_table;
@@ -104,4 +104,4 @@ private:
     bool m_columnsFitted = false;
 };
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 std::string decimalSeparator()
 {
@@ -58,4 +58,4 @@ QList<ValueFact> valueFacts(marking::Ohms value, marking::Tolerance tolerance, c
     return facts;
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

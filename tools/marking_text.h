@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 // The user's decimal separator, as the main window's answer uses it.
 [[nodiscard]] std::string decimalSeparator();
@@ -30,4 +30,4 @@ struct ValueFact {
 [[nodiscard]] QList<ValueFact> valueFacts(marking::Ohms value, marking::Tolerance tolerance,
                                           const std::string& separator);
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
@@ -51,7 +51,7 @@ const QString kEia96 = QStringLiteral("Код EIA-96");
 
 } // namespace
 
-MarkingWindow::MarkingWindow(ToolHost& host)
+MarkingWindow::MarkingWindow(ui::ToolHost& host)
     : ToolWindow(host, QStringLiteral("Номинал → маркировка"), "MarkingWindow"), m_host(host),
       m_value(new QLineEdit(this)), m_valueError(messageLabel(this, "valueError")), m_bandCount(new QComboBox(this)),
       m_tolerance(new QComboBox(this)), m_tcr(new QComboBox(this)), m_picture(new BandPicture(this)),
@@ -298,7 +298,7 @@ void MarkingWindow::encode()
     const auto tolerance = request.tolerance.value_or(marking::defaultTolerance(bands));
     setFact(m_rkm, kRkm, qtext(marking::rkmText(*value, std::max({2, needed, bands >= 5 ? 3 : 2}), tolerance)));
     QList<FactLine> facts;
-    for (const ValueFact& fact : ui::valueFacts(*value, tolerance, separator)) {
+    for (const ValueFact& fact : tools::valueFacts(*value, tolerance, separator)) {
         facts.append({fact.text, fact.emphasised});
     }
     m_facts->setLines(facts);
@@ -332,10 +332,10 @@ void MarkingWindow::encode()
     m_bands = *encoded;
     m_picture->setBands(m_bands);
     setFact(m_names, kNames, bandNamesText(m_bands));
-    const bool showable = mainWindowPicks(m_bands).has_value();
+    const bool showable = reading::mainWindowPicks(m_bands).has_value();
     m_cmdShow->setEnabled(showable);
     if (!showable) {
-        setMessage(m_showError, "Эти полосы главное окно не покажет: " + missingPickText(m_bands) + ".");
+        setMessage(m_showError, "Эти полосы главное окно не покажет: " + reading::missingPickText(m_bands) + ".");
     }
 }
 
@@ -366,4 +366,4 @@ void MarkingWindow::decodeSmd()
     m_smdReadings->setLines(lines);
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

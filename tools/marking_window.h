@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 class BandPicture;
 
@@ -26,7 +26,7 @@ class MarkingWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit MarkingWindow(ToolHost& host);
+    explicit MarkingWindow(ui::ToolHost& host);
 
     [[nodiscard]] QLineEdit* valueEdit() const { return m_value; }
     [[nodiscard]] QComboBox* bandCount() const { return m_bandCount; }
@@ -64,7 +64,7 @@ private:
     void decodeSmd();
     void clearResults();
 
-    ToolHost& m_host;
+    ui::ToolHost& m_host;
     QLineEdit* m_value;
     QLabel* m_valueError;
     QComboBox* m_bandCount;
@@ -85,4 +85,4 @@ private:
     std::vector<marking::BandColour> m_bands;
 };
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
@@ -261,4 +261,4 @@ void DividerPicture::paintEvent(QPaintEvent* /*event*/)
     paintFocus(this, painter);
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 class NetworkPicture final : public QWidget {
     Q_OBJECT
@@ -53,4 +53,4 @@ private:
     marking::PairKind m_kind = marking::PairKind::Divider;
 };
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
@@ -27,12 +27,12 @@ QString placesFile()
 // program writes; none when something is there that cannot be read.
 std::optional<std::string> placesText(const QString& path)
 {
-    FileRead read = readRegularFile(QFile::encodeName(path).toStdString(), placement::kPlacesFileMax);
+    files::FileRead read = files::readRegularFile(QFile::encodeName(path).toStdString(), placement::kPlacesFileMax);
     switch (read.outcome) {
-    case FileOutcome::Read: return read.cut ? std::string() : std::move(read.bytes);
-    case FileOutcome::Missing: return std::string();
-    case FileOutcome::NotAFile:
-    case FileOutcome::Unreadable: break;
+    case files::FileOutcome::Read: return read.cut ? std::string() : std::move(read.bytes);
+    case files::FileOutcome::Missing: return std::string();
+    case files::FileOutcome::NotAFile:
+    case files::FileOutcome::Unreadable: break;
     }
     return std::nullopt;
 }
@@ -46,7 +46,8 @@ std::optional<QRect> storedPlace(const QString& window)
         return std::nullopt;
     }
     const std::optional<std::string> text = placesText(path);
-    const auto place = text ? placement::storedPlace(*text, window.toStdString(), availableScreens()) : std::nullopt;
+    const auto place =
+        text ? placement::storedPlace(*text, window.toStdString(), ui::availableScreens()) : std::nullopt;
     if (!place) {
         return std::nullopt;
     }
@@ -66,9 +67,9 @@ void storePlace(const QString& window, const QRect& place)
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     // A place not kept costs the user no more than a window that opens beside the main one.
-    (void)saveWhole(
+    (void)ui::saveWhole(
         path, placement::withPlace(*text, window.toStdString(), {place.x(), place.y(), place.width(), place.height()}),
-        Links::Refused);
+        ui::Links::Refused);
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

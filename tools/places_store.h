@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 // Where the window named `window` was left, its frame's corner and its size,
 // bounded by the screens there are now.
@@ -21,4 +21,4 @@ namespace quorbel::ui {
 // Keeps `place` as where `window` was left.
 void storePlace(const QString& window, const QRect& place);
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

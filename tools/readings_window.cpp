@@ -25,7 +25,7 @@
 #include <memory>
 #include <utility>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
@@ -183,7 +183,7 @@ private:
 
 } // namespace
 
-ReadingsWindow::ReadingsWindow(ToolHost& host)
+ReadingsWindow::ReadingsWindow(ui::ToolHost& host)
     : ToolWindow(host, QStringLiteral("Другие прочтения"), "ReadingsWindow"), m_host(host),
       m_bandCount(new QComboBox(this)), m_error(messageLabel(this, "error")), m_verdict(new FactLabel(this)),
       m_list(new QTreeWidget(this))
@@ -233,7 +233,7 @@ ReadingsWindow::ReadingsWindow(ToolHost& host)
             follow(*m_host.lastReading());
         }
     });
-    host.onReadingCompleted([this](const CompletedReading& reading) { follow(reading); });
+    host.onReadingCompleted([this](const ui::CompletedReading& reading) { follow(reading); });
 
     // Fits a 1024×768 screen, and beside the main window on 1366×768.
     setOpeningSize({540, 460});
@@ -327,7 +327,7 @@ void ReadingsWindow::showEvent(QShowEvent* event)
         Qt::QueuedConnection);
 }
 
-void ReadingsWindow::follow(const CompletedReading& reading)
+void ReadingsWindow::follow(const ui::CompletedReading& reading)
 {
     if (!m_following) {
         return;
@@ -483,4 +483,4 @@ QString ReadingsWindow::copiedText() const
     return selected.isEmpty() ? listText() : selected;
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

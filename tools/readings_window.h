@@ -20,13 +20,13 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 class ReadingsWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
-    explicit ReadingsWindow(ToolHost& host);
+    explicit ReadingsWindow(ui::ToolHost& host);
 
     [[nodiscard]] QComboBox* bandCount() const { return m_bandCount; }
     // The colour choice of band k (1..6).
@@ -54,7 +54,7 @@ private:
     [[nodiscard]] QGridLayout* bandRow();
     // The list's columns, its wrapping and its keys.
     void setUpList();
-    void follow(const CompletedReading& reading);
+    void follow(const ui::CompletedReading& reading);
     void setRow(const std::vector<marking::BandColour>& bands);
     [[nodiscard]] std::vector<marking::BandColour> chosenBands() const;
     void showBandCount(int count);
@@ -63,7 +63,7 @@ private:
     // The selected rows, or the verdict and every row when none is selected.
     [[nodiscard]] QString copiedText() const;
 
-    ToolHost& m_host;
+    ui::ToolHost& m_host;
     QComboBox* m_bandCount;
     std::array<QComboBox*, 6> m_bands{};
     std::array<QLabel*, 6> m_bandCaptions{};
@@ -77,4 +77,4 @@ private:
     std::vector<marking::BandColour> m_pending;
 };
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

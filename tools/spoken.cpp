@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QWidget>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
@@ -117,4 +117,4 @@ void sayCurrentRowOnFocus(QAbstractItemView* view)
     new CurrentRowOnFocus(view);
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

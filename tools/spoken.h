@@ -9,7 +9,7 @@
 class QAbstractItemView;
 class QWidget;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 // Says `text` once, if `window` is the one the user is in, wherever the
 // focus is there, leaving it where it is.
@@ -21,4 +21,4 @@ void announce(QWidget* window, const QString& text);
 // which a screen reader takes as the last word.
 void sayCurrentRowOnFocus(QAbstractItemView* view);
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

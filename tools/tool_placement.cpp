@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
@@ -99,7 +99,7 @@ WindowMemory* memoryOf(const QWidget* window)
 
 bool isToolWindow(const QWidget* window)
 {
-    return window->inherits("quorbel::ui::ToolWindow");
+    return window->inherits("quorbel::tools::ToolWindow");
 }
 
 std::optional<QMargins> marginsOf(const QWidget* window)
@@ -147,7 +147,7 @@ std::vector<placement::Rect> otherWindows(const QWidget* window, const QWidget* 
         if (!keptPlaces && memory != nullptr && memory->atRestoredPlace()) {
             continue;
         }
-        frames.push_back(toPlacement(other->frameGeometry()));
+        frames.push_back(ui::toPlacement(other->frameGeometry()));
     }
     return frames;
 }
@@ -169,18 +169,18 @@ QSize finalSize(QWidget* window, QSize wanted)
 // the main window.
 void place(QWidget* window, QWidget* main, const std::optional<QRect>& stored, bool restored)
 {
-    const std::vector<placement::Rect> screens = availableScreens();
+    const std::vector<placement::Rect> screens = ui::availableScreens();
     if (screens.empty()) {
         return;
     }
     const QMargins margins = frameMargins(window, main);
     const std::vector<placement::Rect> others = otherWindows(window, main);
-    const placement::Rect mainFrame = toPlacement(main->frameGeometry());
+    const placement::Rect mainFrame = ui::toPlacement(main->frameGeometry());
     placement::Rect frame;
     bool kept = false;
     if (stored) {
         const QSize size = finalSize(window, stored->size()).grownBy(margins);
-        const placement::Rect left = toPlacement(QRect(stored->topLeft(), size));
+        const placement::Rect left = ui::toPlacement(QRect(stored->topLeft(), size));
         frame = placement::fitOnto(left, screens[placement::screenOf(left, screens)]);
         kept = placement::coverOf(frame, {}, restored ? otherWindows(window, main, false) : others).others == 0;
         if (!kept) {
@@ -211,7 +211,7 @@ void showToolWindow(QWidget* window, QWidget* main)
         if (const WindowMemory* memory = memoryOf(window); memory == nullptr) {
             // Its first showing: from the file, and watched from now on.
             QObject::connect(main, &QObject::destroyed, window, [window] { delete window; });
-            keepOnScreenWhenShown(window);
+            ui::keepOnScreenWhenShown(window);
             const auto* made = new WindowMemory(window);
             place(window, main, made->stored(), true);
         } else {
@@ -223,4 +223,4 @@ void showToolWindow(QWidget* window, QWidget* main)
     window->activateWindow();
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

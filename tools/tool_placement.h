@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 // Shows a tool window in front of the others. Hidden until now, it opens
 // where the user last left it, moved wholly onto a screen, unless it would
@@ -16,4 +16,4 @@ namespace quorbel::ui {
 // front of it.
 void showToolWindow(QWidget* window, QWidget* main);
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -18,11 +18,11 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 namespace {
 
-template <typename W> void showBuilt(QPointer<W>& window, ToolHost& host)
+template <typename W> void showBuilt(QPointer<W>& window, ui::ToolHost& host)
 {
     if (window == nullptr) {
         window = new W(host);
@@ -43,7 +43,7 @@ QSize openingSize(QSize wanted, const QWidget* main)
 
 } // namespace
 
-ToolWindow::ToolWindow(ToolHost& host, const QString& title, const char* name)
+ToolWindow::ToolWindow(ui::ToolHost& host, const QString& title, const char* name)
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint),
       m_main(host.mainWindow())
@@ -52,7 +52,7 @@ ToolWindow::ToolWindow(ToolHost& host, const QString& title, const char* name)
     setWindowTitle(title);
     setWindowIcon(QApplication::windowIcon());
     setModal(false);
-    setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(ui::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
     // The menu's own actions, so that a key opens what the menu opens.
     addActions(host.serviceActions());
 }
@@ -141,7 +141,7 @@ void setTabChain(const QList<QWidget*>& chain)
     }
 }
 
-ToolWindows::ToolWindows(ToolHost& host) : m_host(host)
+ToolWindows::ToolWindows(ui::ToolHost& host) : m_host(host)
 {
 }
 
@@ -154,7 +154,7 @@ ToolWindows::~ToolWindows()
     delete m_log;
 }
 
-Tools* makeToolWindows(ToolHost& host)
+ui::Tools* makeToolWindows(ui::ToolHost& host)
 {
     return new ToolWindows(host);
 }
@@ -209,4 +209,4 @@ void ToolWindows::showLog()
     showBuilt(m_log, m_host);
 }
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

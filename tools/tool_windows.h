@@ -15,7 +15,7 @@ class QBoxLayout;
 class QLabel;
 class QPushButton;
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
 class CombineWindow;
 class DetailsWindow;
@@ -32,7 +32,7 @@ class ToolWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ToolWindow(ToolHost& host, const QString& title, const char* name);
+    ToolWindow(ui::ToolHost& host, const QString& title, const char* name);
 
     // The button row's «Копировать» and «Закрыть»; null until it is built.
     [[nodiscard]] QPushButton* copyButton() const { return m_copy; }
@@ -72,9 +72,9 @@ void showMessage(QLabel* label, const QString& text);
 // ordered too, empty or not.
 void setTabChain(const QList<QWidget*>& chain);
 
-class ToolWindows final : public Tools {
+class ToolWindows final : public ui::Tools {
 public:
-    explicit ToolWindows(ToolHost& host);
+    explicit ToolWindows(ui::ToolHost& host);
     // Deletes the windows built, while their host is still whole: a window
     // may hand it what the user was typing.
     ~ToolWindows() override;
@@ -97,7 +97,7 @@ public:
     [[nodiscard]] LogWindow* log() const;
 
 private:
-    ToolHost& m_host;
+    ui::ToolHost& m_host;
     QPointer<DetailsWindow> m_details;
     QPointer<ReadingsWindow> m_readings;
     QPointer<MarkingWindow> m_marking;
@@ -106,6 +106,6 @@ private:
 };
 
 // What the tool library hands the main window.
-[[nodiscard]] Tools* makeToolWindows(ToolHost& host);
+[[nodiscard]] ui::Tools* makeToolWindows(ui::ToolHost& host);
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools

@@ -5,17 +5,17 @@
 
 #include <QObject>
 
-namespace quorbel::ui {
+namespace quorbel::tools {
 
-class ToolsLibrary final : public QObject, public ToolsPlugin {
+class ToolsLibrary final : public QObject, public ui::ToolsPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QUORBEL_TOOLS_PLUGIN_IID)
     Q_INTERFACES(quorbel::ui::ToolsPlugin)
 
 public:
-    Tools* create(ToolHost& host) override { return makeToolWindows(host); }
+    ui::Tools* create(ui::ToolHost& host) override { return makeToolWindows(host); }
 };
 
-} // namespace quorbel::ui
+} // namespace quorbel::tools
 
 #include "tools_main.moc"

@@ -163,33 +163,35 @@ QString multiplierText(int exponent)
     return "множитель " + toQString(marking::decimalText(marking::Decimal{"1", exponent}, {","}));
 }
 
-QString swatchMeaning(int row, int index, Row5Layout layout)
+QString swatchMeaning(int row, int index, reading::Row5Layout layout)
 {
     if (row <= 3) {
         return QString::number(index);
     }
     if (row == 4) {
-        const auto exponent = exponentOf(index);
+        const auto exponent = reading::exponentOf(index);
         return exponent ? multiplierText(*exponent) : QString();
     }
-    if (layout == Row5Layout::Tcr && row5Visible(Row5Layout::Tcr, index)) {
+    if (layout == reading::Row5Layout::Tcr && reading::row5Visible(reading::Row5Layout::Tcr, index)) {
         // Grey is offered in the TCR layout without a coefficient of its own.
-        const auto tcr = tcrText(index);
+        const auto tcr = reading::tcrText(index);
         return tcr ? toQString(*tcr) : QStringLiteral("TKC не указан");
     }
-    if (const auto tolerance = toleranceText(index)) {
+    if (const auto tolerance = reading::toleranceText(index)) {
         return toQString(*tolerance);
     }
-    const auto tcr = tcrText(index);
+    const auto tcr = reading::tcrText(index);
     return tcr ? toQString(*tcr) : QString();
 }
 
-int bandOfRow(int row, Row5Layout layout, std::string_view count)
+int bandOfRow(int row, reading::Row5Layout layout, std::string_view count)
 {
-    static constexpr std::array<Pick, 4> kRowPicks{Pick::Digit1, Pick::Digit2, Pick::Digit3, Pick::Multiplier};
-    const Pick pick = row <= 4 ? kRowPicks.at(static_cast<std::size_t>(row - 1))
-                               : (layout == Row5Layout::Tcr ? Pick::Tcr : Pick::Tolerance);
-    const int band = slotForPick(count, pick);
+    static constexpr std::array<reading::Pick, 4> kRowPicks{reading::Pick::Digit1, reading::Pick::Digit2,
+                                                            reading::Pick::Digit3, reading::Pick::Multiplier};
+    const reading::Pick pick =
+        row <= 4 ? kRowPicks.at(static_cast<std::size_t>(row - 1))
+                 : (layout == reading::Row5Layout::Tcr ? reading::Pick::Tcr : reading::Pick::Tolerance);
+    const int band = reading::slotForPick(count, pick);
     return band != 0 ? band : slotForPick("6", pick);
 }
 
@@ -203,7 +205,7 @@ namespace {
 // The colour's name as it stands inside a sentence: "желтый".
 QString colourWord(int row, int index)
 {
-    const auto id = colourAt(row, index);
+    const auto id = reading::colourAt(row, index);
     if (!id) {
         return {};
     }
@@ -212,29 +214,29 @@ QString colourWord(int row, int index)
 
 } // namespace
 
-QString swatchAccessibleName(int row, int index, Row5Layout layout, std::string_view count)
+QString swatchAccessibleName(int row, int index, reading::Row5Layout layout, std::string_view count)
 {
-    if (!colourAt(row, index)) {
+    if (!reading::colourAt(row, index)) {
         return {};
     }
     return bandText(bandOfRow(row, layout, count)) + ": " + colourWord(row, index) + ", " +
            swatchMeaning(row, index, layout);
 }
 
-QString pickConfirmation(int row, int index, Row5Layout layout, std::string_view count)
+QString pickConfirmation(int row, int index, reading::Row5Layout layout, std::string_view count)
 {
     return bandText(bandOfRow(row, layout, count)) + " — " + colourWord(row, index);
 }
 
-Row5Layout shownRow5Layout(const Form1Controls& controls)
+reading::Row5Layout shownRow5Layout(const Form1Controls& controls)
 {
-    for (const int index : kTcrOnlyIndices) {
+    for (const int index : reading::kTcrOnlyIndices) {
         const auto it = controls.swatches.find({5, index});
         if (it != controls.swatches.end() && !it->second->isHidden()) {
-            return Row5Layout::Tcr;
+            return reading::Row5Layout::Tcr;
         }
     }
-    return Row5Layout::Tolerance;
+    return reading::Row5Layout::Tolerance;
 }
 
 QString Accessibility::unpickedSlotName(int slot)
@@ -301,7 +303,7 @@ std::string Accessibility::bandCount() const
 
 void Accessibility::nameRows()
 {
-    for (int row = 1; row <= kRowCount; ++row) {
+    for (int row = 1; row <= reading::kRowCount; ++row) {
         nameRow(row);
     }
 }
@@ -329,7 +331,7 @@ QString Accessibility::ownName(QWidget* widget) const
 
 void Accessibility::nameRow(int row)
 {
-    for (int index = 0; index <= kMaxIndex; ++index) {
+    for (int index = 0; index <= reading::kMaxIndex; ++index) {
         const auto it = m_controls.swatches.find({row, index});
         if (it == m_controls.swatches.end() || it->second == m_confirmedOn) {
             continue;
@@ -418,7 +420,7 @@ void Accessibility::changed(QWidget* widget)
             // repaint is a new reading.
             if (m_pick) {
                 label->setAccessibleName(*m_pick);
-            } else if (toRgb(label->palette().color(QPalette::Window)) == kBlankSlot) {
+            } else if (toRgb(label->palette().color(QPalette::Window)) == reading::kBlankSlot) {
                 label->setAccessibleName(unusedSlotName(slot));
             } else {
                 label->setAccessibleName(unpickedSlotName(slot));

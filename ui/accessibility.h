@@ -35,19 +35,19 @@ void installAccessibleFactory();
 // What swatch (row, index) stands for: "4", "множитель 100", "±5%",
 // "TKC = 15 ppm/C". A row-5 swatch hidden in `layout` keeps the meaning of the
 // layout it belongs to.
-[[nodiscard]] QString swatchMeaning(int row, int index, Row5Layout layout);
+[[nodiscard]] QString swatchMeaning(int row, int index, reading::Row5Layout layout);
 // The band (1..6) that a pick in `row` paints for the band count `count`; with
 // no count chosen, or in a row the count does not use, the band the row has in
 // a six-band reading.
-[[nodiscard]] int bandOfRow(int row, Row5Layout layout, std::string_view count);
+[[nodiscard]] int bandOfRow(int row, reading::Row5Layout layout, std::string_view count);
 // "1-я полоса"
 [[nodiscard]] QString bandText(int band);
 // Band, colour and meaning: "1-я полоса: желтый, 4".
-[[nodiscard]] QString swatchAccessibleName(int row, int index, Row5Layout layout, std::string_view count);
+[[nodiscard]] QString swatchAccessibleName(int row, int index, reading::Row5Layout layout, std::string_view count);
 // What a pick of the swatch says once made: "1-я полоса — желтый".
-[[nodiscard]] QString pickConfirmation(int row, int index, Row5Layout layout, std::string_view count);
+[[nodiscard]] QString pickConfirmation(int row, int index, reading::Row5Layout layout, std::string_view count);
 // The layout row 5 shows: the TCR layout once its TCR-only swatches are shown.
-[[nodiscard]] Row5Layout shownRow5Layout(const Form1Controls& controls);
+[[nodiscard]] reading::Row5Layout shownRow5Layout(const Form1Controls& controls);
 
 class Accessibility final : public QObject {
     Q_OBJECT

@@ -14,7 +14,7 @@ namespace quorbel::ui {
 
 namespace {
 
-QColor qColour(Rgb rgb)
+QColor qColour(reading::Rgb rgb)
 {
     return {rgb.r, rgb.g, rgb.b};
 }
@@ -64,8 +64,8 @@ void leftLead(QPainter& p, const QColor& core)
 
 void paintResistor(QPainter& p)
 {
-    const QColor body = qColour(kBlankSlot);
-    const QColor leadCore = qColour(colour(marking::BandColour::Silver).background);
+    const QColor body = qColour(reading::kBlankSlot);
+    const QColor leadCore = qColour(reading::colour(marking::BandColour::Silver).background);
 
     leftLead(p, leadCore);
     p.save();
@@ -125,9 +125,9 @@ void paintIcon(QPainter& p, int size)
     const QColor bodyFill(233, 208, 160);
     const QColor bodyEdge(110, 78, 40);
     const IconBand bands[] = {
-        {6, qColour(colour(marking::BandColour::Brown).background)},
-        {11, qColour(colour(marking::BandColour::Black).background)},
-        {15, qColour(colour(marking::BandColour::Red).background)},
+        {6, qColour(reading::colour(marking::BandColour::Brown).background)},
+        {11, qColour(reading::colour(marking::BandColour::Black).background)},
+        {15, qColour(reading::colour(marking::BandColour::Red).background)},
         {24, QColor(212, 165, 40)}, // gold as metal: the pale swatch colour would vanish on the body
     };
     // Edges are whole device pixels, at least one, so that small sizes stay sharp.

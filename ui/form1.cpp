@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include "app/version.h"
 #include "reading/main_window_picks.h"
 #include "series/prover.h"
 #include "ui/accessibility.h"
@@ -15,7 +16,6 @@
 #include "ui/on_screen.h"
 #include "ui/reading_log_file.h"
 #include "ui/translations.h"
-#include "app/version.h"
 #include "ui/web_page.h"
 
 #include <QApplication>
@@ -132,8 +132,8 @@ QLabel* makeLabel(QWidget* parent, const Twips& place, const char* name, const Q
 
 } // namespace
 
-Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& settings, QWidget* parent)
-    : QMainWindow(parent), m_prover(std::make_unique<prover>(m_view, dataFolder)),
+Form1::Form1(const std::filesystem::path& dataFolder, const settings::SettingsLocation& settings, QWidget* parent)
+    : QMainWindow(parent), m_prover(std::make_unique<series::prover>(m_view, dataFolder)),
       m_reading(m_view, m_display, *m_prover)
 {
     setObjectName("Form1");
@@ -162,7 +162,7 @@ Form1::Form1(const std::filesystem::path& dataFolder, const SettingsLocation& se
     connect(m_frmOption, &frmOption::confirmed, this, [this](std::optional<int> checkMode, bool showClock) {
         applySettings(checkMode, showClock, SettingsFrom::Ok);
     });
-    const StoredSettings stored = readStartupSettings(settings).settings;
+    const settings::StoredSettings stored = readStartupSettings(settings).settings;
     m_frmOption->applyStored(stored);
     applySettings(stored.checkMode, stored.showClock, SettingsFrom::Start);
 }
@@ -269,7 +269,7 @@ void Form1::buildMockUp(QWidget* client)
     for (int k = 1; k <= 6; ++k) {
         const QByteArray name = "col" + QByteArray::number(k);
         QLabel* slot = makeLabel(client, layout::slot(k), name.constData(), "", slotFont, Qt::AlignHCenter);
-        setBackColor(slot, toQColor(kStartSlot));
+        setBackColor(slot, toQColor(reading::kStartSlot));
         m_controls.bandSlots.at(static_cast<std::size_t>(k - 1)) = slot;
     }
 }
@@ -301,36 +301,36 @@ void Form1::buildBandCount(QWidget* client)
 void Form1::buildSwatchRows(QWidget* client)
 {
     const QFont headingFont = layoutFont("Courier New", 9);
-    for (int r = 1; r <= kRowCount; ++r) {
+    for (int r = 1; r <= reading::kRowCount; ++r) {
         const QByteArray name = "lab" + QByteArray::number(r);
         m_controls.headings.at(static_cast<std::size_t>(r - 1)) =
-            makeLabel(client, layout::heading(r), name.constData(), QString::fromUtf8(kRows.at(r - 1).heading.data()),
-                      headingFont, Qt::AlignHCenter);
+            makeLabel(client, layout::heading(r), name.constData(),
+                      QString::fromUtf8(reading::kRows.at(r - 1).heading.data()), headingFont, Qt::AlignHCenter);
     }
 
     const QFont swatchFont = layoutFont("MS Sans Serif", 9.75, true);
-    for (int r = 1; r <= kRowCount; ++r) {
-        for (int index = 0; index <= kMaxIndex; ++index) {
-            const auto id = colourAt(r, index);
+    for (int r = 1; r <= reading::kRowCount; ++r) {
+        for (int index = 0; index <= reading::kMaxIndex; ++index) {
+            const auto id = reading::colourAt(r, index);
             if (!id) {
                 continue;
             }
-            const Colour& c = colour(*id);
+            const reading::Colour& c = reading::colour(*id);
             auto* swatch = new ClickLabel(r, index, client);
             swatch->setObjectName(QString("color%1_%2").arg(r).arg(index));
             swatch->setGeometry(toPixels(layout::swatch(r, c.column)));
             swatch->setFont(swatchFont);
             swatch->setAlignment(Qt::AlignCenter);
-            swatch->setToolTip(QString::fromStdString(swatchName(*id)));
+            swatch->setToolTip(QString::fromStdString(reading::swatchName(*id)));
             std::optional<QColor> ink;
-            switch (captionInk(r, index)) {
-            case CaptionInk::Cyan: ink = toQColor(kCyan); break;
-            case CaptionInk::Black: ink = toQColor(kBlack); break;
-            case CaptionInk::Default: break;
+            switch (reading::captionInk(r, index)) {
+            case reading::CaptionInk::Cyan: ink = toQColor(reading::kCyan); break;
+            case reading::CaptionInk::Black: ink = toQColor(reading::kBlack); break;
+            case reading::CaptionInk::Default: break;
             }
             swatch->setSwatchColours(toQColor(c.background), ink);
             swatch->setEnabled(false);
-            if (r == 5 && !row5Visible(Row5Layout::Tolerance, index)) {
+            if (r == 5 && !reading::row5Visible(reading::Row5Layout::Tolerance, index)) {
                 swatch->hide();
             }
             connect(swatch, &ClickLabel::clicked, this, [this, r](int i) {
@@ -513,9 +513,9 @@ void Form1::onReadingCompleted(std::function<void(const CompletedReading&)> list
     m_readingListeners.push_back(std::move(listener));
 }
 
-const std::vector<LogEntry>& Form1::logEntries()
+const std::vector<log::LogEntry>& Form1::logEntries()
 {
-    static const std::vector<LogEntry> none;
+    static const std::vector<log::LogEntry> none;
     return m_log != nullptr ? m_log->entries() : none;
 }
 
@@ -569,10 +569,10 @@ void Form1::noteCompletedReading()
 
 QString Form1::showBands(const std::vector<marking::BandColour>& bands)
 {
-    const std::optional<MainWindowReading> entry = mainWindowPicks(bands);
+    const std::optional<reading::MainWindowReading> entry = reading::mainWindowPicks(bands);
     if (!entry) {
         return QStringLiteral("Эти полосы не выбрать в главном окне: %1.")
-            .arg(QString::fromStdString(missingPickText(bands)));
+            .arg(QString::fromStdString(reading::missingPickText(bands)));
     }
     QComboBox* combo = m_controls.combo1;
     if (!combo->isEnabled() && combo->currentText() != QString::fromStdString(entry->count)) {
@@ -583,7 +583,7 @@ QString Form1::showBands(const std::vector<marking::BandColour>& bands)
     combo->setCurrentText(QString::fromStdString(entry->count));
     newReading();
     const std::uint32_t answers = m_reading.answerCount();
-    for (const RowPick& pick : entry->picks) {
+    for (const reading::RowPick& pick : entry->picks) {
         const auto found = m_controls.swatches.find({pick.row, pick.index});
         if (found != m_controls.swatches.end()) {
             found->second->click();

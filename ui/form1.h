@@ -22,7 +22,7 @@ class QAction;
 class QLabel;
 class QTimer;
 
-namespace quorbel {
+namespace quorbel::series {
 class prover;
 }
 
@@ -40,14 +40,15 @@ class Form1 : public QMainWindow, public ToolHost {
 public:
     // dataFolder: where the series files lie; settings: where the stored
     // settings are read at start-up and written by the options dialog.
-    Form1(const std::filesystem::path& dataFolder, const SettingsLocation& settings, QWidget* parent = nullptr);
+    Form1(const std::filesystem::path& dataFolder, const settings::SettingsLocation& settings,
+          QWidget* parent = nullptr);
     ~Form1() override;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
     Form1(Form1&&) = delete;
     Form1& operator=(Form1&&) = delete;
 
-    [[nodiscard]] Reading& reading() { return m_reading; }
+    [[nodiscard]] reading::Reading& reading() { return m_reading; }
     [[nodiscard]] QtView& view() { return m_view; }
     // The area below the menu bar that the layout is measured in.
     [[nodiscard]] QWidget* client() const { return m_controls.client; }
@@ -88,7 +89,7 @@ public:
     QString showBands(const std::vector<marking::BandColour>& bands) override;
     void onReadingCompleted(std::function<void(const CompletedReading&)> listener) override;
     [[nodiscard]] bool logKept() const override { return m_log != nullptr; }
-    [[nodiscard]] const std::vector<LogEntry>& logEntries() override;
+    [[nodiscard]] const std::vector<log::LogEntry>& logEntries() override;
     [[nodiscard]] QString logNotice() const override;
     void clearLog() override;
     void removeLogEntries(const std::vector<std::size_t>& indices) override;
@@ -131,9 +132,9 @@ private:
 
     Form1Controls m_controls;
     QtView m_view{m_controls};
-    color_dis m_display{m_view};
-    std::unique_ptr<prover> m_prover;
-    Reading m_reading;
+    reading::color_dis m_display{m_view};
+    std::unique_ptr<series::prover> m_prover;
+    reading::Reading m_reading;
     QLabel* m_clock = nullptr;
     QTimer* m_timer1 = nullptr;
     frmOption* m_frmOption = nullptr;

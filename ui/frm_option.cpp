@@ -30,7 +30,7 @@ inline constexpr Twips kCmdOK{0, 1800, 3015, 255};
 
 } // namespace
 
-frmOption::frmOption(QWidget* parent, SettingsLocation settings)
+frmOption::frmOption(QWidget* parent, settings::SettingsLocation settings)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_settings(std::move(settings))
 {
     setObjectName("frmOption");
@@ -119,7 +119,7 @@ bool frmOption::clockTicked() const
     return m_built ? m_visibtime->isChecked() : m_clockTicked;
 }
 
-void frmOption::applyStored(const StoredSettings& stored)
+void frmOption::applyStored(const settings::StoredSettings& stored)
 {
     // Before the dialog is first shown, its state is kept here.
     m_selected = stored.checkMode;
@@ -138,7 +138,7 @@ void frmOption::cmdOK_Click()
     m_showClock = clockTicked();
     Q_EMIT confirmed(selected, m_showClock);
 
-    const SettingsWrite written = writeSettings(m_settings, m_checkMode, m_showClock);
+    const settings::SettingsWrite written = writeSettings(m_settings, m_checkMode, m_showClock);
     if (!written.saved) {
         QMessageBox::warning(this, "Quorbel", QString::fromStdString(written.failure));
     }

@@ -27,10 +27,10 @@ class frmOption final : public QDialog {
 
 public:
     // `settings`: where OK stores the settings.
-    frmOption(QWidget* parent, SettingsLocation settings);
+    frmOption(QWidget* parent, settings::SettingsLocation settings);
 
     // Start-up: sets the controls from the stored settings.
-    void applyStored(const StoredSettings& stored);
+    void applyStored(const settings::StoredSettings& stored);
 
     // Option1..Option4: whether that button is selected.
     [[nodiscard]] bool optionValue(int option) const;
@@ -56,7 +56,7 @@ protected:
 private:
     void build();
 
-    SettingsLocation m_settings;
+    settings::SettingsLocation m_settings;
     QGroupBox* m_frame1 = nullptr;
     std::array<QRadioButton*, 4> m_options{};
     QCheckBox* m_visibtime = nullptr;

@@ -25,11 +25,11 @@ int GuiProgram::run(int argc, char* argv[], app::PartLoader& loader)
     QApplication::setFont(layoutFont("MS Sans Serif", 8.25));
 
     const std::filesystem::path program = programFolder();
-    const std::filesystem::path data = quorbel::dataFolder(program);
+    const std::filesystem::path data = quorbel::files::dataFolder(program);
     // Decided once: beside a portable copy while its data folder is writable
     // and the user has no file of their own, else in the user's configuration
     // folder.
-    const quorbel::SettingsLocation settings = locateSettings(program);
+    const quorbel::settings::SettingsLocation settings = locateSettings(program);
     removeSaveLeftovers(settings);
     Form1 form(data, settings);
     // Only the path here: the log file is first touched by the first completed reading.

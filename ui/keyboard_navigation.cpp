@@ -18,8 +18,8 @@ KeyboardNavigation::KeyboardNavigation(const Form1Controls& controls, QObject* p
     : QObject(parent), m_controls(controls), m_clear(controls.client->findChild<QPushButton*>("clear"))
 {
     for (const auto& [place, swatch] : m_controls.swatches) {
-        const auto id = colourAt(place.first, place.second);
-        const int column = id ? colour(*id).column : place.second;
+        const auto id = reading::colourAt(place.first, place.second);
+        const int column = id ? reading::colour(*id).column : place.second;
         m_places[swatch] = {place.first, place.second, column};
         m_byColumn[{place.first, column}] = swatch;
         swatch->installEventFilter(this);
@@ -85,7 +85,7 @@ bool KeyboardNavigation::offered(const ClickLabel* swatch)
 std::vector<ClickLabel*> KeyboardNavigation::offeredInRow(int row) const
 {
     std::vector<ClickLabel*> swatches;
-    for (int column = 0; column <= kMaxIndex; ++column) {
+    for (int column = 0; column <= reading::kMaxIndex; ++column) {
         if (ClickLabel* swatch = at(row, column); offered(swatch)) {
             swatches.push_back(swatch);
         }
@@ -95,7 +95,7 @@ std::vector<ClickLabel*> KeyboardNavigation::offeredInRow(int row) const
 
 int KeyboardNavigation::openRow() const
 {
-    for (int row = 1; row <= kRowCount; ++row) {
+    for (int row = 1; row <= reading::kRowCount; ++row) {
         if (m_controls.headings.at(static_cast<std::size_t>(row - 1))->font().bold() && !offeredInRow(row).empty()) {
             return row;
         }
@@ -193,7 +193,7 @@ void KeyboardNavigation::moveAlongRow(ClickLabel* swatch, int step)
 void KeyboardNavigation::moveAcrossRows(ClickLabel* swatch, int step)
 {
     const Place& place = m_places.at(swatch);
-    for (int row = place.row + step; row >= 1 && row <= kRowCount; row += step) {
+    for (int row = place.row + step; row >= 1 && row <= reading::kRowCount; row += step) {
         if (ClickLabel* target = at(row, place.column); offered(target)) {
             target->setFocus(Qt::OtherFocusReason);
             return;
@@ -212,8 +212,8 @@ void KeyboardNavigation::pickByDigit(ClickLabel* swatch, int digit)
     int index = digit;
     if (row == 4) {
         // In the multiplier row a digit is the number of zeros.
-        for (int i = 0; i <= kMaxIndex; ++i) {
-            if (exponentOf(i) == digit) {
+        for (int i = 0; i <= reading::kMaxIndex; ++i) {
+            if (reading::exponentOf(i) == digit) {
                 index = i;
             }
         }

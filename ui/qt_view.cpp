@@ -20,12 +20,12 @@ QString toQString(std::string_view text)
 
 } // namespace
 
-QColor toQColor(Rgb colour)
+QColor toQColor(reading::Rgb colour)
 {
     return {colour.r, colour.g, colour.b};
 }
 
-Rgb toRgb(const QColor& colour)
+reading::Rgb toRgb(const QColor& colour)
 {
     return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
             static_cast<std::uint8_t>(colour.blue())};
@@ -90,7 +90,7 @@ bool QtView::setSwatchCaption(int row, int index, std::string_view caption)
     return true;
 }
 
-std::optional<Rgb> QtView::swatchBackColor(int row, int index) const
+std::optional<reading::Rgb> QtView::swatchBackColor(int row, int index) const
 {
     const ClickLabel* label = swatch(row, index);
     if (label == nullptr) {
@@ -99,7 +99,7 @@ std::optional<Rgb> QtView::swatchBackColor(int row, int index) const
     return toRgb(label->backColor());
 }
 
-void QtView::setSlotBackColor(int slot, Rgb colour)
+void QtView::setSlotBackColor(int slot, reading::Rgb colour)
 {
     QLabel* label = m_controls.bandSlots.at(static_cast<std::size_t>(slot - 1));
     setBackColor(label, toQColor(colour));
@@ -124,9 +124,9 @@ void QtView::setHeadingCaption(int row, std::string_view caption)
     m_controls.headings.at(static_cast<std::size_t>(row - 1))->setText(toQString(caption));
 }
 
-void QtView::setStrikeVisible(StrikeLine line, bool visible)
+void QtView::setStrikeVisible(reading::StrikeLine line, bool visible)
 {
-    (line == StrikeLine::pol1 ? m_controls.pol1 : m_controls.pol2)->setVisible(visible);
+    (line == reading::StrikeLine::pol1 ? m_controls.pol1 : m_controls.pol2)->setVisible(visible);
 }
 
 void QtView::setLabnomVisible(bool visible)
@@ -151,7 +151,7 @@ void QtView::setWarningCaption(std::string_view caption)
     changed(m_controls.warning);
 }
 
-void QtView::setWarningColor(Rgb colour)
+void QtView::setWarningColor(reading::Rgb colour)
 {
     setForeColor(m_controls.warning, toQColor(colour));
 }

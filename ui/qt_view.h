@@ -33,13 +33,13 @@ struct Form1Controls {
     QComboBox* combo1 = nullptr;
 };
 
-[[nodiscard]] QColor toQColor(Rgb colour);
-[[nodiscard]] Rgb toRgb(const QColor& colour);
+[[nodiscard]] QColor toQColor(reading::Rgb colour);
+[[nodiscard]] reading::Rgb toRgb(const QColor& colour);
 // Background of a label, kept through its palette in every state.
 void setBackColor(QWidget* widget, const QColor& colour);
 void setForeColor(QWidget* widget, const QColor& colour);
 
-class QtView final : public View {
+class QtView final : public reading::View {
 public:
     explicit QtView(Form1Controls& controls) : m_controls(controls) {}
 
@@ -52,17 +52,17 @@ public:
     bool setSwatchEnabled(int row, int index, bool enabled) override;
     bool setSwatchVisible(int row, int index, bool visible) override;
     bool setSwatchCaption(int row, int index, std::string_view caption) override;
-    [[nodiscard]] std::optional<Rgb> swatchBackColor(int row, int index) const override;
-    void setSlotBackColor(int slot, Rgb colour) override;
+    [[nodiscard]] std::optional<reading::Rgb> swatchBackColor(int row, int index) const override;
+    void setSlotBackColor(int slot, reading::Rgb colour) override;
     void setSlotCaption(int slot, std::string_view caption) override;
     void setHeadingBold(int row, bool bold) override;
     void setHeadingCaption(int row, std::string_view caption) override;
-    void setStrikeVisible(StrikeLine line, bool visible) override;
+    void setStrikeVisible(reading::StrikeLine line, bool visible) override;
     void setLabnomVisible(bool visible) override;
     void setOtvtCaption(std::string_view caption) override;
     [[nodiscard]] std::string otvtCaption() const override;
     void setWarningCaption(std::string_view caption) override;
-    void setWarningColor(Rgb colour) override;
+    void setWarningColor(reading::Rgb colour) override;
     void setTksCaption(std::string_view caption) override;
     [[nodiscard]] std::string tksCaption() const override;
     [[nodiscard]] std::string combo1Text() const override;

@@ -24,16 +24,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // A cut writes at most the limit's lines; a bigger file is none of its leftovers.
-constexpr std::size_t kLeftoverBytes = (kLogLimit + 1) * (kLogLineMax + 1);
+constexpr std::size_t kLeftoverBytes = (log::kLogLimit + 1) * (log::kLogLineMax + 1);
 
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-QString reasonOf(const SaveFailure& failure)
+QString reasonOf(const settings::SaveFailure& failure)
 {
-    return QString::fromStdString(saveFailureReason(failure));
+    return QString::fromStdString(settings::saveFailureReason(failure));
 }
 
 QString notWritten(const QString& path, const QString& why)
@@ -46,9 +46,9 @@ QString notRead(const QString& path, const QString& why)
     return QStringLiteral("Журнал не прочитан: «%1»: %2.").arg(shown(path), why);
 }
 
-SaveFailure systemFailure(int error)
+settings::SaveFailure systemFailure(int error)
 {
-    return {SaveProblem::SystemError, error, {}};
+    return {settings::SaveProblem::SystemError, error, {}};
 }
 
 // How long the lock is waited for: never for a reading, a moment for the
@@ -112,32 +112,32 @@ QString busyText(const QString& what, const QString& path)
 }
 
 // Why the log's file was not opened, as a failed save says it.
-std::optional<SaveFailure> failureOf(const RegularFile& file)
+std::optional<settings::SaveFailure> failureOf(const files::RegularFile& file)
 {
     switch (file.problem()) {
-    case OpenProblem::None: return std::nullopt;
-    case OpenProblem::Folder: return systemFailure(EISDIR);
-    case OpenProblem::NotAFile: return SaveFailure{SaveProblem::NotAFile, 0, {}};
-    case OpenProblem::ReadOnly: return SaveFailure{SaveProblem::ReadOnlyFile, 0, {}};
-    case OpenProblem::Missing:
-    case OpenProblem::SystemError: break;
+    case files::OpenProblem::None: return std::nullopt;
+    case files::OpenProblem::Folder: return systemFailure(EISDIR);
+    case files::OpenProblem::NotAFile: return settings::SaveFailure{settings::SaveProblem::NotAFile, 0, {}};
+    case files::OpenProblem::ReadOnly: return settings::SaveFailure{settings::SaveProblem::ReadOnlyFile, 0, {}};
+    case files::OpenProblem::Missing:
+    case files::OpenProblem::SystemError: break;
     }
     return systemFailure(file.error());
 }
 
 // The log's file opened for one use, and why not as a failed save says it.
 struct OpenLog {
-    OpenLog(const QString& path, FileUse use)
+    OpenLog(const QString& path, files::FileUse use)
         : file(fs::path(QFile::encodeName(path).toStdString()), use), failure(failureOf(file))
     {
     }
 
     // Nothing by that name (for a read or an emptying: nothing to do).
-    [[nodiscard]] bool missing() const { return file.problem() == OpenProblem::Missing; }
+    [[nodiscard]] bool missing() const { return file.problem() == files::OpenProblem::Missing; }
     [[nodiscard]] int fd() const { return file.descriptor(); }
 
-    RegularFile file;
-    std::optional<SaveFailure> failure;
+    files::RegularFile file;
+    std::optional<settings::SaveFailure> failure;
 };
 
 // Reads `count` bytes at `offset`; false with errno set when the disk fails.
@@ -185,7 +185,7 @@ void removeCutLeftovers(const QString& path)
 {
     removeSaveLeftovers(
         fs::path(QFile::encodeName(path).toStdString()), kLeftoverBytes,
-        [](std::string_view, std::string_view, std::string_view bytes) { return isCutLeftover(bytes); });
+        [](std::string_view, std::string_view, std::string_view bytes) { return log::isCutLeftover(bytes); });
 }
 
 } // namespace
@@ -216,7 +216,7 @@ ReadingLogFile::~ReadingLogFile()
     }
 }
 
-const std::vector<LogEntry>& ReadingLogFile::entries()
+const std::vector<log::LogEntry>& ReadingLogFile::entries()
 {
     if (!m_loaded) {
         load();
@@ -239,13 +239,13 @@ void ReadingLogFile::loadUnder(bool locked)
         // No other copy is cutting: a temporary file of the log is a killed cut's.
         removeCutLeftovers(m_path);
     }
-    const OpenLog log(m_path, FileUse::Read);
+    const OpenLog log(m_path, files::FileUse::Read);
     if (log.missing()) {
         return;
     }
     if (log.failure) {
-        m_error = log.failure->problem == SaveProblem::SystemError
-                      ? notRead(m_path, QString::fromStdString(systemErrorReason(log.failure->error, true)))
+        m_error = log.failure->problem == settings::SaveProblem::SystemError
+                      ? notRead(m_path, QString::fromStdString(settings::systemErrorReason(log.failure->error, true)))
                       : notRead(m_path, reasonOf(*log.failure));
         return;
     }
@@ -261,35 +261,35 @@ void ReadingLogFile::readFrom(int fd, std::int64_t size)
     const std::int64_t start = whole ? 0 : size - static_cast<std::int64_t>(kReadLimit) - 1;
     std::string bytes;
     if (!readAt(fd, start, static_cast<std::size_t>(size - start), bytes)) {
-        m_error = notRead(m_path, QString::fromStdString(systemErrorReason(errno, true)));
+        m_error = notRead(m_path, QString::fromStdString(settings::systemErrorReason(errno, true)));
         return;
     }
     m_endsMidLine = !bytes.empty() && bytes.back() != '\n';
-    const ParsedLog parsed = whole ? parseLog(bytes) : parseLogTail(bytes);
+    const log::ParsedLog parsed = whole ? log::parseLog(bytes) : log::parseLogTail(bytes);
     m_entries = parsed.entries;
     m_entries.insert(m_entries.end(), m_pending.begin(), m_pending.end());
-    if (m_entries.size() > kLogLimit) {
-        m_entries.erase(m_entries.begin(), m_entries.end() - static_cast<std::ptrdiff_t>(kLogLimit));
+    if (m_entries.size() > log::kLogLimit) {
+        m_entries.erase(m_entries.begin(), m_entries.end() - static_cast<std::ptrdiff_t>(log::kLogLimit));
     }
     m_damaged = parsed.damaged;
     m_headUnread = !whole;
     // A file larger than the program ever writes is cut back at the next entry.
-    m_fileLines = whole ? parsed.lines : kLogLimit + kLogSlack + 1;
+    m_fileLines = whole ? parsed.lines : log::kLogLimit + log::kLogSlack + 1;
     m_error.clear();
 }
 
-void ReadingLogFile::append(const LogEntry& entry)
+void ReadingLogFile::append(const log::LogEntry& entry)
 {
     if (!m_loaded) {
         load();
     }
     // More than the log keeps would be cut from it anyway.
-    if (m_pending.size() == kLogLimit) {
+    if (m_pending.size() == log::kLogLimit) {
         m_pending.erase(m_pending.begin());
     }
     m_pending.push_back(entry);
     m_entries.push_back(entry);
-    if (m_entries.size() > kLogLimit) {
+    if (m_entries.size() > log::kLogLimit) {
         m_entries.erase(m_entries.begin());
     }
     (void)writeWaiting(kNoWait);
@@ -309,7 +309,7 @@ bool ReadingLogFile::writeWaiting(std::chrono::milliseconds patience)
     if (lock.busy()) {
         return stillWaiting(busyText(QStringLiteral("Журнал не сохраняется"), m_path));
     }
-    const OpenLog log(m_path, FileUse::Append);
+    const OpenLog log(m_path, files::FileUse::Append);
     if (log.failure) {
         return stillWaiting(notWritten(m_path, reasonOf(*log.failure)));
     }
@@ -319,7 +319,7 @@ bool ReadingLogFile::writeWaiting(std::chrono::milliseconds patience)
         readFrom(log.fd(), log.file.status().size);
     }
     std::string lines = m_endsMidLine ? "\n" : ""; // never glue an entry to a damaged last line
-    for (const LogEntry& entry : m_pending) {
+    for (const log::LogEntry& entry : m_pending) {
         lines += logLine(entry);
     }
     if (!writeAll(log.fd(), lines)) {
@@ -333,10 +333,10 @@ bool ReadingLogFile::writeWaiting(std::chrono::milliseconds patience)
     m_endsMidLine = false;
     m_fileLines += m_pending.size();
     m_pending.clear();
-    if (const std::optional<FileStatus> after = statusOf(log.fd())) {
+    if (const std::optional<files::FileStatus> after = files::statusOf(log.fd())) {
         m_seen = *after;
     }
-    if (m_fileLines > kLogLimit + kLogSlack) {
+    if (m_fileLines > log::kLogLimit + log::kLogSlack) {
         cut();
     }
     return true;
@@ -352,10 +352,10 @@ void ReadingLogFile::cut()
     m_cutError.clear();
 }
 
-std::optional<SaveFailure> ReadingLogFile::rewrite(std::vector<LogEntry> entries)
+std::optional<settings::SaveFailure> ReadingLogFile::rewrite(std::vector<log::LogEntry> entries)
 {
     std::string bytes;
-    for (const LogEntry& entry : entries) {
+    for (const log::LogEntry& entry : entries) {
         bytes += logLine(entry);
     }
     if (auto failure = saveWhole(m_path, bytes)) {
@@ -371,20 +371,21 @@ std::optional<SaveFailure> ReadingLogFile::rewrite(std::vector<LogEntry> entries
     m_damaged = 0;
     m_headUnread = false;
     m_endsMidLine = false;
-    if (const OpenLog written(m_path, FileUse::Read); !written.failure) {
+    if (const OpenLog written(m_path, files::FileUse::Read); !written.failure) {
         m_seen = written.file.status();
     }
     return std::nullopt;
 }
 
-void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString& what, const QString& gone,
-                          const std::function<void(std::vector<LogEntry>&, const std::vector<std::size_t>&)>& change)
+void ReadingLogFile::edit(
+    const std::vector<std::size_t>& targets, const QString& what, const QString& gone,
+    const std::function<void(std::vector<log::LogEntry>&, const std::vector<std::size_t>&)>& change)
 {
     (void)entries();
     // Each target as its content and how many equal entries follow it: the
     // same entry in a file another copy has appended to or cut meanwhile.
     struct Target {
-        LogEntry entry;
+        log::LogEntry entry;
         std::size_t later = 0;
     };
     std::vector<Target> wanted;
@@ -407,7 +408,7 @@ void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString
         return;
     }
     {
-        const OpenLog log(m_path, FileUse::Read);
+        const OpenLog log(m_path, files::FileUse::Read);
         if (log.failure && !log.missing()) {
             m_error =
                 QStringLiteral("%1: не удалось прочитать «%2»: %3.").arg(what, shown(m_path), reasonOf(*log.failure));
@@ -434,7 +435,7 @@ void ReadingLogFile::edit(const std::vector<std::size_t>& targets, const QString
         Q_EMIT changed();
         return;
     }
-    std::vector<LogEntry> edited = m_entries;
+    std::vector<log::LogEntry> edited = m_entries;
     change(edited, found);
     if (const auto failure = rewrite(std::move(edited))) {
         m_error = QStringLiteral("%1: не удалось перезаписать «%2»: %3.").arg(what, shown(m_path), reasonOf(*failure));
@@ -449,7 +450,7 @@ void ReadingLogFile::remove(const std::vector<std::size_t>& indices)
 {
     // An entry another copy removed meanwhile is as good as removed.
     edit(indices, QStringLiteral("Записи не удалены"), {},
-         [](std::vector<LogEntry>& entries, std::vector<std::size_t> found) {
+         [](std::vector<log::LogEntry>& entries, std::vector<std::size_t> found) {
              std::ranges::sort(found, std::greater<>());
              // std::unique, not the ranges one, which clang-tidy's compiler
              // cannot read in this standard library.
@@ -462,7 +463,7 @@ void ReadingLogFile::remove(const std::vector<std::size_t>& indices)
 
 void ReadingLogFile::setNote(std::size_t index, const std::string& note)
 {
-    const std::string clean = cleanNote(note);
+    const std::string clean = log::cleanNote(note);
     if (index < entries().size() && m_entries[index].note == clean) {
         return;
     }
@@ -470,7 +471,7 @@ void ReadingLogFile::setNote(std::size_t index, const std::string& note)
          QStringLiteral("этого прочтения больше нет в файле журнала «%1» (его удалила другая копия программы или "
                         "журнал сокращён).")
              .arg(shown(m_path)),
-         [&clean](std::vector<LogEntry>& entries, const std::vector<std::size_t>& found) {
+         [&clean](std::vector<log::LogEntry>& entries, const std::vector<std::size_t>& found) {
              for (const std::size_t i : found) {
                  entries[i].note = clean;
              }
@@ -489,8 +490,8 @@ void ReadingLogFile::clear()
         Q_EMIT changed();
         return;
     }
-    const OpenLog log(m_path, FileUse::Write);
-    const auto notCleared = [this](const SaveFailure& failure) {
+    const OpenLog log(m_path, files::FileUse::Write);
+    const auto notCleared = [this](const settings::SaveFailure& failure) {
         return QStringLiteral("Файл журнала не очищен: не удалось записать «%1»: %2.")
             .arg(shown(m_path), reasonOf(failure));
     };
@@ -507,7 +508,7 @@ void ReadingLogFile::clear()
         m_headUnread = false;
         m_removedHead = false;
         m_endsMidLine = false;
-        m_seen = log.missing() ? FileStatus{} : statusOf(log.fd()).value_or(FileStatus{});
+        m_seen = log.missing() ? files::FileStatus{} : files::statusOf(log.fd()).value_or(files::FileStatus{});
     }
     Q_EMIT changed();
 }

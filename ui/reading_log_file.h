@@ -47,8 +47,8 @@ public:
 
     [[nodiscard]] const QString& path() const { return m_path; }
     // The last kLogLimit entries, oldest first.
-    [[nodiscard]] const std::vector<LogEntry>& entries();
-    void append(const LogEntry& entry);
+    [[nodiscard]] const std::vector<log::LogEntry>& entries();
+    void append(const log::LogEntry& entry);
     // Empties the log and its file.
     void clear();
     // Removes the entries at `indices` of entries(), or gives the one at
@@ -80,17 +80,17 @@ private:
     bool writeWaiting(std::chrono::milliseconds patience);
     void cut();
     // Writes `entries` as the whole file, by the safe writer, and keeps them.
-    std::optional<SaveFailure> rewrite(std::vector<LogEntry> entries);
+    std::optional<settings::SaveFailure> rewrite(std::vector<log::LogEntry> entries);
     // `change` applied to the entries as the file holds them, matched by the
     // copies of `targets`; `what` begins the notice when it fails, `gone`
     // (when not empty) says why when a target is no longer in the file.
     void edit(const std::vector<std::size_t>& targets, const QString& what, const QString& gone,
-              const std::function<void(std::vector<LogEntry>&, const std::vector<std::size_t>&)>& change);
+              const std::function<void(std::vector<log::LogEntry>&, const std::vector<std::size_t>&)>& change);
 
     QString m_path;
     bool m_loaded = false;
-    std::vector<LogEntry> m_entries; // the file's, then m_pending
-    std::vector<LogEntry> m_pending;
+    std::vector<log::LogEntry> m_entries; // the file's, then m_pending
+    std::vector<log::LogEntry> m_pending;
     QTimer* m_retry;
     std::size_t m_fileLines = 0; // lines in the file, damaged ones included
     std::size_t m_damaged = 0;
@@ -98,7 +98,7 @@ private:
     bool m_endsMidLine = false; // the file's last line has no line end
     std::size_t m_removed = 0;  // damaged lines a cut took out of the file
     bool m_removedHead = false; // and the unread start of the file
-    FileStatus m_seen;          // what the file was when this object last read or wrote it
+    files::FileStatus m_seen;   // what the file was when this object last read or wrote it
     QString m_error;            // why the log is not read or not saved
     QString m_cutError;         // why the file was not cut back, the reading being saved
 };

@@ -16,7 +16,7 @@ namespace quorbel::ui {
 
 namespace {
 
-SaveFailure failureOf(SaveProblem problem, int error = 0)
+settings::SaveFailure failureOf(settings::SaveProblem problem, int error = 0)
 {
     return {problem, error, {}};
 }
@@ -38,25 +38,25 @@ int notWritable(const QString& name)
 
 } // namespace
 
-QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failure, Links links)
+QString replaceableTarget(const QString& name, std::optional<settings::SaveFailure>& failure, Links links)
 {
     const QFileInfo info(name);
     QString target = name;
     if (info.isSymLink() && links == Links::Refused) {
-        failure = failureOf(SaveProblem::Link);
+        failure = failureOf(settings::SaveProblem::Link);
         return {};
     }
     if (info.isSymLink()) {
         target = info.canonicalFilePath(); // empty for a link that leads nowhere
         if (target.isEmpty() || !QFileInfo(target).isFile()) {
-            failure = failureOf(SaveProblem::LinkToNoFile);
+            failure = failureOf(settings::SaveProblem::LinkToNoFile);
             return {};
         }
     } else if (info.exists() && info.isDir()) {
-        failure = failureOf(SaveProblem::SystemError, EISDIR);
+        failure = failureOf(settings::SaveProblem::SystemError, EISDIR);
         return {};
     } else if (info.exists() && !info.isFile()) {
-        failure = failureOf(SaveProblem::NotAFile);
+        failure = failureOf(settings::SaveProblem::NotAFile);
         return {};
     }
     const QFileInfo existing(target);
@@ -64,20 +64,21 @@ QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failu
         // Root may write anything; the mode bits still say the file is not to be changed.
         constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
         if (!(existing.permissions() & kAnyWrite)) {
-            failure = failureOf(SaveProblem::ReadOnlyFile);
+            failure = failureOf(settings::SaveProblem::ReadOnlyFile);
             return {};
         }
         if (const int error = notWritable(target); error != 0) {
-            failure = failureOf(error == EROFS ? SaveProblem::SystemError : SaveProblem::ReadOnlyFile, error);
+            failure = failureOf(
+                error == EROFS ? settings::SaveProblem::SystemError : settings::SaveProblem::ReadOnlyFile, error);
             return {};
         }
     }
     return target;
 }
 
-std::optional<SaveFailure> saveWhole(const QString& name, std::string_view bytes, Links links)
+std::optional<settings::SaveFailure> saveWhole(const QString& name, std::string_view bytes, Links links)
 {
-    std::optional<SaveFailure> failure;
+    std::optional<settings::SaveFailure> failure;
     const QString target = replaceableTarget(name, failure, links);
     if (failure) {
         return failure;
@@ -90,16 +91,16 @@ std::optional<SaveFailure> saveWhole(const QString& name, std::string_view bytes
     // that its own buffer makes at commit fails, leaving a cut file in place.
     // Not committed, the new file is discarded and the old one stays.
     if (!save.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return failureOf(SaveProblem::SystemError, errno);
+        return failureOf(settings::SaveProblem::SystemError, errno);
     }
     const auto size = static_cast<qint64>(bytes.size());
     errno = 0;
     if (save.write(bytes.data(), size) != size) {
-        return failureOf(SaveProblem::SystemError, errno);
+        return failureOf(settings::SaveProblem::SystemError, errno);
     }
     errno = 0;
     if (!save.commit()) {
-        return failureOf(SaveProblem::SystemError, errno);
+        return failureOf(settings::SaveProblem::SystemError, errno);
     }
     return std::nullopt;
 }
@@ -124,12 +125,12 @@ void removeSaveLeftovers(const std::filesystem::path& file, std::size_t maxBytes
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const fs::path& entry = it->path();
         const std::string name = entry.filename().string();
-        if (!hasTemporaryName(fileName, name) || it->symlink_status(error).type() != fs::file_type::regular) {
+        if (!settings::hasTemporaryName(fileName, name) || it->symlink_status(error).type() != fs::file_type::regular) {
             error.clear();
             continue;
         }
-        const FileRead read = readRegularFile(entry, maxBytes);
-        if (read.outcome == FileOutcome::Read && !read.cut && isLeftover(fileName, name, read.bytes)) {
+        const files::FileRead read = files::readRegularFile(entry, maxBytes);
+        if (read.outcome == files::FileOutcome::Read && !read.cut && isLeftover(fileName, name, read.bytes)) {
             std::error_code ignored;
             fs::remove(entry, ignored);
         }

@@ -28,13 +28,13 @@ enum class Links : std::uint8_t { Followed, Refused };
 
 // The plain file a save of `name` may replace: the file itself, or the end
 // of its symbolic link; empty with `failure` set when there is none.
-[[nodiscard]] QString replaceableTarget(const QString& name, std::optional<SaveFailure>& failure,
+[[nodiscard]] QString replaceableTarget(const QString& name, std::optional<settings::SaveFailure>& failure,
                                         Links links = Links::Followed);
 
 // Writes `bytes` as the whole of `name` (a path replaceableTarget accepts);
 // the failure when the earlier file was kept.
-[[nodiscard]] std::optional<SaveFailure> saveWhole(const QString& name, std::string_view bytes,
-                                                   Links links = Links::Followed);
+[[nodiscard]] std::optional<settings::SaveFailure> saveWhole(const QString& name, std::string_view bytes,
+                                                             Links links = Links::Followed);
 
 // What a save killed before its rename left beside the file `fileName`: a
 // file `name` holding `bytes`.

@@ -67,8 +67,8 @@ fs::path userFolder()
     // XDG_CONFIG_HOME; the core's rule does neither. The user database is
     // asked only when HOME does not do, as it costs a look-up at every start.
     const QByteArray home = qgetenv("HOME");
-    return userConfigFolder(qgetenv("XDG_CONFIG_HOME").toStdString(), home.toStdString(),
-                            home.startsWith('/') ? std::string() : accountHome());
+    return settings::userConfigFolder(qgetenv("XDG_CONFIG_HOME").toStdString(), home.toStdString(),
+                                      home.startsWith('/') ? std::string() : accountHome());
 #endif
 }
 
@@ -80,18 +80,18 @@ bool entryExists(const fs::path& path)
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
-SettingsWrite failed(const fs::path& file, const SaveFailure& failure)
+settings::SettingsWrite failed(const fs::path& file, const settings::SaveFailure& failure)
 {
-    return {false, saveFailureText(shownName(file), failure)};
+    return {false, settings::saveFailureText(shownName(file), failure)};
 }
 
-SaveFailure failureOf(SaveProblem problem, int error = 0, std::string folder = {})
+settings::SaveFailure failureOf(settings::SaveProblem problem, int error = 0, std::string folder = {})
 {
     return {problem, error, std::move(folder)};
 }
 
 // Creates the folder and the missing folders above it, each for the user alone.
-std::optional<SaveFailure> makeFolder(const fs::path& folder)
+std::optional<settings::SaveFailure> makeFolder(const fs::path& folder)
 {
     std::vector<fs::path> missing;
     fs::path existing = folder;
@@ -104,7 +104,7 @@ std::optional<SaveFailure> makeFolder(const fs::path& folder)
         existing = existing.parent_path();
     }
     if (!missing.empty() && !fs::is_directory(existing, error) && existing != missing.back()) {
-        return failureOf(SaveProblem::FolderNotMade, ENOTDIR, shownName(existing));
+        return failureOf(settings::SaveProblem::FolderNotMade, ENOTDIR, shownName(existing));
     }
     constexpr QFile::Permissions kUserOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
@@ -114,7 +114,7 @@ std::optional<SaveFailure> makeFolder(const fs::path& folder)
             if (fs::is_directory(*it, error)) {
                 continue; // made meanwhile by another start of the program
             }
-            return failureOf(SaveProblem::FolderNotMade, code, shownName(*it));
+            return failureOf(settings::SaveProblem::FolderNotMade, code, shownName(*it));
         }
     }
     return std::nullopt;
@@ -143,39 +143,39 @@ bool qtNamesExactly(const fs::path& path)
 
 fs::path programFolder()
 {
-    fs::path real = runningProgramFolder();
+    fs::path real = files::runningProgramFolder();
     return real.empty() ? fromQString(QCoreApplication::applicationDirPath()) : real;
 }
 
-SettingsLocation locateSettings(const fs::path& programFolder)
+settings::SettingsLocation locateSettings(const fs::path& programFolder)
 {
-    SettingsPlaces places;
-    places.dataFolder = dataFolder(programFolder);
-    places.installed = isInstalled(programFolder);
+    settings::SettingsPlaces places;
+    places.dataFolder = files::dataFolder(programFolder);
+    places.installed = files::isInstalled(programFolder);
     // By permissions and the disk alone, so a full disk is not taken for a
     // read-only folder; a folder Qt cannot name could not be saved into.
     const QFileInfo folder(toQString(places.dataFolder));
     places.dataFolderWritable = qtNamesExactly(places.dataFolder) && folder.isDir() && folder.isWritable();
     places.userFolder = userFolder();
-    places.userFileExists = !places.userFolder.empty() && entryExists(places.userFolder / kSettingsFileName);
-    return chooseSettingsLocation(places);
+    places.userFileExists = !places.userFolder.empty() && entryExists(places.userFolder / settings::kSettingsFileName);
+    return settings::chooseSettingsLocation(places);
 }
 
-void removeSaveLeftovers(const SettingsLocation& location)
+void removeSaveLeftovers(const settings::SettingsLocation& location)
 {
-    removeSaveLeftovers(location.settingsFile, kLeftoverBytes, isSaveLeftover);
+    removeSaveLeftovers(location.settingsFile, kLeftoverBytes, settings::isSaveLeftover);
 }
 
-SettingsWrite writeSettings(const SettingsLocation& location, int checkMode, bool showClock)
+settings::SettingsWrite writeSettings(const settings::SettingsLocation& location, int checkMode, bool showClock)
 {
     const fs::path& file = location.settingsFile;
     if (file.empty()) {
-        return failed(file, failureOf(SaveProblem::NoUserFolder));
+        return failed(file, failureOf(settings::SaveProblem::NoUserFolder));
     }
     if (!qtNamesExactly(file)) {
-        return failed(file, failureOf(SaveProblem::SystemError, EILSEQ));
+        return failed(file, failureOf(settings::SaveProblem::SystemError, EILSEQ));
     }
-    std::optional<SaveFailure> failure;
+    std::optional<settings::SaveFailure> failure;
     const QString target = replaceableTarget(toQString(file), failure);
     if (failure) {
         return failed(file, *failure);
@@ -187,7 +187,7 @@ SettingsWrite writeSettings(const SettingsLocation& location, int checkMode, boo
         }
     }
 
-    failure = saveWhole(target, formatSettings(checkMode, showClock));
+    failure = saveWhole(target, settings::formatSettings(checkMode, showClock));
     if (failure) {
         return failed(file, *failure);
     }

@@ -24,14 +24,15 @@ namespace quorbel::ui {
 [[nodiscard]] std::filesystem::path programFolder();
 
 // Where the settings of the program in `programFolder` live for this user.
-[[nodiscard]] SettingsLocation locateSettings(const std::filesystem::path& programFolder);
+[[nodiscard]] settings::SettingsLocation locateSettings(const std::filesystem::path& programFolder);
 
 // Removes what a save killed before its rename left beside the settings file.
-void removeSaveLeftovers(const SettingsLocation& location);
+void removeSaveLeftovers(const settings::SettingsLocation& location);
 
 // Saves the settings where `location` says, creating the user's folder (mode
 // 0700) when it is missing.
-[[nodiscard]] SettingsWrite writeSettings(const SettingsLocation& location, int checkMode, bool showClock);
+[[nodiscard]] settings::SettingsWrite writeSettings(const settings::SettingsLocation& location, int checkMode,
+                                                    bool showClock);
 
 // A path for Qt, and whether Qt names it exactly: a name that is not valid
 // UTF-8 does not survive a QString.

@@ -6,10 +6,10 @@
 // They are the host's: the tool windows' library is built against them, and
 // the main window's side includes nothing of that library.
 
+#include "app/version.h"
 #include "log/reading_log.h"
 #include "reading/palette.h"
 #include "ui/completed_reading.h"
-#include "app/version.h"
 
 #include <QList>
 #include <QObject>
@@ -50,7 +50,7 @@ public:
     // The reading log: whether one is kept, its entries (oldest first), its
     // one-line notice, emptying it, and a call after each change.
     [[nodiscard]] virtual bool logKept() const = 0;
-    [[nodiscard]] virtual const std::vector<LogEntry>& logEntries() = 0;
+    [[nodiscard]] virtual const std::vector<log::LogEntry>& logEntries() = 0;
     [[nodiscard]] virtual QString logNotice() const = 0;
     virtual void clearLog() = 0;
     // Removes entries, or sets one's note; indices into logEntries().

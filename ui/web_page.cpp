@@ -13,7 +13,7 @@ QUrl webPageUrl()
     if (!configured.isEmpty()) {
         return QUrl(configured);
     }
-    const std::filesystem::path web = shippedFolder(programFolder(), "web") / "index.html";
+    const std::filesystem::path web = files::shippedFolder(programFolder(), "web") / "index.html";
     if (qtNamesExactly(web)) {
         return QUrl::fromLocalFile(toQString(web));
     }

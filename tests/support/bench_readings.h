@@ -59,7 +59,8 @@ namespace quorbel::test {
 class FullLogWindow {
 public:
     FullLogWindow(const char* dataDir, std::initializer_list<const char*> bands)
-        : m_form(std::filesystem::path(dataDir), SettingsLocation{m_folder.filePath("data.qbx").toStdU16String(), {}})
+        : m_form(std::filesystem::path(dataDir),
+                 settings::SettingsLocation{m_folder.filePath("data.qbx").toStdU16String(), {}})
     {
         const std::vector<const char*> names(bands);
         QByteArray lines;
@@ -71,13 +72,13 @@ public:
         QFile file(m_folder.filePath("readings.log"));
         m_written = file.open(QIODevice::WriteOnly) && file.write(lines) == lines.size();
         file.close();
-        m_form.setToolsFactory([this](ui::ToolHost& host) { return m_tools = new ui::ToolWindows(host); });
+        m_form.setToolsFactory([this](ui::ToolHost& host) { return m_tools = new tools::ToolWindows(host); });
         m_form.setLogFile(m_folder.filePath("readings.log"));
     }
 
     [[nodiscard]] bool written() const { return m_written; }
     [[nodiscard]] ui::Form1& form() { return m_form; }
-    [[nodiscard]] ui::ToolWindows* tools() const { return m_tools; }
+    [[nodiscard]] tools::ToolWindows* tools() const { return m_tools; }
 
     // Reading `i`: three bands, a reading of its own each time, its last click completing it.
     void read(int i) { readByMouse(&m_form, "3", {{1, 1 + i % 8}, {2, i % 10}, {4, 2}}); }
@@ -94,7 +95,7 @@ public:
 private:
     QTemporaryDir m_folder;
     ui::Form1 m_form;
-    ui::ToolWindows* m_tools = nullptr;
+    tools::ToolWindows* m_tools = nullptr;
     bool m_written = false;
 };
 

@@ -4,15 +4,15 @@ namespace quorbel::test {
 
 RecordingView::RecordingView()
 {
-    for (int row = 1; row <= kRowCount; ++row) {
-        for (int index = 0; index <= kMaxIndex; ++index) {
-            if (rowHasIndex(row, index)) {
+    for (int row = 1; row <= reading::kRowCount; ++row) {
+        for (int index = 0; index <= reading::kMaxIndex; ++index) {
+            if (reading::rowHasIndex(row, index)) {
                 SwatchState state;
-                state.visible = row != 5 || row5Visible(Row5Layout::Tolerance, index);
+                state.visible = row != 5 || reading::row5Visible(reading::Row5Layout::Tolerance, index);
                 swatches[{row, index}] = state;
             }
         }
-        headingCaption.at(row - 1) = kRows.at(row - 1).heading;
+        headingCaption.at(row - 1) = reading::kRows.at(row - 1).heading;
     }
 }
 
@@ -46,13 +46,13 @@ bool RecordingView::setSwatchCaption(int row, int index, std::string_view captio
     return true;
 }
 
-std::optional<Rgb> RecordingView::swatchBackColor(int row, int index) const
+std::optional<reading::Rgb> RecordingView::swatchBackColor(int row, int index) const
 {
-    const auto id = colourAt(row, index);
+    const auto id = reading::colourAt(row, index);
     if (!id) {
         return std::nullopt;
     }
-    return colour(*id).background;
+    return reading::colour(*id).background;
 }
 
 bool RecordingView::clickable(int row, int index) const
@@ -64,7 +64,7 @@ bool RecordingView::clickable(int row, int index) const
 std::vector<int> RecordingView::clickableIndices(int row) const
 {
     std::vector<int> result;
-    for (int index = 0; index <= kMaxIndex; ++index) {
+    for (int index = 0; index <= reading::kMaxIndex; ++index) {
         if (clickable(row, index)) {
             result.push_back(index);
         }
@@ -75,7 +75,7 @@ std::vector<int> RecordingView::clickableIndices(int row) const
 std::vector<int> RecordingView::openRows() const
 {
     std::vector<int> result;
-    for (int row = 1; row <= kRowCount; ++row) {
+    for (int row = 1; row <= reading::kRowCount; ++row) {
         if (!clickableIndices(row).empty()) {
             result.push_back(row);
         }
@@ -86,7 +86,7 @@ std::vector<int> RecordingView::openRows() const
 std::vector<int> RecordingView::boldRows() const
 {
     std::vector<int> result;
-    for (int row = 1; row <= kRowCount; ++row) {
+    for (int row = 1; row <= reading::kRowCount; ++row) {
         if (headingBold.at(row - 1)) {
             result.push_back(row);
         }

@@ -21,31 +21,31 @@ struct SwatchState {
 };
 
 struct SlotState {
-    Rgb back = kStartSlot;
+    reading::Rgb back = reading::kStartSlot;
     std::string caption;
 };
 
-class RecordingView final : public View {
+class RecordingView final : public reading::View {
 public:
     RecordingView();
 
     bool setSwatchEnabled(int row, int index, bool enabled) override;
     bool setSwatchVisible(int row, int index, bool visible) override;
     bool setSwatchCaption(int row, int index, std::string_view caption) override;
-    [[nodiscard]] std::optional<Rgb> swatchBackColor(int row, int index) const override;
-    void setSlotBackColor(int slot, Rgb colour) override { slotStates.at(slot - 1).back = colour; }
+    [[nodiscard]] std::optional<reading::Rgb> swatchBackColor(int row, int index) const override;
+    void setSlotBackColor(int slot, reading::Rgb colour) override { slotStates.at(slot - 1).back = colour; }
     void setSlotCaption(int slot, std::string_view caption) override { slotStates.at(slot - 1).caption = caption; }
     void setHeadingBold(int row, bool bold) override { headingBold.at(row - 1) = bold; }
     void setHeadingCaption(int row, std::string_view caption) override { headingCaption.at(row - 1) = caption; }
-    void setStrikeVisible(StrikeLine line, bool visible) override
+    void setStrikeVisible(reading::StrikeLine line, bool visible) override
     {
-        (line == StrikeLine::pol1 ? pol1 : pol2) = visible;
+        (line == reading::StrikeLine::pol1 ? pol1 : pol2) = visible;
     }
     void setLabnomVisible(bool visible) override { labnom = visible; }
     void setOtvtCaption(std::string_view caption) override { otvt = caption; }
     [[nodiscard]] std::string otvtCaption() const override { return otvt; }
     void setWarningCaption(std::string_view caption) override { warning = caption; }
-    void setWarningColor(Rgb colour) override { warningColor = colour; }
+    void setWarningColor(reading::Rgb colour) override { warningColor = colour; }
     void setTksCaption(std::string_view caption) override { tks = caption; }
     [[nodiscard]] std::string tksCaption() const override { return tks; }
     [[nodiscard]] std::string combo1Text() const override { return combo; }
@@ -81,7 +81,7 @@ public:
     bool labnom = false;
     std::string otvt;
     std::string warning;
-    Rgb warningColor{192, 0, 0};
+    reading::Rgb warningColor{192, 0, 0};
     std::string tks;
     std::string combo;
     bool comboEnabled = true;
@@ -93,7 +93,7 @@ public:
     float otvtLeft = 0;
 };
 
-class RecordingChecks final : public SeriesChecks {
+class RecordingChecks final : public reading::SeriesChecks {
 public:
     explicit RecordingChecks(RecordingView& view) : m_view(view) {}
 

@@ -56,7 +56,7 @@ inline QString e48TwoDigitsText()
 }
 
 // Runs the named check ("E12", "E24", "E48") on the digits.
-inline void runCheck(quorbel::prover& checks, const QString& series, const QList<int>& digits)
+inline void runCheck(quorbel::series::prover& checks, const QString& series, const QList<int>& digits)
 {
     const auto digit = [&](int i) { return static_cast<std::uint8_t>(digits.at(i)); };
     if (series == "E12") {

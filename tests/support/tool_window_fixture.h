@@ -33,7 +33,7 @@ namespace quorbel::test {
 
 class ToolWindowFixture : public WindowFixture {
 protected:
-    ui::ToolWindows* m_tools = nullptr; // owned by the form, once built
+    tools::ToolWindows* m_tools = nullptr; // owned by the form, once built
 
     [[nodiscard]] QString logPath() const { return filePath("share/readings.log"); }
 
@@ -43,7 +43,7 @@ protected:
         openWindow(QUORBEL_PROGRAM_DIR "/data");
         m_tools = nullptr;
         // The program loads them from their library; here they are linked in.
-        m_form->setToolsFactory([this](ui::ToolHost& host) { return m_tools = new ui::ToolWindows(host); });
+        m_form->setToolsFactory([this](ui::ToolHost& host) { return m_tools = new tools::ToolWindows(host); });
         if (!logFile.isEmpty()) {
             m_form->setLogFile(logFile);
         }
@@ -82,7 +82,7 @@ protected:
     }
 
     // The window a «Сервис» key opens from the main window.
-    template <typename W> W* shortcut(Qt::Key key, W* (ui::ToolWindows::*which)() const)
+    template <typename W> W* shortcut(Qt::Key key, W* (tools::ToolWindows::*which)() const)
     {
         m_form->activateWindow();
         (void)QTest::qWaitForWindowActive(m_form.get()); // the menu's keys work in the active window
@@ -93,11 +93,11 @@ protected:
         }
         return window;
     }
-    ui::DetailsWindow* details() { return shortcut(Qt::Key_D, &ui::ToolWindows::details); }
-    ui::ReadingsWindow* readings() { return shortcut(Qt::Key_R, &ui::ToolWindows::readings); }
-    ui::MarkingWindow* marking() { return shortcut(Qt::Key_M, &ui::ToolWindows::marking); }
-    ui::LogWindow* log() { return shortcut(Qt::Key_L, &ui::ToolWindows::log); }
-    ui::CombineWindow* combine() { return shortcut(Qt::Key_J, &ui::ToolWindows::combine); }
+    tools::DetailsWindow* details() { return shortcut(Qt::Key_D, &tools::ToolWindows::details); }
+    tools::ReadingsWindow* readings() { return shortcut(Qt::Key_R, &tools::ToolWindows::readings); }
+    tools::MarkingWindow* marking() { return shortcut(Qt::Key_M, &tools::ToolWindows::marking); }
+    tools::LogWindow* log() { return shortcut(Qt::Key_L, &tools::ToolWindows::log); }
+    tools::CombineWindow* combine() { return shortcut(Qt::Key_J, &tools::ToolWindows::combine); }
 };
 
 // Runs the test class `Test` as the tool windows' tests run: with the

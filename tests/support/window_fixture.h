@@ -23,7 +23,7 @@ public:
     {
         m_form.reset();
         const QString settings = settingsFile.isEmpty() ? settingsPath() : settingsFile;
-        m_form = std::make_unique<ui::Form1>(fsPath(dataFolder), SettingsLocation{fsPath(settings), {}});
+        m_form = std::make_unique<ui::Form1>(fsPath(dataFolder), settings::SettingsLocation{fsPath(settings), {}});
         return *m_form;
     }
     // The test's own folder: the settings file, logs and whatever it writes.
